@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace platora {
+
+inline const QString kTituloAplicacion = QStringLiteral("Platora");
+
+// The per-user settings store (INI file of the user "Platora/Platora.ini").
+// Nothing is cached: every read sees the last write anywhere in the program.
+namespace ajustes {
+
+QString leer(const QString& seccion, const QString& clave, const QString& defecto = {});
+void guardar(const QString& seccion, const QString& clave, const QString& valor);
+
+// Boolean form: "true"/"false" in any case, or a number (non-zero is true).
+bool leerBooleano(const QString& seccion, const QString& clave, bool defecto);
+void guardarBooleano(const QString& seccion, const QString& clave, bool valor);
+bool textoEsVerdadero(const QString& texto, bool defecto);
+
+// Number and check forms: error 13 when the key is missing, empty or not a number.
+double leerNumero(const QString& seccion, const QString& clave);
+
+// Path of the settings file, for messages and the README.
+QString rutaFichero();
+
+} // namespace ajustes
+} // namespace platora

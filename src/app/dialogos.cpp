@@ -1,0 +1,135 @@
+#include "app/dialogos.h"
+
+#include "app/ajustes.h"
+#include "app/registro.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platora {
+
+namespace {
+Dialogos* actuales = nullptr;
+FabricaTeclado fabricaTeclado = nullptr;
+
+QString tituloO(const QString& titulo) { return titulo.isEmpty() ? kTituloAplicacion : titulo; }
+
+const char* nombreRespuesta(Respuesta r) {
+    switch (r) {
+    case Respuesta::Aceptar: return "Aceptar";
+    case Respuesta::Cancelar: return "Cancelar";
+    case Respuesta::Si: return "Sí";
+    case Respuesta::No: return "No";
+    case Respuesta::Reintentar: return "Reintentar";
+    }
+    return "?";
+}
+} // namespace
+
+Dialogos& dialogos() {
+    static DialogosReales reales;
+    return actuales ? *actuales : reales;
+}
+
+void ponerDialogos(Dialogos* nuevos) { actuales = nuevos; }
+
+void ponerFabricaTeclado(FabricaTeclado fabrica) { fabricaTeclado = fabrica; }
+
+Respuesta Dialogos::mensaje(const QString& texto, Icono icono, Botones botones,
+                            const QString& titulo) {
+    const QString t = tituloO(titulo);
+    qCInfo(lcUi).noquote() << "mensaje" << t << ":" << texto;
+    const Respuesta r = hacerMensaje(texto, icono, botones, t);
+    qCInfo(lcUi).noquote() << "respuesta" << nombreRespuesta(r);
+    return r;
+}
+
+std::optional<QString> Dialogos::entrada(const QString& pregunta, const QString& titulo,
+                                         const QString& inicial, Eco eco) {
+    const QString t = tituloO(titulo);
+    qCInfo(lcUi).noquote() << "entrada" << t << ":" << pregunta;
+    auto r = hacerEntrada(pregunta, t, inicial, eco);
+    if (!r)
+        qCInfo(lcUi).noquote() << "entrada cancelada";
+    else
+        qCInfo(lcUi).noquote() << "respuesta"
+                               << (eco == Eco::Oculto ? QString(r->size(), u'*') : *r);
+    return r;
+}
+
+std::optional<QString> Dialogos::teclado(Teclado tipo, const QString& pregunta,
+                                         const QString& inicial) {
+    qCInfo(lcUi).noquote() << (tipo == Teclado::Numerico ? "teclado numérico" : "teclado")
+                           << ":" << pregunta;
+    auto r = hacerTeclado(tipo, pregunta, inicial);
+    qCInfo(lcUi).noquote() << "respuesta" << (r ? *r : QStringLiteral("(cerrado)"));
+    return r;
+}
+
+int Dialogos::ejecutar(QDialog& ventana) {
+    qCInfo(lcUi).noquote() << "ventana" << ventana.objectName() << ventana.windowTitle();
+    const int r = hacerEjecutar(ventana);
+    qCInfo(lcUi).noquote() << "ventana cerrada" << ventana.objectName() << r;
+    return r;
+}
+
+Respuesta DialogosReales::hacerMensaje(const QString& texto, Icono icono, Botones botones,
+                                       const QString& titulo) {
+    QMessageBox caja(QApplication::activeWindow());
+    caja.setWindowTitle(titulo);
+    caja.setText(texto);
+    switch (icono) {
+    case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
+    case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
+    case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
+    case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
+    case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;
+    }
+    switch (botones) {
+    case Botones::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
+    case Botones::AceptarCancelar:
+        caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Botones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botones::SiNoCancelar:
+        caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Botones::ReintentarCancelar:
+        caja.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+    }
+    switch (caja.exec()) {
+    case QMessageBox::Ok: return Respuesta::Aceptar;
+    case QMessageBox::Yes: return Respuesta::Si;
+    case QMessageBox::No: return Respuesta::No;
+    case QMessageBox::Retry: return Respuesta::Reintentar;
+    default: return botones == Botones::SiNo ? Respuesta::No : Respuesta::Cancelar;
+    }
+}
+
+std::optional<QString> DialogosReales::hacerEntrada(const QString& pregunta,
+                                                    const QString& titulo,
+                                                    const QString& inicial, Eco eco) {
+    QInputDialog caja(QApplication::activeWindow());
+    caja.setWindowTitle(titulo);
+    caja.setLabelText(pregunta);
+    caja.setTextValue(inicial);
+    caja.setTextEchoMode(eco == Eco::Oculto ? QLineEdit::Password : QLineEdit::Normal);
+    if (caja.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return caja.textValue();
+}
+
+std::optional<QString> DialogosReales::hacerTeclado(Teclado tipo, const QString& pregunta,
+                                                    const QString& inicial) {
+    if (fabricaTeclado)
+        return fabricaTeclado(tipo, pregunta, inicial);
+    return hacerEntrada(pregunta, pregunta, inicial, Eco::Normal);
+}
+
+int DialogosReales::hacerEjecutar(QDialog& ventana) { return ventana.exec(); }
+
+} // namespace platora

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace platora {
+
+enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
+enum class Eco { Normal, Oculto };
+enum class Teclado { Numerico, Alfanumerico };
+
+// Every message box, input box, on-screen keyboard prompt and modal window of
+// the program goes through here: the real implementation shows them, the
+// tests' one scripts the answers. Each call is traced to platora.ui.
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    Respuesta mensaje(const QString& texto, Icono icono = Icono::Ninguno,
+                      Botones botones = Botones::Aceptar, const QString& titulo = QString());
+
+    // An input box; nullopt when cancelled.
+    std::optional<QString> entrada(const QString& pregunta, const QString& titulo = QString(),
+                                   const QString& inicial = QString(), Eco eco = Eco::Normal);
+
+    // The on-screen keypad or keyboard with `pregunta` as title; nullopt when
+    // closed with the close box (the caller keeps its own value).
+    std::optional<QString> teclado(Teclado tipo, const QString& pregunta,
+                                   const QString& inicial = QString());
+
+    // Runs a window modally; returns QDialog::Accepted or Rejected.
+    int ejecutar(QDialog& ventana);
+
+protected:
+    virtual Respuesta hacerMensaje(const QString& texto, Icono icono, Botones botones,
+                                   const QString& titulo) = 0;
+    virtual std::optional<QString> hacerEntrada(const QString& pregunta, const QString& titulo,
+                                                const QString& inicial, Eco eco) = 0;
+    virtual std::optional<QString> hacerTeclado(Teclado tipo, const QString& pregunta,
+                                                const QString& inicial) = 0;
+    virtual int hacerEjecutar(QDialog& ventana) = 0;
+};
+
+// The dialogs in use; the program sets the real ones at start, tests their own.
+Dialogos& dialogos();
+void ponerDialogos(Dialogos* nuevos);
+
+// The real implementation: Qt message and input boxes over the active window.
+class DialogosReales : public Dialogos {
+protected:
+    Respuesta hacerMensaje(const QString& texto, Icono icono, Botones botones,
+                           const QString& titulo) override;
+    std::optional<QString> hacerEntrada(const QString& pregunta, const QString& titulo,
+                                        const QString& inicial, Eco eco) override;
+    std::optional<QString> hacerTeclado(Teclado tipo, const QString& pregunta,
+                                        const QString& inicial) override;
+    int hacerEjecutar(QDialog& ventana) override;
+};
+
+// Builds the on-screen keypad or keyboard window (installed by the touch module).
+using FabricaTeclado = std::optional<QString> (*)(Teclado tipo, const QString& pregunta,
+                                                  const QString& inicial);
+void ponerFabricaTeclado(FabricaTeclado fabrica);
+
+} // namespace platora

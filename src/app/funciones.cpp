@@ -1,0 +1,91 @@
+#include "app/funciones.h"
+
+#include "app/ajustes.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/textonumero.h"
+
+#include <cmath>
+
+namespace platora {
+
+QString textoAvisoError(double numero, const QString& rutina, const QString& descripcion) {
+    const qint64 n = static_cast<qint64>(std::nearbyint(numero));
+    const QString desc = descripcion.isEmpty() ? descripcionError(static_cast<int>(n)) : descripcion;
+    // Signed decimal as the old Str() writes it: a blank stands for the plus sign.
+    const QString cifra = n >= 0 ? u' ' + QString::number(n) : QString::number(n);
+    return QStringLiteral("Ha ocurrido  un error controlado en la Aplicacion de Facturación.\r"
+                          "Apunte la información que se detalla e informe a Berzolan.\r"
+                          "\r") +
+           QStringLiteral("Código de error: ") + cifra + u' ' + desc + u'\r' +
+           QStringLiteral("Código de rutina: ") + rutina;
+}
+
+void AvisoError(double numero, const QString& rutina, const QString& descripcion) {
+    // No file is held open between operations, so there is nothing to close here.
+    dialogos().mensaje(textoAvisoError(numero, rutina, descripcion), Icono::Critico,
+                       Botones::Aceptar, QStringLiteral("Berzolan Avisa de ..."));
+}
+
+void AvisoError(const ErrorPlatora& error, const QString& rutina) {
+    AvisoError(error.numero(), rutina, error.descripcion());
+}
+
+QString FormatoComa(const QString& texto) {
+    const qsizetype p = texto.lastIndexOf(u'.');
+    if (p < 0)
+        return texto;
+    QString decimales = texto.mid(p + 1, 2);
+    if (decimales.size() < 2)
+        decimales += u'0';
+    return texto.left(p) + u',' + decimales;
+}
+
+QString FormatoImporte(float importe) {
+    // Rounded from the value's own seven digits, halves away from zero, so
+    // 2.675 gives 2.68 as written rather than as stored in binary.
+    const QString corto = textoSimple(importe);
+    const bool negativo = corto.startsWith(u'-');
+    const QString sinSigno = negativo ? corto.mid(1) : corto;
+    const qsizetype punto = sinSigno.indexOf(u'.');
+    QString entero = punto < 0 ? sinSigno : sinSigno.left(punto);
+    QString fraccion = punto < 0 ? QString() : sinSigno.mid(punto + 1);
+    fraccion = (fraccion + QStringLiteral("000")).left(3);
+    QString cifras = entero + fraccion.left(2);
+    if (fraccion[2] >= u'5') {
+        // Add one to the last digit, carrying to the left.
+        qsizetype i = cifras.size() - 1;
+        while (i >= 0) {
+            if (cifras[i] == u'9') {
+                cifras[i] = u'0';
+                --i;
+            } else {
+                cifras[i] = QChar(cifras[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0)
+            cifras.prepend(u'1');
+    }
+    entero = cifras.left(cifras.size() - 2);
+    const QString dec = cifras.right(2);
+    if (entero.isEmpty())
+        entero = QStringLiteral("0");
+    const bool cero = entero == QStringLiteral("0") && dec == QStringLiteral("00");
+    return (negativo && !cero ? QStringLiteral("-") : QString()) + entero + u'.' + dec;
+}
+
+float AplicaPorcentaje(float importe, quint8 porcentaje, quint8 modo) {
+    const float parte = static_cast<float>(static_cast<double>(importe) * porcentaje / 100.0);
+    switch (modo) {
+    case 0: return static_cast<float>(static_cast<double>(importe) - parte);
+    case 1: return static_cast<float>(static_cast<double>(importe) + parte);
+    default: return importe;
+    }
+}
+
+bool ModoDactil() {
+    return ajustes::leerBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), false);
+}
+
+} // namespace platora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platora {
+
+// A (field, value) pair of an insert, an update or an equality filter.
+using Campos = std::vector<std::pair<QString, QVariant>>;
+
+// One connection to a database file. Engine specifics (pragmas, new counters,
+// transactions, schema) stay in this class and its .cpp. Every failure is
+// thrown as ErrorPlatora with a Spanish description.
+class BaseDatos {
+public:
+    enum class Modo { Escritura, SoloLectura };
+
+    // Opens an existing file; error 3024 when it does not exist, 3343 when it
+    // is not a database.
+    explicit BaseDatos(const QString& ruta, Modo modo = Modo::Escritura);
+    ~BaseDatos();
+    BaseDatos(const BaseDatos&) = delete;
+    BaseDatos& operator=(const BaseDatos&) = delete;
+
+    const QString& ruta() const { return ruta_; }
+    QSqlDatabase conexion() const;
+
+    // Prepares, binds the values in order and runs one statement.
+    QSqlQuery ejecutar(const QString& sql, const QVariantList& valores = {});
+    // Same, binding named parameters (":nombre").
+    QSqlQuery ejecutarConNombres(const QString& sql, const QVariantHash& valores);
+
+    // Inserts one record and returns the counter (row key) the insert itself gave.
+    qint64 insertar(const QString& tabla, const Campos& campos);
+
+    // Names of the fields of a table or view, as the database spells them.
+    QStringList camposDe(const QString& tabla);
+    bool existeTabla(const QString& nombre);
+    bool existeVista(const QString& nombre);
+    // Key that gives a table's natural (insertion) order and addresses a row.
+    static QString claveFila() { return QStringLiteral("rowid"); }
+
+    // A group of writes that commits whole or not at all. Nested groups
+    // become savepoints. Rolls back unless confirmar() was called.
+    class Transaccion {
+    public:
+        explicit Transaccion(BaseDatos& bd);
+        ~Transaccion();
+        Transaccion(const Transaccion&) = delete;
+        Transaccion& operator=(const Transaccion&) = delete;
+        void confirmar();
+
+    private:
+        BaseDatos& bd_;
+        int nivel_;
+        bool terminada_ = false;
+    };
+
+    // Quotes an identifier for SQL text ("[Ubicación]" style names included).
+    static QString nombreSql(const QString& identificador);
+    // Turns a driver error into the program's error number and description.
+    [[noreturn]] static void lanzar(const QSqlError& error);
+
+private:
+    QString ruta_;
+    QString nombreConexion_;
+    int nivelTransaccion_ = 0;
+};
+
+} // namespace platora

@@ -1,0 +1,259 @@
+#include "store/esquema.h"
+
+#include "app/errores.h"
+#include "store/basedatos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace platora::esquema {
+
+// Storage conventions of the file:
+//  - counters are INTEGER PRIMARY KEY AUTOINCREMENT (never reused, like the
+//    invoice numbers they become); other tables keep SQLite's rowid, whose
+//    order is the natural (insertion) order;
+//  - yes/no fields hold -1 (true) and 0 (false) as INTEGER;
+//  - dates are TEXT 'YYYY-MM-DD', times TEXT 'HH:MM:SS';
+//  - long and byte fields are INTEGER; double and number fields are REAL;
+//  - saved queries are rows of Consultas (parameters as :nombre), plus any view.
+const char* sqlTablas() {
+    return R"sql(
+CREATE TABLE Version (Version TEXT);
+
+CREATE TABLE Pedidos (
+    IDPedido INTEGER PRIMARY KEY AUTOINCREMENT,
+    Fecha TEXT,
+    Hora TEXT,
+    NumMesa INTEGER,
+    Mesa INTEGER NOT NULL DEFAULT 0,
+    TelefonoCasa TEXT,
+    Comensales INTEGER DEFAULT 0,
+    Total REAL DEFAULT 0,
+    Entregado INTEGER NOT NULL DEFAULT 0,
+    Cobrado INTEGER NOT NULL DEFAULT 0,
+    Cerrada INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE PedidosDetalle (
+    IDDetalle INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDPedido INTEGER,
+    IDPlato REAL,
+    Nombre TEXT,
+    Cantidad REAL,
+    Precio REAL,
+    SubTotal REAL);
+
+CREATE TABLE Platos (
+    IDPlato INTEGER UNIQUE,
+    IDSeccion TEXT,
+    Nombre TEXT,
+    Precio REAL DEFAULT 0,
+    Imprimir INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE Secciones (
+    IDSeccion TEXT UNIQUE,
+    Nombre TEXT UNIQUE);
+
+CREATE TABLE Clientes (
+    TelefonoCasa TEXT PRIMARY KEY,
+    NombreContacto TEXT,
+    Direccion TEXT);
+
+CREATE TABLE Mesas (
+    numMesa INTEGER UNIQUE,
+    Comensales REAL DEFAULT 0,
+    "Ubicación" TEXT,
+    Libre INTEGER NOT NULL DEFAULT -1);
+
+CREATE TABLE Reservas (
+    IDReserva INTEGER PRIMARY KEY AUTOINCREMENT,
+    numMesa INTEGER,
+    Fecha TEXT,
+    Hora TEXT,
+    Comensales REAL,
+    TelefonoCasa TEXT);
+
+CREATE TABLE FormaPago (
+    IDFormaPago INTEGER PRIMARY KEY AUTOINCREMENT,
+    FormaPago TEXT UNIQUE);
+
+CREATE TABLE ControlCaja (
+    IDControlCaja INTEGER PRIMARY KEY AUTOINCREMENT,
+    IDPedido INTEGER DEFAULT -1,
+    Total REAL DEFAULT 0,
+    Entregado REAL DEFAULT 0,
+    Cambio REAL DEFAULT 0,
+    Motivo TEXT,
+    IDFormaPago INTEGER DEFAULT 1,
+    Cerrada INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE AperturaCierreCaja (
+    Fecha TEXT,
+    EnCaja REAL DEFAULT 0,
+    IDControlCaja INTEGER,
+    Cerrado INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE Ingredientes (
+    IDIngrediente INTEGER UNIQUE,
+    IDCategoria TEXT,
+    Nombre TEXT,
+    Precio REAL DEFAULT 0,
+    StockMin REAL DEFAULT 0,
+    StockActual REAL DEFAULT 0);
+
+CREATE TABLE Categoria (
+    IDCategoria TEXT UNIQUE,
+    Nombre TEXT UNIQUE);
+
+CREATE TABLE RelacionPlatosIngredientes (
+    IDPlato INTEGER,
+    IDIngrediente INTEGER,
+    RelacionIngrediente REAL DEFAULT 1,
+    RelacionPlato REAL DEFAULT 1,
+    Cantidad REAL DEFAULT 0);
+
+CREATE TABLE Proveedores (
+    TelefonoProveedor TEXT PRIMARY KEY,
+    Nombre TEXT,
+    Direccion TEXT);
+
+CREATE TABLE Compras (
+    IDCompra TEXT PRIMARY KEY,
+    TelefonoCasa TEXT,
+    Fecha TEXT,
+    Total REAL DEFAULT 0,
+    Pagado INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE ComprasDetalle (
+    IDIngrediente INTEGER,
+    Nombre TEXT,
+    Cantidad INTEGER DEFAULT 0,
+    Precio REAL DEFAULT 0,
+    SubTotal REAL DEFAULT 0,
+    IDCompra TEXT);
+
+CREATE TABLE Consultas (
+    Nombre TEXT PRIMARY KEY,
+    SQL TEXT NOT NULL);
+
+-- The fields the program searches on. The open (uncharged) orders have their
+-- own partial index, so the lists rebuilt each time the main window becomes
+-- active cost the same whatever the years of history in the file.
+CREATE INDEX ix_Pedidos_Abiertos ON Pedidos (IDPedido) WHERE Cobrado = 0;
+CREATE INDEX ix_Pedidos_Fecha ON Pedidos (Fecha);
+CREATE INDEX ix_Pedidos_Cerrada ON Pedidos (Cerrada) WHERE Cerrada = 0;
+CREATE INDEX ix_PedidosDetalle_IDPedido ON PedidosDetalle (IDPedido);
+CREATE INDEX ix_PedidosDetalle_IDPlato ON PedidosDetalle (IDPlato);
+CREATE INDEX ix_Platos_IDSeccion ON Platos (IDSeccion);
+CREATE INDEX ix_Platos_Nombre ON Platos (Nombre);
+CREATE INDEX ix_ControlCaja_IDPedido ON ControlCaja (IDPedido);
+CREATE INDEX ix_ControlCaja_Abiertos ON ControlCaja (IDControlCaja) WHERE Cerrada = 0;
+CREATE INDEX ix_Ingredientes_Nombre ON Ingredientes (Nombre);
+CREATE INDEX ix_Relacion_IDPlato ON RelacionPlatosIngredientes (IDPlato);
+CREATE INDEX ix_Reservas_Fecha ON Reservas (Fecha);
+CREATE INDEX ix_ComprasDetalle_IDCompra ON ComprasDetalle (IDCompra);
+)sql";
+}
+
+namespace {
+
+struct Consulta {
+    const char* nombre;
+    const char* sql;
+};
+
+// The eight queries the program opens by name. Column order is part of the
+// contract: grids show them in this order and some are read by position.
+const Consulta kConsultas[] = {
+    {"MesasLibres",
+     "SELECT numMesa, Comensales, [Ubicación], Libre FROM Mesas WHERE Libre = -1 "
+     "ORDER BY numMesa"},
+    {"ReservasHoy",
+     "SELECT IDReserva, numMesa, Hora, Comensales, TelefonoCasa FROM Reservas "
+     "WHERE Fecha = date('now', 'localtime') ORDER BY Hora"},
+    {"StockActual",
+     "SELECT Ingredientes.IDIngrediente, Categoria.Nombre AS Categoria, Ingredientes.Nombre, "
+     "Ingredientes.StockActual, Ingredientes.StockMin FROM Ingredientes "
+     "LEFT JOIN Categoria ON Categoria.IDCategoria = Ingredientes.IDCategoria "
+     "ORDER BY Categoria.Nombre, Ingredientes.Nombre"},
+    {"RelacionIngredientesPlatos",
+     "SELECT Ingredientes.Nombre, RelacionPlatosIngredientes.RelacionIngrediente, "
+     "RelacionPlatosIngredientes.RelacionPlato, RelacionPlatosIngredientes.Cantidad, "
+     "RelacionPlatosIngredientes.IDPlato FROM RelacionPlatosIngredientes "
+     "INNER JOIN Ingredientes ON Ingredientes.IDIngrediente = "
+     "RelacionPlatosIngredientes.IDIngrediente"},
+    {"CerrarVentas",
+     "SELECT Pedidos.IDPedido, ControlCaja.IDControlCaja, Pedidos.IDPedido AS Factura, "
+     "Pedidos.Fecha, Pedidos.Hora, Pedidos.NumMesa, Pedidos.TelefonoCasa, ControlCaja.Total "
+     "FROM Pedidos INNER JOIN ControlCaja ON ControlCaja.IDPedido = Pedidos.IDPedido "
+     "WHERE Pedidos.Cerrada = 0"},
+    {"CerrarDetalleCaja",
+     "SELECT IDControlCaja, Total, Motivo FROM ControlCaja "
+     "WHERE IDPedido = -1 AND Cerrada = 0"},
+    {"CierreDia",
+     "SELECT Secciones.Nombre AS Seccion, PedidosDetalle.Nombre AS Plato, "
+     "SUM(PedidosDetalle.Cantidad) AS Cantidad, SUM(PedidosDetalle.SubTotal) AS Importe, "
+     "SUM(PedidosDetalle.SubTotal) * :Impuesto / 100.0 AS Impuesto "
+     "FROM PedidosDetalle INNER JOIN Pedidos ON Pedidos.IDPedido = PedidosDetalle.IDPedido "
+     "LEFT JOIN Platos ON Platos.IDPlato = PedidosDetalle.IDPlato "
+     "LEFT JOIN Secciones ON Secciones.IDSeccion = Platos.IDSeccion "
+     "WHERE Pedidos.Cerrada = 0 AND EXISTS (SELECT 1 FROM ControlCaja "
+     "WHERE ControlCaja.IDPedido = Pedidos.IDPedido) "
+     "GROUP BY Secciones.Nombre, PedidosDetalle.Nombre "
+     "ORDER BY Secciones.Nombre, PedidosDetalle.Nombre"},
+    {"CierreDia_X_FormaPago",
+     "SELECT FormaPago.FormaPago, SUM(ControlCaja.Total) AS Importe FROM ControlCaja "
+     "INNER JOIN FormaPago ON FormaPago.IDFormaPago = ControlCaja.IDFormaPago "
+     "WHERE ControlCaja.IDPedido <> -1 AND ControlCaja.Cerrada = 0 AND :Impuesto IS NOT NULL "
+     "GROUP BY FormaPago.FormaPago ORDER BY FormaPago.FormaPago"},
+};
+
+} // namespace
+
+void crearBase(const QString& ruta) {
+    const QFileInfo info(ruta);
+    if (info.exists())
+        throw ErrorPlatora(58, QStringLiteral("El archivo '%1' ya existe; no se sobrescribe.")
+                                   .arg(ruta));
+    if (!QDir().mkpath(info.absolutePath()))
+        throw ErrorPlatora(err::RutaNoEncontrada);
+    {
+        // An empty file first: the connection opens only existing files.
+        QFile vacio(ruta);
+        if (!vacio.open(QIODevice::WriteOnly))
+            throw ErrorPlatora(err::PermisoDenegado,
+                               QStringLiteral("No se puede crear el archivo '%1'.").arg(ruta));
+    }
+    try {
+        BaseDatos bd(ruta);
+        BaseDatos::Transaccion t(bd);
+        const QStringList sentencias =
+            QString::fromUtf8(sqlTablas()).split(u';', Qt::SkipEmptyParts);
+        for (const QString& s : sentencias) {
+            QString limpia;
+            for (const QString& linea : s.split(u'\n')) {
+                if (!linea.trimmed().startsWith(QStringLiteral("--")))
+                    limpia += linea + u'\n';
+            }
+            if (!limpia.trimmed().isEmpty())
+                bd.ejecutar(limpia);
+        }
+        for (const Consulta& c : kConsultas)
+            bd.insertar(QStringLiteral("Consultas"),
+                        {{QStringLiteral("Nombre"), QString::fromUtf8(c.nombre)},
+                         {QStringLiteral("SQL"), QString::fromUtf8(c.sql)}});
+        bd.insertar(QStringLiteral("Version"), {{QStringLiteral("Version"), kVersionDatos}});
+        bd.insertar(QStringLiteral("FormaPago"),
+                    {{QStringLiteral("FormaPago"), QStringLiteral("Efectivo")}});
+        t.confirmar();
+    } catch (...) {
+        QFile::remove(ruta);
+        QFile::remove(ruta + QStringLiteral("-wal"));
+        QFile::remove(ruta + QStringLiteral("-shm"));
+        throw;
+    }
+}
+
+} // namespace platora::esquema

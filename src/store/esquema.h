@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace platora {
+
+class BaseDatos;
+
+inline const QString kVersionDatos = QStringLiteral("3.2.120");
+
+namespace esquema {
+
+// Creates a new database file: tables, indexes, the saved queries, the
+// version row and payment method 1 "Efectivo". Error 58 when the file exists.
+void crearBase(const QString& ruta);
+
+// Fills an empty new database with a small restaurant to try the program on.
+void llenarDemo(BaseDatos& bd);
+
+// The SQL that creates the tables and indexes (documented inside).
+const char* sqlTablas();
+
+} // namespace esquema
+} // namespace platora

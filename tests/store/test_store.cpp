@@ -1,0 +1,248 @@
+#include "app/errores.h"
+#include "store/basedatos.h"
+#include "store/consultas.h"
+#include "store/esquema.h"
+#include "store/origenregistros.h"
+#include "support/entorno.h"
+
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::Entorno;
+
+class TestStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void nuevaBaseTieneVersionYFormaPago();
+    void consultasPropias_data();
+    void consultasPropias();
+    void vistaCuentaComoConsultaGuardada();
+    void crearNoSobrescribe();
+    void abrirFicheroQueNoEsBase();
+    void contadoresDeDosPuestos();
+    void comillaEnCodigoBuscado();
+    void navegacionYEdicion();
+    void transaccionDeshaceTodo();
+    void fuenteFiltradaSoloVeSusRegistros();
+};
+
+void TestStore::nuevaBaseTieneVersionYFormaPago() {
+    Entorno e;
+    BaseDatos bd(e.rutaBase());
+    OrigenRegistros version;
+    version.apuntar(bd, QStringLiteral("Version"));
+    version.releer();
+    QCOMPARE(version.campo(QStringLiteral("version")).toString(), QStringLiteral("3.2.120"));
+    OrigenRegistros formas;
+    formas.apuntar(bd, QStringLiteral("FormaPago"));
+    formas.releer();
+    QCOMPARE(formas.cuenta(), 1);
+    QCOMPARE(formas.campo(QStringLiteral("IDFormaPago")).toInt(), 1);
+    QCOMPARE(formas.campo(QStringLiteral("FormaPago")).toString(), QStringLiteral("Efectivo"));
+    for (const char* tabla : {"Pedidos", "PedidosDetalle", "Platos", "Secciones", "Clientes",
+                              "Mesas", "Reservas", "ControlCaja", "AperturaCierreCaja",
+                              "Ingredientes", "Categoria", "RelacionPlatosIngredientes",
+                              "Proveedores", "Compras", "ComprasDetalle"})
+        QVERIFY2(bd.existeTabla(QString::fromLatin1(tabla)), tabla);
+    QVERIFY(bd.camposDe(QStringLiteral("Mesas")).contains(QStringLiteral("Ubicación")));
+}
+
+void TestStore::consultasPropias_data() {
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QStringList>("parametros");
+    QTest::addColumn<QStringList>("columnas");
+    const QStringList ninguno;
+    QTest::newRow("MesasLibres") << "MesasLibres" << ninguno
+                                 << QStringList{"numMesa", "Comensales", "Ubicación", "Libre"};
+    QTest::newRow("RelacionIngredientesPlatos")
+        << "RelacionIngredientesPlatos" << ninguno
+        << QStringList{"Nombre", "RelacionIngrediente", "RelacionPlato", "Cantidad", "IDPlato"};
+    QTest::newRow("CierreDia") << "CierreDia" << QStringList{"Impuesto"}
+                               << QStringList{"Seccion", "Plato", "Cantidad", "Importe", "Impuesto"};
+    QTest::newRow("CierreDia_X_FormaPago") << "CierreDia_X_FormaPago" << QStringList{"Impuesto"}
+                                           << QStringList{"FormaPago", "Importe"};
+    QTest::newRow("CerrarDetalleCaja") << "CerrarDetalleCaja" << ninguno
+                                       << QStringList{"IDControlCaja", "Total", "Motivo"};
+}
+
+void TestStore::consultasPropias() {
+    QFETCH(QString, nombre);
+    QFETCH(QStringList, parametros);
+    QFETCH(QStringList, columnas);
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const auto consulta = consultas::buscar(bd, nombre);
+    QVERIFY(consulta);
+    QCOMPARE(consulta->parametros, parametros);
+    QVERIFY(consultas::devuelveFilas(consulta->sql));
+    OrigenRegistros origen;
+    QVariantHash valores;
+    for (const QString& p : parametros)
+        valores.insert(p, QStringLiteral("10"));
+    origen.apuntar(bd, nombre, valores);
+    origen.releer();
+    QCOMPARE(origen.campos(), columnas);
+    QCOMPARE(consultas::todas(bd).size(), 8);
+}
+
+void TestStore::vistaCuentaComoConsultaGuardada() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    bd.ejecutar(QStringLiteral("CREATE VIEW PlatosCaros AS SELECT Nombre, Precio FROM Platos "
+                               "WHERE Precio > 15"));
+    const auto lista = consultas::todas(bd);
+    QCOMPARE(lista.size(), 9);
+    QVERIFY(lista.last().vista);
+    OrigenRegistros origen;
+    origen.apuntar(bd, QStringLiteral("PlatosCaros"));
+    origen.releer();
+    QCOMPARE(origen.cuenta(), 3);
+}
+
+void TestStore::crearNoSobrescribe() {
+    Entorno e;
+    const QFileInfo antes(e.rutaBase());
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, esquema::crearBase(e.rutaBase()));
+    QCOMPARE(QFileInfo(e.rutaBase()).size(), antes.size());
+    BaseDatos bd(e.rutaBase()); // still a good database
+}
+
+void TestStore::abrirFicheroQueNoEsBase() {
+    Entorno e;
+    const QString ruta = e.carpeta() + QStringLiteral("/texto.mdb");
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("esto no es una base de datos, solo texto suficiente para ocupar una pagina");
+    f.close();
+    try {
+        BaseDatos bd(ruta);
+        QFAIL("se abrió un fichero que no es una base de datos");
+    } catch (const ErrorPlatora& error) {
+        QCOMPARE(error.numero(), err::FormatoNoReconocido);
+    }
+    try {
+        BaseDatos bd(e.carpeta() + QStringLiteral("/no-existe.mdb"));
+        QFAIL("se abrió un fichero que no existe");
+    } catch (const ErrorPlatora& error) {
+        QCOMPARE(error.numero(), err::BaseNoEncontrada);
+    }
+}
+
+void TestStore::contadoresDeDosPuestos() {
+    // Two tills on one file: each reads back the counter of its own insert,
+    // even when the other wrote after it.
+    Entorno e;
+    BaseDatos tpv1(e.rutaBase());
+    BaseDatos tpv2(e.rutaBase());
+    OrigenRegistros pedidos1;
+    pedidos1.apuntar(tpv1, QStringLiteral("Pedidos"));
+    pedidos1.releer();
+    pedidos1.agregar();
+    pedidos1.poner(QStringLiteral("NumMesa"), -1);
+    const qint64 primero = pedidos1.guardar();
+    const qint64 segundo =
+        tpv2.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 7}});
+    QVERIFY(segundo > primero);
+    QCOMPARE(pedidos1.campo(QStringLiteral("IDPedido")).toLongLong(), primero);
+    QCOMPARE(pedidos1.campo(QStringLiteral("NumMesa")).toInt(), -1);
+    pedidos1.ultimo();
+    QCOMPARE(pedidos1.campo(QStringLiteral("IDPedido")).toLongLong(), segundo);
+}
+
+void TestStore::comillaEnCodigoBuscado() {
+    Entorno e;
+    BaseDatos bd(e.rutaBase());
+    bd.insertar(QStringLiteral("Secciones"), {{QStringLiteral("IDSeccion"), QStringLiteral("D'OR")},
+                                              {QStringLiteral("Nombre"), QStringLiteral("Dorados")}});
+    bd.insertar(QStringLiteral("Clientes"), {{QStringLiteral("TelefonoCasa"), QStringLiteral("91'; DROP")},
+                                             {QStringLiteral("NombreContacto"), QStringLiteral("X")}});
+    OrigenRegistros secciones;
+    secciones.apuntar(bd, QStringLiteral("Secciones"));
+    secciones.releer();
+    QVERIFY(secciones.buscarPrimero(QStringLiteral("IDSeccion"), QStringLiteral("D'OR")));
+    QCOMPARE(secciones.campo(QStringLiteral("Nombre")).toString(), QStringLiteral("Dorados"));
+    OrigenRegistros clientes;
+    clientes.apuntar(bd, QStringLiteral("select * from [Clientes]"));
+    clientes.releer();
+    QVERIFY(clientes.buscarPrimero(QStringLiteral("TelefonoCasa"), QStringLiteral("91'; DROP")));
+    QVERIFY(!clientes.buscarPrimero(QStringLiteral("TelefonoCasa"), QStringLiteral("' OR 1=1 --")));
+    QVERIFY(clientes.sinCoincidencia());
+}
+
+void TestStore::navegacionYEdicion() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    OrigenRegistros mesas;
+    mesas.apuntar(bd, QStringLiteral("Mesas"));
+    mesas.releer();
+    QCOMPARE(mesas.cuenta(), 12);
+    QCOMPARE(mesas.campo(QStringLiteral("numMesa")).toInt(), 1);
+    mesas.siguiente();
+    QCOMPARE(mesas.posicion(), 1);
+    mesas.ultimo();
+    QCOMPARE(mesas.campo(QStringLiteral("NUMMESA")).toInt(), 12);
+    mesas.siguiente();
+    QVERIFY(mesas.eof());
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, mesas.campo(QStringLiteral("numMesa")));
+    QVERIFY(mesas.buscarPrimero(QStringLiteral("numMesa"), 5));
+    mesas.editar();
+    mesas.poner(QStringLiteral("Libre"), 0);
+    mesas.guardar();
+    QCOMPARE(mesas.campo(QStringLiteral("Libre")).toInt(), 0);
+    QCOMPARE(mesas.campo(QStringLiteral("numMesa")).toInt(), 5);
+    OrigenRegistros libres;
+    libres.apuntar(bd, QStringLiteral("MesasLibres"));
+    libres.releer();
+    QCOMPARE(libres.cuenta(), 11);
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, libres.agregar());
+    QVERIFY(mesas.buscarPrimero(QStringLiteral("numMesa"), 5));
+    mesas.borrar();
+    mesas.releer();
+    QCOMPARE(mesas.cuenta(), 11);
+}
+
+void TestStore::transaccionDeshaceTodo() {
+    Entorno e;
+    BaseDatos bd(e.rutaBase());
+    try {
+        BaseDatos::Transaccion t(bd);
+        bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 3}});
+        {
+            BaseDatos::Transaccion interior(bd);
+            bd.insertar(QStringLiteral("PedidosDetalle"), {{QStringLiteral("IDPedido"), 1}});
+            interior.confirmar();
+        }
+        bd.ejecutar(QStringLiteral("INSERT INTO NoExiste VALUES (1)"));
+        t.confirmar();
+        QFAIL("la sentencia errónea no falló");
+    } catch (const ErrorPlatora& error) {
+        QCOMPARE(error.numero(), err::TablaNoEncontrada);
+    }
+    QSqlQuery q = bd.ejecutar(QStringLiteral(
+        "SELECT (SELECT count(*) FROM Pedidos) + (SELECT count(*) FROM PedidosDetalle)"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+}
+
+void TestStore::fuenteFiltradaSoloVeSusRegistros() {
+    Entorno e;
+    BaseDatos bd(e.rutaBase());
+    for (int pedido : {1, 2, 1})
+        bd.insertar(QStringLiteral("PedidosDetalle"), {{QStringLiteral("IDPedido"), pedido},
+                                                       {QStringLiteral("Cantidad"), 1.5}});
+    OrigenRegistros lineas;
+    lineas.apuntarFiltrado(bd, QStringLiteral("PedidosDetalle"),
+                           {QStringLiteral("IDPlato"), QStringLiteral("Cantidad"),
+                            QStringLiteral("IDPedido"), QStringLiteral("IDDetalle")},
+                           {{QStringLiteral("IDPedido"), 1}});
+    lineas.releer();
+    QCOMPARE(lineas.cuenta(), 2);
+    QCOMPARE(lineas.campos().first(), QStringLiteral("IDPlato"));
+    lineas.ultimo();
+    QCOMPARE(lineas.campo(QStringLiteral("IDDetalle")).toInt(), 3);
+    QCOMPARE(lineas.posicion(), 1);
+}
+
+QTEST_MAIN(TestStore)
+#include "test_store.moc"
