@@ -14,10 +14,10 @@ QString textoAvisoError(double numero, const QString& rutina, const QString& des
     const QString desc = descripcion.isEmpty() ? descripcionError(static_cast<int>(n)) : descripcion;
     // Signed decimal as the old Str() writes it: a blank stands for the plus sign.
     const QString cifra = n >= 0 ? u' ' + QString::number(n) : QString::number(n);
-    return QStringLiteral("Ha ocurrido  un error controlado en la Aplicacion de Facturación.\r"
-                          "Apunte la información que se detalla e informe a Berzolan.\r"
-                          "\r") +
-           QStringLiteral("Código de error: ") + cifra + u' ' + desc + u'\r' +
+    return QStringLiteral("Ha ocurrido  un error controlado en la Aplicacion de Facturación.\n"
+                          "Apunte la información que se detalla e informe a Berzolan.\n"
+                          "\n") +
+           QStringLiteral("Código de error: ") + cifra + u' ' + desc + u'\n' +
            QStringLiteral("Código de rutina: ") + rutina;
 }
 

@@ -1,0 +1,72 @@
+#include "app/acercade.h"
+
+#include "app/ajustes.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace platora {
+
+QString textoVersionPrograma() {
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(PLATORA_VERSION_MAJOR)
+        .arg(PLATORA_VERSION_MINOR)
+        .arg(PLATORA_VERSION_PATCH);
+}
+
+namespace {
+QLabel* tituloGrande(const QString& nombre, QWidget* padre) {
+    auto* titulo = new QLabel(kTituloAplicacion, padre);
+    titulo->setObjectName(nombre);
+    QFont f = titulo->font();
+    f.setPointSize(28);
+    f.setBold(true);
+    titulo->setFont(f);
+    titulo->setAlignment(Qt::AlignCenter);
+    return titulo;
+}
+} // namespace
+
+FrmAbout::FrmAbout(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("Acerca de ") + kTituloAplicacion);
+    auto* version = new QLabel(textoVersionPrograma(), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setAlignment(Qt::AlignCenter);
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    aceptar->setObjectName(QStringLiteral("cmdOK"));
+    aceptar->setDefault(true);
+    connect(aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    auto* caja = new QVBoxLayout(this);
+    caja->addWidget(tituloGrande(QStringLiteral("lblTitle"), this));
+    caja->addWidget(version);
+    caja->addWidget(aceptar, 0, Qt::AlignCenter);
+}
+
+FrmSplash::FrmSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmSplash"));
+    auto* logo = new QLabel(QStringLiteral("🍽"), this);
+    QFont fl = logo->font();
+    fl.setPointSize(48);
+    logo->setFont(fl);
+    logo->setAlignment(Qt::AlignCenter);
+    auto* plataforma = new QLabel(QStringLiteral("Para Windows"), this);
+    plataforma->setAlignment(Qt::AlignCenter);
+    auto* version = new QLabel(textoVersionPrograma(), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setAlignment(Qt::AlignCenter);
+    auto* caja = new QVBoxLayout(this);
+    caja->addWidget(logo);
+    caja->addWidget(tituloGrande(QStringLiteral("lblProductName"), this));
+    caja->addWidget(plataforma);
+    caja->addWidget(version);
+    resize(420, 260);
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - rect().center());
+}
+
+} // namespace platora

@@ -1,0 +1,75 @@
+#include "app/arranque.h"
+
+#include "app/acercade.h"
+#include "app/ajustes.h"
+#include "app/carpeta.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/ventanaprincipal.h"
+#include "config/vntexplorar.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace platora {
+
+Arranque::Arranque() = default;
+Arranque::~Arranque() = default;
+
+// Asks for the file until an existing one is chosen. Cancelling the
+// selection window ends the program: there is nothing to work on.
+bool Arranque::fijarRutaBaseDatos() {
+    for (;;) {
+        if (globales_.RutaBaseDatos.isEmpty()) {
+            dialogos().mensaje(QStringLiteral("Seleccione la ruta de acceso a la base de datos."),
+                               Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
+            VntExplorar explorar(globales_);
+            dialogos().ejecutar(explorar);
+            globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+            if (globales_.RutaBaseDatos.isEmpty())
+                return false;
+        }
+        const QFileInfo fichero(globales_.RutaBaseDatos);
+        if (fichero.exists() && fichero.isFile())
+            return true;
+        globales_.RutaBaseDatos.clear();
+    }
+}
+
+int Arranque::iniciar() {
+    try {
+        FrmSplash splash;
+        splash.show();
+        QApplication::processEvents();
+
+        globales_.RutaBaseDatos = ajustes::leer(QStringLiteral("Datos"), QStringLiteral("Datos"),
+                                                rutaBaseDatosPorDefecto());
+        if (!fijarRutaBaseDatos())
+            return 0;
+        globales_.RutaCobros = rutaCobrosPorDefecto();
+        globales_.CadenaConexion.clear();
+
+        ventana_ = std::make_unique<VentanaPrincipal>(globales_);
+        QObject::connect(ventana_.get(), &VentanaPrincipal::finPrograma, qApp,
+                         [](int codigo) { QCoreApplication::exit(codigo); },
+                         Qt::QueuedConnection);
+        ventana_->Form_Load();
+        splash.close();
+
+        globales_.MesaEnCurso.IDPedido = -1;
+        globales_.PorcentajeDescuento = 0;
+        globales_.UltimoCambio = 0;
+        ventana_->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaGestionTab);
+        ventana_->showMaximized();
+        ventana_->Form_Activate();
+        return -1;
+    } catch (const FinPrograma&) {
+        return 1;
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("20"));
+        return 1;
+    }
+}
+
+} // namespace platora

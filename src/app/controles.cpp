@@ -1,0 +1,56 @@
+#include "app/controles.h"
+
+namespace platora {
+
+namespace {
+const char* const kPendiente = "platoraPendiente";
+}
+
+QPushButton* nuevoBoton(const QString& nombre, const QString& texto, QWidget* padre) {
+    auto* boton = new QPushButton(texto, padre);
+    boton->setObjectName(nombre);
+    boton->setAutoDefault(false);
+    boton->setMinimumHeight(36);
+    return boton;
+}
+
+QLineEdit* nuevaCaja(const QString& nombre, QWidget* padre, int maximo) {
+    auto* caja = new QLineEdit(padre);
+    caja->setObjectName(nombre);
+    if (maximo > 0)
+        caja->setMaxLength(maximo);
+    return caja;
+}
+
+QLabel* nuevaEtiqueta(const QString& nombre, const QString& texto, QWidget* padre) {
+    auto* etiqueta = new QLabel(texto, padre);
+    if (!nombre.isEmpty())
+        etiqueta->setObjectName(nombre);
+    return etiqueta;
+}
+
+QGroupBox* nuevoMarco(const QString& nombre, const QString& texto, QWidget* padre) {
+    auto* marco = new QGroupBox(texto, padre);
+    if (!nombre.isEmpty())
+        marco->setObjectName(nombre);
+    return marco;
+}
+
+QCheckBox* nuevaCasilla(const QString& nombre, const QString& texto, QWidget* padre) {
+    auto* casilla = new QCheckBox(texto, padre);
+    casilla->setObjectName(nombre);
+    return casilla;
+}
+
+void marcarPendiente(QWidget* control) {
+    control->setProperty(kPendiente, true);
+    control->setEnabled(false);
+}
+
+bool estaPendiente(const QWidget* control) { return control->property(kPendiente).toBool(); }
+
+void ponerHabilitado(QWidget* control, bool habilitado) {
+    control->setEnabled(habilitado && !estaPendiente(control));
+}
+
+} // namespace platora

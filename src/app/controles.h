@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace platora {
+
+// Small builders so each screen reads as a list of its named controls.
+QPushButton* nuevoBoton(const QString& nombre, const QString& texto, QWidget* padre);
+QLineEdit* nuevaCaja(const QString& nombre, QWidget* padre, int maximo = 0);
+QLabel* nuevaEtiqueta(const QString& nombre, const QString& texto, QWidget* padre);
+QGroupBox* nuevoMarco(const QString& nombre, const QString& texto, QWidget* padre);
+QCheckBox* nuevaCasilla(const QString& nombre, const QString& texto, QWidget* padre);
+
+// A control whose behaviour arrives with a later part of the program stays
+// disabled, and ponerHabilitado() leaves it so, rather than offering a
+// button that does nothing.
+void marcarPendiente(QWidget* control);
+bool estaPendiente(const QWidget* control);
+void ponerHabilitado(QWidget* control, bool habilitado);
+
+} // namespace platora

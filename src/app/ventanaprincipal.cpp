@@ -1,0 +1,370 @@
+#include "app/ventanaprincipal.h"
+
+#include "app/acercade.h"
+#include "app/ajustes.h"
+#include "app/carpeta.h"
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
+#include "config/vntexplorar.h"
+#include "orders/pestanacomanda.h"
+#include "orders/pestanatelefono.h"
+#include "store/esquema.h"
+#include "tables/pestanamesas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace platora {
+
+namespace {
+const QString kTituloVentana = QStringLiteral("Gestión de Restaurantes y Comida para llevar Versión 3");
+const QString kWebSoporte = QStringLiteral("https://soporte.platora.example");
+const QString kCorreoSoporte = QStringLiteral("soporte@platora.example");
+
+// Hourglass pointer for the life of a step, restored however it ends.
+class RelojDeArena {
+public:
+    RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
+    RelojDeArena(const RelojDeArena&) = delete;
+    RelojDeArena& operator=(const RelojDeArena&) = delete;
+};
+
+// Runs one activation step; a failing step does not stop the next one.
+template <typename Paso> void pasoSinErrores(Paso&& paso) {
+    try {
+        paso();
+    } catch (const std::exception&) {
+    }
+}
+} // namespace
+
+VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
+    : QMainWindow(padre), globales_(globales) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kTituloVentana);
+    menu_ = new MenuPrincipal(menuBar());
+    construirPestanas();
+    teclas_ = new TeclasPorDefecto(this);
+    teclas_->ponerAtajos(menu_->atajos());
+    conectarMenus();
+    conectarBotones();
+}
+
+VentanaPrincipal::~VentanaPrincipal() = default;
+
+void VentanaPrincipal::construirPestanas() {
+    auto* central = new QWidget(this);
+    ControlPedido_ = new QTabWidget(central);
+    ControlPedido_->setObjectName(QStringLiteral("ControlPedido"));
+    telefono_ = new PestanaTelefono(ControlPedido_);
+    mesas_ = new PestanaMesas(ControlPedido_);
+    gestion_ = new PestanaGestion(ControlPedido_);
+    comanda_ = new PestanaComanda(ControlPedido_);
+    ControlPedido_->addTab(telefono_, QStringLiteral("Pedidos &Calle (F2)"));
+    ControlPedido_->addTab(mesas_, QStringLiteral("&Mesas Abiertas (F3)"));
+    ControlPedido_->addTab(gestion_, QStringLiteral("&Gestión (F4)"));
+    ControlPedido_->addTab(comanda_, QStringLiteral("Com. (F11) Mesa (F12) Calle"));
+    ControlPedido_->setCurrentIndex(PestanaGestionTab);
+
+    opDactil = nuevaCasilla(QStringLiteral("opDactil"), QStringLiteral("Utilizar pantalla Dáctil"), central);
+    chkModoGrafico =
+        nuevaCasilla(QStringLiteral("chkModoGrafico"), QStringLiteral("Modo Gráfico de Mesas"), central);
+    opDescuento = nuevaCasilla(QStringLiteral("opDescuento"),
+                               QStringLiteral("Aplicar Descuento en Factura/Tiket"), central);
+    auto* casillas = new QHBoxLayout;
+    casillas->addWidget(opDactil);
+    casillas->addWidget(chkModoGrafico);
+    casillas->addWidget(opDescuento);
+    casillas->addStretch();
+    auto* todo = new QVBoxLayout(central);
+    todo->addWidget(ControlPedido_, 1);
+    todo->addLayout(casillas);
+    setCentralWidget(central);
+
+    connect(ControlPedido_, &QTabWidget::currentChanged, this, [this](int actual) {
+        const int anterior = pestanaAnterior_;
+        pestanaAnterior_ = actual;
+        ControlPedido_Click(anterior);
+    });
+    connect(opDactil, &QCheckBox::toggled, this, [this] { opDactil_Click(); });
+    connect(&globales_, &Globales::tipoPedidoCambiado, this, [this](TipoPedido tipo) {
+        gestion_->opCalle->setChecked(tipo == TipoPedido::Calle);
+        gestion_->opMesa->setChecked(tipo == TipoPedido::Mesa);
+    });
+    connect(&globales_, &Globales::mesaSeleccionadaCambiada, mesas_->chkSeleccionada,
+            &QCheckBox::setChecked);
+}
+
+void VentanaPrincipal::conectarMenus() {
+    connect(menu_->mnuOrigenDatos, &QAction::triggered, this, [this] { seleccionarOrigenDatos(false); });
+    connect(menu_->mnuSalir, &QAction::triggered, this, [this] { salir(); });
+    connect(menu_->mnuVerCalle, &QAction::triggered, this,
+            [this] { ControlPedido_->setCurrentIndex(PestanaCalle); });
+    connect(menu_->mnuVerMesas, &QAction::triggered, this,
+            [this] { ControlPedido_->setCurrentIndex(PestanaMesasAbiertas); });
+    connect(menu_->mnuVerGestion, &QAction::triggered, this,
+            [this] { ControlPedido_->setCurrentIndex(PestanaGestionTab); });
+    connect(menu_->mnuWeb, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(kWebSoporte)); });
+    connect(menu_->mnuContenido, &QAction::triggered, this, [this] { mostrarAyuda(); });
+    connect(menu_->mnuBuscarAyuda, &QAction::triggered, this, [this] { mostrarAyuda(); });
+    connect(menu_->mnuAcercaDe, &QAction::triggered, this, [this] { mostrarAcercaDe(); });
+
+    // Windows and commands that later parts of the program provide.
+    for (QAction* a : {menu_->mnuNuevoPedido, menu_->mnuNuevaMesa, menu_->mnuReservas,
+                       menu_->mnuPasarAMesa, menu_->mnuFacturarMesa, menu_->mnuCobrar,
+                       menu_->mnuCompras, menu_->mnuPagos, menu_->mnuCierreDia, menu_->mnuEmpresa,
+                       menu_->mnuPrograma, menu_->mnuClientes, menu_->mnuSecciones,
+                       menu_->mnuPlatos, menu_->mnuCategorias, menu_->mnuIngredientes,
+                       menu_->mnuRelaciones, menu_->mnuProveedores, menu_->mnuFormasPago,
+                       menu_->mnuMesas, menu_->mnuPedidoCalle, menu_->mnuComandaMesa,
+                       menu_->mnuHistorico, menu_->mnuTotales, menu_->mnuStock})
+        a->setEnabled(false);
+}
+
+void VentanaPrincipal::conectarBotones() {
+    connect(gestion_->cmdOrigenDAtos, &QPushButton::clicked, this,
+            [this] { seleccionarOrigenDatos(true); });
+    connect(gestion_->cmdSalir, &QPushButton::clicked, this, [this] { terminar(); });
+
+    // Commands that later parts of the program provide.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             gestion_->cmdNuevo, gestion_->cmdEntrarMesa, gestion_->cmdAbrirCajon,
+             gestion_->cmdClientes, gestion_->cmdConsultas, gestion_->cmdSecciones,
+             gestion_->cmdPlatos, gestion_->cmdFormaPago, gestion_->cmdMesas,
+             gestion_->cmdPedidoMesa, gestion_->cmdFacturar, gestion_->cmdConsultaCalle,
+             gestion_->cmdHistorico, gestion_->cmdCierreDia, gestion_->cmdLiberarMesa,
+             gestion_->cmdQuitar, gestion_->cmdEmnpresa, gestion_->cmdImpresos,
+             gestion_->cmdRelacionesPlatosIngredientes, telefono_->cmdBuscarCliente,
+             telefono_->cmdBuscarPlatoTlf, telefono_->cmdAgregarTlf, telefono_->cmdFinPedido,
+             telefono_->cmdImprimirPedido, telefono_->cmdCancelarCalle, mesas_->cmdEntrarMesaR,
+             mesas_->cmdCobrarMesaR, mesas_->cmdFacturarMesaR, mesas_->cmdPasarAMesaR,
+             comanda_->cmdBuscarPlato, comanda_->cmdAgregar, comanda_->cmdFinEntrada,
+             comanda_->cmdCancelarMesa, comanda_->cmdAMesa, comanda_->cmdImprimeMesa,
+             comanda_->cmdCobrar, comanda_->cmdCliente, chkModoGrafico})
+        marcarPendiente(w);
+}
+
+void VentanaPrincipal::Form_Load() {
+    RelojDeArena reloj;
+    try {
+        globales_.RutaCocina = rutaCocinaPorDefecto();
+        const QString divisa = ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("NombreDivisa"));
+        telefono_->lblPiePedido0->setText(divisa);
+        comanda_->lblPiePedido3->setText(divisa);
+
+        const auto medida = [](const char* clave, const char* defecto) {
+            return simple(convertirNumero(ajustes::leer(QStringLiteral("Settings"),
+                                                        QString::fromLatin1(clave),
+                                                        QString::fromLatin1(defecto))));
+        };
+        const float izquierda = medida("MainLeft", "1000");
+        const float arriba = medida("MainTop", "1000");
+        const float ancho = medida("MainWidth", "6500");
+        const float alto = medida("MainHeight", "6500");
+        setGeometry(twipsAPixeles(izquierda), twipsAPixeles(arriba), twipsAPixeles(ancho),
+                    twipsAPixeles(alto));
+
+        ComprobarVersion();
+        ComprobarConfiguracion();
+        fuentes_.apuntar(globales_.RutaBaseDatos);
+        // Grid layouts and the section buttons come with the order and table screens.
+        teclas_->ponerDefecto(gestion_->cmdNuevo);
+        globales_.MesaEnCurso.IDPedido = -1;
+        globales_.MesaEnCurso.NumMesa = -1;
+        if (ModoDactil()) {
+            opDactil->setChecked(true);
+            opDactil_Click();
+        }
+        if (ModoGrafico())
+            chkModoGrafico->setChecked(true);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("106"));
+    }
+}
+
+void VentanaPrincipal::Form_Activate() {
+    // Cash box check, orders in progress, charged tables and the table map
+    // join these steps as those screens are built.
+    pasoSinErrores([this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
+    pasoSinErrores([this] { telefono_->Telefono->setText(telefono_->txtTelefono->text()); });
+    pasoSinErrores([this] {
+        for (Rejilla* r : {telefono_->grdPedidosCursados, mesas_->grdPedidosMesas}) {
+            r->hide();
+            r->show();
+        }
+    });
+}
+
+void VentanaPrincipal::Form_Unload() {
+    if (isMinimized())
+        return;
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainLeft"),
+                     textoSimple(static_cast<float>(pixelesATwips(normal.x()))));
+    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainTop"),
+                     textoSimple(static_cast<float>(pixelesATwips(normal.y()))));
+    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainWidth"),
+                     textoSimple(static_cast<float>(pixelesATwips(normal.width()))));
+    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainHeight"),
+                     textoSimple(static_cast<float>(pixelesATwips(normal.height()))));
+    ajustes::guardar(QStringLiteral("Datos"), QStringLiteral("Datos"), globales_.RutaBaseDatos);
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
+    if (!sinGuardar_)
+        Form_Unload();
+    terminado_ = true;
+    evento->accept();
+    Q_EMIT finPrograma(0);
+}
+
+bool VentanaPrincipal::event(QEvent* evento) {
+    return QMainWindow::event(evento);
+}
+
+void VentanaPrincipal::salir() { close(); }
+
+void VentanaPrincipal::terminar() {
+    sinGuardar_ = true;
+    close();
+}
+
+void VentanaPrincipal::ComprobarVersion() {
+    const auto versionDe = [this](const QString& ruta) {
+        fuentes_.datVersion.soltar();
+        fuentes_.bdVersion = std::make_unique<BaseDatos>(ruta);
+        fuentes_.datVersion.apuntar(*fuentes_.bdVersion, QStringLiteral("Version"));
+        fuentes_.datVersion.releer();
+        fuentes_.datVersion.primero();
+        return fuentes_.datVersion.campo(QStringLiteral("Version")).toString();
+    };
+    if (versionDe(globales_.RutaBaseDatos) == kVersionDatos)
+        return;
+    dialogos().mensaje(QStringLiteral("No tiene una versión correcta de la base de datos.\n"
+                                      "Intente seleccionarle de nuevo.\n"
+                                      "\n"
+                                      "Su versión de programa necesita los datos de Versión 3.2.120"),
+                       Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+    {
+        VntExplorar explorar(globales_, this);
+        dialogos().ejecutar(explorar);
+    }
+    globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+    if (versionDe(globales_.RutaBaseDatos) == kVersionDatos)
+        return;
+    dialogos().mensaje(
+        QStringLiteral("No tiene una versión correcta de la base de datos.\n"
+                       "Póngase en contacto con Berzolan para adquirir la versión adecuada.\n"
+                       "\n") +
+            kWebSoporte + u'\n' + kCorreoSoporte + QStringLiteral("\n\n") +
+            QStringLiteral("Su versión de programa necesita los datos de Versión 3.2.120"),
+        Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+    throw FinPrograma();
+}
+
+void VentanaPrincipal::ComprobarConfiguracion() {
+    QString razonSocial;
+    pasoSinErrores([&] {
+        razonSocial = ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"));
+    });
+    if (!razonSocial.isEmpty())
+        return;
+    pasoSinErrores([] {
+        dialogos().mensaje(QStringLiteral("Debe de introducir los datos del restaurante lo primero."),
+                           Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+    });
+}
+
+void VentanaPrincipal::RefrescarBaseDato() {
+    FuentesDatos& f = fuentes_;
+    for (OrigenRegistros* o : {&f.datPedido, &f.datPedidosDetalle, &f.datPlatos, &f.datSecciones,
+                               &f.datMesas, &f.datMesasLibres, &f.datClientes, &f.datVersion,
+                               &f.datControlCaja, &f.datReservas, &f.datCaja, &f.datControlCaja})
+        o->releer();
+    f.datPedido.buscarPrimero(QStringLiteral("IDPedido"), globales_.MesaEnCurso.IDPedido);
+}
+
+bool VentanaPrincipal::ModoGrafico() {
+    return ajustes::leerBooleano(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"), false);
+}
+
+void VentanaPrincipal::BorrarCamposBusqueda() {
+    for (QLineEdit* caja : {gestion_->txtNumMesa, gestion_->txtNumPedido,
+                            gestion_->txtTelefonoEncontrado, gestion_->txtDireccionEncontrado,
+                            gestion_->txtNombreEncontrado})
+        caja->clear();
+}
+
+void VentanaPrincipal::ControlPedido_Click(int pestanaAnterior) {
+    Q_UNUSED(pestanaAnterior)
+    try {
+        telefono_->grdPedidoTlf->ponerFilas(1);
+        comanda_->lblTotalEuros->clear();
+        comanda_->cmdBuscarPlato->setEnabled(false);
+        if (teclas_->defecto() == comanda_->cmdBuscarPlato)
+            teclas_->ponerDefecto(nullptr);
+        ponerHabilitado(gestion_->cmdNuevo, true);
+        teclas_->ponerDefecto(gestion_->cmdNuevo);
+        ponerHabilitado(gestion_->cmdEntrarMesa, true);
+        BorrarCamposBusqueda();
+        telefono_->cmdCancelarCalle->setEnabled(false);
+        comanda_->cmdCancelarMesa->setEnabled(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("32"));
+    }
+}
+
+void VentanaPrincipal::opDactil_Click() {
+    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), opDactil->isChecked());
+}
+
+int VentanaPrincipal::abrirModal(QDialog& ventana) {
+    const int resultado = dialogos().ejecutar(ventana);
+    Form_Activate();
+    return resultado;
+}
+
+void VentanaPrincipal::seleccionarOrigenDatos(bool reapuntar) {
+    VntExplorar explorar(globales_, this);
+    abrirModal(explorar);
+    if (globales_.RutaSeleccionada.isEmpty())
+        return;
+    if (!reapuntar) {
+        // The window keeps its file until the next start; later windows use the new one.
+        globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+        return;
+    }
+    try {
+        fuentes_.apuntar(globales_.RutaSeleccionada);
+        globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+        RefrescarBaseDato();
+    } catch (const ErrorPlatora& e) {
+        // A file that cannot be opened leaves the window on the one it had.
+        AvisoError(e, QStringLiteral("106"));
+    }
+}
+
+void VentanaPrincipal::mostrarAyuda() {
+    dialogos().mensaje(QStringLiteral("Imposible mostrar los contenidos de la Ayuda. No hay una "
+                                      "Ayuda asociada con este proyecto."),
+                       Icono::Informacion, Botones::Aceptar, windowTitle());
+}
+
+void VentanaPrincipal::mostrarAcercaDe() {
+    FrmAbout acerca(this);
+    abrirModal(acerca);
+}
+
+} // namespace platora

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/fuentesdatos.h"
+#include "app/globales.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <exception>
+
+class QDialog;
+
+namespace platora {
+
+class MenuPrincipal;
+class PestanaComanda;
+class PestanaGestion;
+class PestanaMesas;
+class PestanaTelefono;
+class TeclasPorDefecto;
+
+// Thrown when the program must end (second failed version check).
+class FinPrograma : public std::exception {
+public:
+    const char* what() const noexcept override { return "fin del programa"; }
+};
+
+// frmMain: the till's main window. Its four tabs are separate parts sharing
+// the program state in Globales; this class holds what belongs to the window
+// as a whole: loading, activation, unloading, tab changes, exits and menus.
+class VentanaPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Pestana { PestanaCalle = 0, PestanaMesasAbiertas = 1, PestanaGestionTab = 2, PestanaComandaTab = 3 };
+
+    explicit VentanaPrincipal(Globales& globales, QWidget* padre = nullptr);
+    ~VentanaPrincipal() override;
+
+    void Form_Load();
+    void Form_Activate();
+    void ComprobarVersion();
+    void ComprobarConfiguracion();
+    void RefrescarBaseDato();
+    static bool ModoGrafico();
+    void BorrarCamposBusqueda();
+    void ControlPedido_Click(int pestanaAnterior);
+    void opDactil_Click();
+
+    // "&Salir": unload (saving the window's place and the path), then end.
+    void salir();
+    // "Terminar (Ctrl+S)": end at once, nothing saved.
+    void terminar();
+    bool terminado() const { return terminado_; }
+
+    Globales& globales() { return globales_; }
+    FuentesDatos& fuentes() { return fuentes_; }
+    QTabWidget* ControlPedido() const { return ControlPedido_; }
+    PestanaTelefono* pestanaTelefono() const { return telefono_; }
+    PestanaMesas* pestanaMesas() const { return mesas_; }
+    PestanaGestion* pestanaGestion() const { return gestion_; }
+    PestanaComanda* pestanaComanda() const { return comanda_; }
+    MenuPrincipal* menu() const { return menu_; }
+    TeclasPorDefecto* teclas() const { return teclas_; }
+
+    QCheckBox* opDactil;
+    QCheckBox* chkModoGrafico;
+    QCheckBox* opDescuento;
+
+Q_SIGNALS:
+    // The program ends with this exit code.
+    void finPrograma(int codigo);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool event(QEvent* evento) override;
+
+private:
+    void construirPestanas();
+    void conectarMenus();
+    void conectarBotones();
+    // Runs a window modally, then the activation steps, as returning to the
+    // main window does.
+    int abrirModal(QDialog& ventana);
+    void seleccionarOrigenDatos(bool reapuntar);
+    void mostrarAyuda();
+    void mostrarAcercaDe();
+    void Form_Unload();
+
+    Globales& globales_;
+    FuentesDatos fuentes_;
+    QTabWidget* ControlPedido_ = nullptr;
+    PestanaTelefono* telefono_ = nullptr;
+    PestanaMesas* mesas_ = nullptr;
+    PestanaGestion* gestion_ = nullptr;
+    PestanaComanda* comanda_ = nullptr;
+    MenuPrincipal* menu_ = nullptr;
+    TeclasPorDefecto* teclas_ = nullptr;
+    int pestanaAnterior_ = PestanaGestionTab;
+    bool terminado_ = false;
+    bool sinGuardar_ = false;
+};
+
+} // namespace platora

@@ -1,0 +1,157 @@
+#include "config/vntexplorar.h"
+
+#include "app/carpeta.h"
+#include "app/globales.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace platora {
+
+namespace {
+const QString kSubir = QStringLiteral("..");
+
+// The places offered instead of drive letters: home, the program folder,
+// mounted media and the root of the file system.
+QList<QPair<QString, QString>> lugares() {
+    QList<QPair<QString, QString>> lista;
+    lista << qMakePair(QStringLiteral("Carpeta personal"), QDir::homePath());
+    lista << qMakePair(QStringLiteral("Carpeta del programa"), carpetaPrograma());
+    for (const QString& raiz : {QStringLiteral("/media"), QStringLiteral("/mnt"),
+                                QStringLiteral("/run/media")}) {
+        QDir dir(raiz);
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QDir sub(f.absoluteFilePath());
+            const auto dentro = sub.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+            // /media/<usuario>/<disco> or /mnt/<disco>
+            if (raiz != QStringLiteral("/mnt") && !dentro.isEmpty()) {
+                for (const QFileInfo& d : dentro)
+                    lista << qMakePair(d.fileName(), d.absoluteFilePath());
+            } else {
+                lista << qMakePair(f.fileName(), f.absoluteFilePath());
+            }
+        }
+    }
+    lista << qMakePair(QStringLiteral("Sistema de archivos"), QStringLiteral("/"));
+    return lista;
+}
+} // namespace
+
+VntExplorar::VntExplorar(Globales& globales, QWidget* padre)
+    : QDialog(padre), globales_(globales) {
+    setObjectName(QStringLiteral("vntExplorar"));
+    setWindowTitle(QStringLiteral("Exploración de la Ruta de Acceso del Programa"));
+    Unidad = new QComboBox(this);
+    Unidad->setObjectName(QStringLiteral("Unidad"));
+    lblCarpeta = new QLabel(this);
+    lblCarpeta->setObjectName(QStringLiteral("lblCarpeta"));
+    Directorio = new QListWidget(this);
+    Directorio->setObjectName(QStringLiteral("Directorio"));
+    Fichero = new QListWidget(this);
+    Fichero->setObjectName(QStringLiteral("Fichero"));
+    QFont grande = Fichero->font();
+    grande.setPointSize(14);
+    Fichero->setFont(grande);
+    cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
+    cmdAceptar->setAutoDefault(false);
+    cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    // Enter cancels as well as Esc: a file is accepted only on purpose.
+    cmdCancelar->setDefault(true);
+
+    auto* listas = new QHBoxLayout;
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(Unidad);
+    izquierda->addWidget(lblCarpeta);
+    izquierda->addWidget(Directorio, 1);
+    listas->addLayout(izquierda, 1);
+    listas->addWidget(Fichero, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdAceptar);
+    botones->addWidget(cmdCancelar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(listas, 1);
+    todo->addLayout(botones);
+    resize(720, 460);
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - rect().center());
+
+    for (const auto& [nombre, ruta] : lugares())
+        Unidad->addItem(nombre, ruta);
+    connect(Unidad, &QComboBox::currentIndexChanged, this, [this] { Unidad_Change(); });
+    connect(Directorio, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) {
+        const QString nombre = e->text();
+        const QString destino = nombre == kSubir
+                                    ? QFileInfo(carpetaMostrada_).absolutePath()
+                                    : unirRuta(carpetaMostrada_, nombre);
+        Directorio_Change(QDir::cleanPath(destino));
+    });
+    connect(Fichero, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Fichero_Click(e); });
+    connect(Fichero, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) {
+        Fichero_Click(e);
+        aceptar();
+    });
+    connect(cmdAceptar, &QPushButton::clicked, this, [this] { aceptar(); });
+    connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+
+    // Form_Load: the program folder's place, opened on its Datos folder.
+    FicheroElegido.clear();
+    Unidad->setCurrentIndex(1);
+    const QString datos = unirRuta(carpetaPrograma(), QStringLiteral("Datos"));
+    Directorio_Change(QFileInfo(datos).isDir() ? datos : carpetaPrograma());
+    CarpetaElegida.clear();
+}
+
+void VntExplorar::Unidad_Change() { Directorio_Change(Unidad->currentData().toString()); }
+
+void VntExplorar::mostrarCarpeta(const QString& carpeta) { Directorio_Change(carpeta); }
+
+void VntExplorar::Directorio_Change(const QString& carpeta) {
+    carpetaMostrada_ = carpeta;
+    CarpetaElegida = carpeta;
+    lblCarpeta->setText(carpeta);
+    Directorio->clear();
+    QDir dir(carpeta);
+    if (carpeta != QStringLiteral("/"))
+        Directorio->addItem(kSubir);
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        Directorio->addItem(sub);
+    Fichero->clear();
+    const auto ficheros =
+        dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& f : ficheros)
+        Fichero->addItem(f);
+}
+
+void VntExplorar::seleccionarFichero(const QString& nombre) {
+    const auto encontrados = Fichero->findItems(nombre, Qt::MatchExactly);
+    if (!encontrados.isEmpty()) {
+        Fichero->setCurrentItem(encontrados.first());
+        Fichero_Click(encontrados.first());
+    }
+}
+
+void VntExplorar::Fichero_Click(QListWidgetItem* elemento) { FicheroElegido = elemento->text(); }
+
+void VntExplorar::aceptar() {
+    if (CarpetaElegida.isEmpty())
+        CarpetaElegida = carpetaMostrada_;
+    globales_.RutaSeleccionada = CarpetaElegida + u'/' + FicheroElegido;
+    hide();
+    done(QDialog::Accepted);
+}
+
+void VntExplorar::cmdCancelar_Click() {
+    globales_.RutaSeleccionada.clear();
+    done(QDialog::Rejected);
+}
+
+void VntExplorar::reject() { cmdCancelar_Click(); }
+
+} // namespace platora

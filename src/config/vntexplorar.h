@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace platora {
+
+class Globales;
+
+// "Exploración de la Ruta de Acceso del Programa": picks the database file in
+// three steps (place, folder, *.mdb file). Leaves the full path of the chosen
+// file in RutaSeleccionada, or empty text when cancelled (Enter and Esc cancel).
+class VntExplorar : public QDialog {
+    Q_OBJECT
+public:
+    explicit VntExplorar(Globales& globales, QWidget* padre = nullptr);
+
+    QComboBox* Unidad;
+    QLabel* lblCarpeta;
+    QListWidget* Directorio;
+    QListWidget* Fichero;
+    QPushButton* cmdAceptar;
+    QPushButton* cmdCancelar;
+
+    // The folder the folder list shows now.
+    QString carpetaMostrada() const { return carpetaMostrada_; }
+    // Shows another folder (what choosing a folder in the list does).
+    void mostrarCarpeta(const QString& carpeta);
+    void seleccionarFichero(const QString& nombre);
+
+    void reject() override;
+
+private:
+    void Unidad_Change();
+    void Directorio_Change(const QString& carpeta);
+    void Fichero_Click(QListWidgetItem* elemento);
+    void aceptar();
+    void cmdCancelar_Click();
+
+    Globales& globales_;
+    QString carpetaMostrada_;
+    QString CarpetaElegida;
+    QString FicheroElegido;
+};
+
+} // namespace platora

@@ -1,0 +1,87 @@
+#include "orders/pestanatelefono.h"
+
+#include "app/controles.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace platora {
+
+PestanaTelefono::PestanaTelefono(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("pestanaCalle"));
+
+    frmDatosClientes = nuevoMarco(QStringLiteral("frmDatosClientes"),
+                                  QStringLiteral(" Datos Cliente "), this);
+    Telefono = nuevaCaja(QStringLiteral("Telefono"), frmDatosClientes, 9);
+    txtTelefono = nuevaCaja(QStringLiteral("txtTelefono"), frmDatosClientes, 9);
+    txtTelefono->hide();
+    txtDireccion = nuevaCaja(QStringLiteral("txtDireccion"), frmDatosClientes, 255);
+    txtNombre = nuevaCaja(QStringLiteral("txtNombre"), frmDatosClientes, 30);
+    cmdBuscarCliente =
+        nuevoBoton(QStringLiteral("cmdBuscarCliente"), QStringLiteral("Buscar"), frmDatosClientes);
+    auto* rejillaCliente = new QGridLayout(frmDatosClientes);
+    rejillaCliente->addWidget(nuevaEtiqueta({}, QStringLiteral("Teléfono:"), frmDatosClientes), 0, 0);
+    rejillaCliente->addWidget(Telefono, 0, 1);
+    rejillaCliente->addWidget(cmdBuscarCliente, 0, 2);
+    rejillaCliente->addWidget(nuevaEtiqueta({}, QStringLiteral("Dirección:"), frmDatosClientes), 1, 0);
+    rejillaCliente->addWidget(txtDireccion, 1, 1, 1, 2);
+    rejillaCliente->addWidget(nuevaEtiqueta({}, QStringLiteral("Nombre:"), frmDatosClientes), 2, 0);
+    rejillaCliente->addWidget(txtNombre, 2, 1, 1, 2);
+
+    frmPedido = nuevoMarco(QStringLiteral("frmPedido"), QStringLiteral(" Datos Pedido"), this);
+    txtIDPlatoTlf = nuevaCaja(QStringLiteral("txtIDPlatoTlf"), frmPedido);
+    txtCantidadTlf = nuevaCaja(QStringLiteral("txtCantidadTlf"), frmPedido);
+    txtPVPTlf = nuevaCaja(QStringLiteral("txtPVPTlf"), frmPedido);
+    cmdBuscarPlatoTlf =
+        nuevoBoton(QStringLiteral("cmdBuscarPlatoTlf"), QStringLiteral("Buscar"), frmPedido);
+    cmdAgregarTlf = nuevoBoton(QStringLiteral("cmdAgregarTlf"), QStringLiteral("Añadir"), frmPedido);
+    grdPedidoTlf = new Rejilla(QStringLiteral("grdPedidoTlf"), frmPedido);
+    lblTotalEurosTlf = nuevaEtiqueta(QStringLiteral("lblTotalEurosTlf"), QString(), frmPedido);
+    lblPiePedido0 = nuevaEtiqueta(QStringLiteral("lblPiePedido(0)"), QString(), frmPedido);
+    QFont grande = lblTotalEurosTlf->font();
+    grande.setPointSize(16);
+    grande.setBold(true);
+    lblTotalEurosTlf->setFont(grande);
+    lblPiePedido0->setFont(grande);
+    auto* rejillaPedido = new QGridLayout(frmPedido);
+    rejillaPedido->addWidget(nuevaEtiqueta({}, QStringLiteral("Plato:"), frmPedido), 0, 0);
+    rejillaPedido->addWidget(txtIDPlatoTlf, 0, 1);
+    rejillaPedido->addWidget(cmdBuscarPlatoTlf, 0, 2);
+    rejillaPedido->addWidget(nuevaEtiqueta({}, QStringLiteral("Cantidad:"), frmPedido), 0, 3);
+    rejillaPedido->addWidget(txtCantidadTlf, 0, 4);
+    rejillaPedido->addWidget(nuevaEtiqueta({}, QStringLiteral("Precio:"), frmPedido), 0, 5);
+    rejillaPedido->addWidget(txtPVPTlf, 0, 6);
+    rejillaPedido->addWidget(cmdAgregarTlf, 0, 7);
+    rejillaPedido->addWidget(grdPedidoTlf, 1, 0, 1, 8);
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(nuevaEtiqueta({}, QStringLiteral("Total:"), frmPedido));
+    pie->addWidget(lblTotalEurosTlf);
+    pie->addWidget(lblPiePedido0);
+    rejillaPedido->addLayout(pie, 2, 0, 1, 8);
+
+    frmPedidos = nuevoMarco(QStringLiteral("frmPedidos"), QStringLiteral(" Pedidos en Curso "), this);
+    grdPedidosCursados = new Rejilla(QStringLiteral("grdPedidosCursados"), frmPedidos);
+    auto* cajaPedidos = new QVBoxLayout(frmPedidos);
+    cajaPedidos->addWidget(grdPedidosCursados);
+
+    cmdFinPedido = nuevoBoton(QStringLiteral("cmdFinPedido"), QStringLiteral("Confirmar Pedido"), this);
+    cmdImprimirPedido = nuevoBoton(QStringLiteral("cmdImprimirPedido"), QStringLiteral("&Imprimir"), this);
+    cmdCancelarCalle =
+        nuevoBoton(QStringLiteral("cmdCancelarCalle"), QStringLiteral("Cancela&r Pedido"), this);
+
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(frmDatosClientes);
+    izquierda->addWidget(frmPedido, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdFinPedido);
+    botones->addWidget(cmdImprimirPedido);
+    botones->addWidget(cmdCancelarCalle);
+    izquierda->addLayout(botones);
+    auto* todo = new QHBoxLayout(this);
+    todo->addLayout(izquierda, 3);
+    todo->addWidget(frmPedidos, 2);
+}
+
+} // namespace platora

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/rejilla.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace platora {
+
+// Tab 1 "&Mesas Abiertas (F3)": the table lists and the graphic map.
+class PestanaMesas : public QWidget {
+    Q_OBJECT
+public:
+    explicit PestanaMesas(QWidget* padre = nullptr);
+
+    QTabWidget* ControlMesas;
+    Rejilla* grdMesasLibres;
+    QCheckBox* chkSeleccionada; // hidden flag
+    QGroupBox* frmVistaGrafica;
+    Rejilla* grdPedidosMesas;
+    Rejilla* grdMesasReservadas;
+    Rejilla* grdMesasCobradas;
+    QPushButton* cmdEntrarMesaR;
+    QPushButton* cmdCobrarMesaR;
+    QPushButton* cmdFacturarMesaR;
+    QPushButton* cmdPasarAMesaR;
+    QLabel* lblUltimoCambio;
+};
+
+} // namespace platora
