@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Platora needs to build and run, when missing.
+set -euo pipefail
+
+paquetes=(
+    cmake ninja-build g++ pkg-config ccache
+    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
+    libsodium-dev libcups2-dev
+)
+
+faltan=()
+for p in "${paquetes[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+done
+
+if ((${#faltan[@]})); then
+    echo "Instalando: ${faltan[*]}"
+    sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${faltan[@]}"
+fi
