@@ -1,0 +1,210 @@
+#include "app/ajustes.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/textonumero.h"
+#include "support/entorno.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::Entorno;
+
+class TestAyudantes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void textoDeNumeros_data();
+    void textoDeNumeros();
+    void lecturaDeNumeros_data();
+    void lecturaDeNumeros();
+    void redondeoAlPar();
+    void formatoComa_data();
+    void formatoComa();
+    void formatoImporte_data();
+    void formatoImporte();
+    void aplicaPorcentaje_data();
+    void aplicaPorcentaje();
+    void avisoErrorCincoLineas();
+    void ajustesPorDefectoYBooleanos();
+    void numeroVacioFalla();
+};
+
+void TestAyudantes::textoDeNumeros_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<bool>("simplePrecision");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("12.5") << 12.5 << true << "12.5";
+    QTest::newRow("3") << 3.0 << true << "3";
+    QTest::newRow("0.25") << 0.25 << true << "0.25";
+    QTest::newRow("-1") << -1.0 << true << "-1";
+    QTest::newRow("0.1 simple") << 0.1 << true << "0.1";
+    QTest::newRow("1.1*3 simple") << static_cast<double>(1.1f * 3) << true << "3.3";
+    QTest::newRow("0.1+0.2 doble") << 0.1 + 0.2 << false << "0.3";
+    QTest::newRow("grande") << 123456789.0 << false << "123456789";
+    QTest::newRow("grande simple") << 123456789.0 << true << "123456800";
+    QTest::newRow("pequeno") << 0.000125 << false << "0.000125";
+    QTest::newRow("cero") << 0.0 << false << "0";
+}
+
+void TestAyudantes::textoDeNumeros() {
+    QFETCH(double, valor);
+    QFETCH(bool, simplePrecision);
+    QFETCH(QString, texto);
+    QCOMPARE(simplePrecision ? textoSimple(static_cast<float>(valor)) : textoDoble(valor), texto);
+}
+
+void TestAyudantes::lecturaDeNumeros_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("valor");
+    QTest::newRow("coma corta") << "12,50" << 12.0;
+    QTest::newRow("vacio") << "" << 0.0;
+    QTest::newRow("blancos y signo") << "  -3.5kg" << -3.5;
+    QTest::newRow("sin numero") << "abc" << 0.0;
+    QTest::newRow("punto inicial") << ".5" << 0.5;
+    QTest::newRow("dos puntos") << "1.2.3" << 1.2;
+    QTest::newRow("telefono") << "912345678" << 912345678.0;
+}
+
+void TestAyudantes::lecturaDeNumeros() {
+    QFETCH(QString, texto);
+    QFETCH(double, valor);
+    QCOMPARE(leerNumero(texto), valor);
+}
+
+void TestAyudantes::redondeoAlPar() {
+    QCOMPARE(redondeaLargo(2.5), 2);
+    QCOMPARE(redondeaLargo(3.5), 4);
+    QCOMPARE(redondeaLargo(-2.5), -2);
+    QCOMPARE(redondeaByte(254.5), quint8(254));
+    try {
+        redondeaByte(256);
+        QFAIL("256 no cabe en un byte");
+    } catch (const ErrorPlatora& e) {
+        QCOMPARE(e.numero(), err::Desbordamiento);
+    }
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, redondeaEntero(40000));
+}
+
+void TestAyudantes::formatoComa_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("resultado");
+    QTest::newRow("12.5") << "12.5" << "12,50";
+    QTest::newRow("12.345") << "12.345" << "12,34";
+    QTest::newRow("7") << "7" << "7";
+    QTest::newRow("0.05") << "0.05" << "0,05";
+    QTest::newRow("punto final") << "12." << "12,0";
+    QTest::newRow("punto inicial") << ".5" << ",50";
+    QTest::newRow("dos puntos") << "1.2.3" << "1.2,30";
+    QTest::newRow("vacio") << "" << "";
+}
+
+void TestAyudantes::formatoComa() {
+    QFETCH(QString, texto);
+    QFETCH(QString, resultado);
+    QCOMPARE(FormatoComa(texto), resultado);
+}
+
+void TestAyudantes::formatoImporte_data() {
+    QTest::addColumn<float>("importe");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("12.5") << 12.5f << "12.50";
+    QTest::newRow("0") << 0.0f << "0.00";
+    QTest::newRow("1234.567") << 1234.567f << "1234.57";
+    QTest::newRow("negativo") << -3.5f << "-3.50";
+    QTest::newRow("mitad hacia arriba") << 2.675f << "2.68";
+    QTest::newRow("acarreo") << 9.999f << "10.00";
+    QTest::newRow("centimo") << 0.005f << "0.01";
+}
+
+void TestAyudantes::formatoImporte() {
+    QFETCH(float, importe);
+    QFETCH(QString, texto);
+    QCOMPARE(FormatoImporte(importe), texto);
+}
+
+void TestAyudantes::aplicaPorcentaje_data() {
+    QTest::addColumn<float>("importe");
+    QTest::addColumn<int>("porcentaje");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<float>("resultado");
+    QTest::newRow("descuento") << 100.0f << 10 << 0 << 90.0f;
+    QTest::newRow("impuesto") << 100.0f << 10 << 1 << 110.0f;
+    QTest::newRow("otro modo") << 100.0f << 10 << 2 << 100.0f;
+    QTest::newRow("cero descuento") << 100.0f << 0 << 0 << 100.0f;
+    QTest::newRow("cero impuesto") << 100.0f << 0 << 1 << 100.0f;
+    QTest::newRow("7 por ciento") << 36.5f << 7 << 1 << 39.055f;
+}
+
+void TestAyudantes::aplicaPorcentaje() {
+    QFETCH(float, importe);
+    QFETCH(int, porcentaje);
+    QFETCH(int, modo);
+    QFETCH(float, resultado);
+    QCOMPARE(AplicaPorcentaje(importe, static_cast<quint8>(porcentaje), static_cast<quint8>(modo)),
+             resultado);
+}
+
+void TestAyudantes::avisoErrorCincoLineas() {
+    Entorno e(Entorno::Base::Ninguna);
+    AvisoError(3021, QStringLiteral("46"));
+    QCOMPARE(e.dialogos().mostrados().size(), 1);
+    const auto& m = e.dialogos().mostrados().first();
+    QCOMPARE(m.titulo, QStringLiteral("Berzolan Avisa de ..."));
+    QCOMPARE(m.icono, Icono::Critico);
+    QCOMPARE(m.botones, Botones::Aceptar);
+    const QStringList lineas = m.texto.split(u'\n');
+    QCOMPARE(lineas.size(), 5);
+    QCOMPARE(lineas[0],
+             QStringLiteral("Ha ocurrido  un error controlado en la Aplicacion de Facturación."));
+    QCOMPARE(lineas[1], QStringLiteral("Apunte la información que se detalla e informe a Berzolan."));
+    QCOMPARE(lineas[2], QString());
+    QCOMPARE(lineas[3], QStringLiteral("Código de error:  3021 No hay ningún registro activo."));
+    QCOMPARE(lineas[4], QStringLiteral("Código de rutina: 46"));
+    QCOMPARE(textoAvisoError(-5, QStringLiteral("7"), QStringLiteral("x")).split(u'\n')[3],
+             QStringLiteral("Código de error: -5 x"));
+}
+
+void TestAyudantes::ajustesPorDefectoYBooleanos() {
+    Entorno e(Entorno::Base::Ninguna);
+    QCOMPARE(ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("RazonSocial")), QString());
+    QCOMPARE(ajustes::leer(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("1000")),
+             QStringLiteral("1000"));
+    QVERIFY(!ModoDactil());
+    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), true);
+    QVERIFY(ModoDactil());
+    QVERIFY(QFile(e.rutaAjustes()).exists());
+    QVERIFY(e.rutaAjustes().endsWith(QStringLiteral("Platora/Platora.ini")));
+    // The configuration window writes "1", the main window's box the word:
+    // both read as true.
+    for (const char* valor : {"1", "true", "TRUE", "-1"}) {
+        ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"),
+                         QString::fromLatin1(valor));
+        QVERIFY2(ajustes::leerBooleano(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"),
+                                       false),
+                 valor);
+    }
+    for (const char* valor : {"0", "false", "False"}) {
+        ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"),
+                         QString::fromLatin1(valor));
+        QVERIFY2(!ajustes::leerBooleano(QStringLiteral("Configuracion"),
+                                        QStringLiteral("VistaGrafica"), true),
+                 valor);
+    }
+    const QString raro = QStringLiteral("C:\\Datos; con, comas = \"y\" acentos ñ");
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("Direccion"), raro);
+    QCOMPARE(ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("Direccion")), raro);
+}
+
+void TestAyudantes::numeroVacioFalla() {
+    Entorno e(Entorno::Base::Ninguna);
+    try {
+        ajustes::leerNumero(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo"));
+        QFAIL("una clave vacía no es un número");
+    } catch (const ErrorPlatora& error) {
+        QCOMPARE(error.numero(), err::TiposNoCoinciden);
+    }
+    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo"), QStringLiteral("14"));
+    QCOMPARE(ajustes::leerNumero(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo")), 14.0);
+}
+
+QTEST_MAIN(TestAyudantes)
+#include "test_ayudantes.moc"

@@ -1,0 +1,414 @@
+#include "app/ajustes.h"
+#include "app/arranque.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/teclaspordefecto.h"
+#include "app/ventanaprincipal.h"
+#include "config/vntexplorar.h"
+#include "orders/pestanacomanda.h"
+#include "orders/pestanatelefono.h"
+#include "store/basedatos.h"
+#include "support/entorno.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::DialogosGuion;
+using platora::prueba::Entorno;
+
+namespace {
+void conEmpresa() {
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                     QStringLiteral("Casa Pepe S.L."));
+}
+
+// Script for vntExplorar: open `carpeta`, click `fichero`, accept.
+std::function<int(QDialog&)> elegir(const QString& carpeta, const QString& fichero) {
+    return [carpeta, fichero](QDialog& d) {
+        auto& v = static_cast<VntExplorar&>(d);
+        v.mostrarCarpeta(carpeta);
+        v.seleccionarFichero(fichero);
+        v.cmdAceptar->click();
+        return d.result();
+    };
+}
+
+QString datos(const QString& seccion, const QString& clave) {
+    return ajustes::leer(seccion, clave, QStringLiteral("<ninguno>"));
+}
+} // namespace
+
+class TestVentanaPrincipal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void primerArranqueSinAjustes();
+    void sinEmpresaAvisa();
+    void baseBorradaPideOtra();
+    void cancelarSeleccionTermina();
+    void versionIncorrectaDosVeces();
+    void versionCorregidaALaSegunda();
+    void salidas_data();
+    void salidas();
+    void f2VaciaYDesactiva();
+    void atajosDesdeUnaCaja();
+    void ayudaSinFichero();
+    void menuYBotonDeOrigenDeDatos();
+    void explorarEnterCancelaYDobleClic();
+    void teclasPorDefecto();
+    void menuExacto();
+};
+
+void TestVentanaPrincipal::primerArranqueSinAjustes() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    QVERIFY2(e.dialogos().mostrados().isEmpty(), qPrintable(e.dialogos().mensajes().join('|')));
+    VentanaPrincipal* v = a.ventana();
+    QCOMPARE(v->windowTitle(), QStringLiteral("Gestión de Restaurantes y Comida para llevar Versión 3"));
+    QCOMPARE(v->ControlPedido()->currentIndex(), 2);
+    QCOMPARE(v->ControlPedido()->tabText(2), QStringLiteral("&Gestión (F4)"));
+    QCOMPARE(a.globales().RutaBaseDatos, e.rutaBase());
+    QCOMPARE(a.globales().RutaCobros, e.carpeta() + QStringLiteral("/Datos/cobros.dat"));
+    QCOMPARE(a.globales().RutaCocina, e.carpeta() + QStringLiteral("/cocina.imp"));
+    QCOMPARE(a.globales().MesaEnCurso.IDPedido, -1);
+    QCOMPARE(a.globales().MesaEnCurso.NumMesa, -1);
+    QCOMPARE(v->fuentes().datMesas.cuenta(), 12);
+    QVERIFY(!v->opDactil->isChecked());
+    QCOMPARE(v->teclas()->defecto(), v->pestanaGestion()->cmdNuevo);
+    for (const char* nombre : {"cmdNuevo", "cmdEntrarMesa", "cmdAbrirCajón", "grdPedidoTlf",
+                               "grdPedidosCursados", "grdPedidosMesas", "grdMesasLibres",
+                               "ControlMesas", "txtIDPlato", "lblPiePedido(0)", "lblPiePedido(3)",
+                               "cmdEmnpresa", "cmdOrigenDAtos", "opCalle", "opMesa",
+                               "chkSeleccionada", "opDescuento", "chkModoGrafico"})
+        QVERIFY2(v->findChild<QWidget*>(QString::fromUtf8(nombre)), nombre);
+}
+
+void TestVentanaPrincipal::sinEmpresaAvisa() {
+    Entorno e(Entorno::Base::Demo);
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    QVERIFY(e.dialogos().mensajes().contains(
+        QStringLiteral("Debe de introducir los datos del restaurante lo primero.")));
+}
+
+void TestVentanaPrincipal::baseBorradaPideOtra() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    const QString otra = e.carpeta() + QStringLiteral("/otra");
+    QDir().mkpath(otra);
+    Entorno::crearBase(otra + QStringLiteral("/restaurante.mdb"), Entorno::Base::Demo);
+    ajustes::guardar(QStringLiteral("Datos"), QStringLiteral("Datos"),
+                     e.carpeta() + QStringLiteral("/borrada/version31106.mdb"));
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(otra, QStringLiteral("restaurante.mdb")));
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    QCOMPARE(e.dialogos().mensajes().first(),
+             QStringLiteral("Seleccione la ruta de acceso a la base de datos."));
+    QCOMPARE(e.dialogos().mostrados().first().icono, Icono::Informacion);
+    QCOMPARE(a.globales().RutaBaseDatos, otra + QStringLiteral("/restaurante.mdb"));
+    a.ventana()->salir();
+    QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")),
+             otra + QStringLiteral("/restaurante.mdb"));
+    QVERIFY(e.dialogos().fallos().isEmpty());
+}
+
+void TestVentanaPrincipal::cancelarSeleccionTermina() {
+    Entorno e(Entorno::Base::Ninguna);
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), [](QDialog& d) {
+        static_cast<VntExplorar&>(d).cmdCancelar->click();
+        return d.result();
+    });
+    Arranque a;
+    QCOMPARE(a.iniciar(), 0);
+    QVERIFY(!a.ventana());
+}
+
+void TestVentanaPrincipal::versionIncorrectaDosVeces() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar(QStringLiteral("UPDATE Version SET Version = '3.2.119'"));
+    }
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(e.carpeta() + QStringLiteral("/Datos"), QStringLiteral("version31106.mdb")));
+    e.dialogos().responder(Respuesta::Aceptar);
+    Arranque a;
+    QCOMPARE(a.iniciar(), 1);
+    const QStringList mensajes = e.dialogos().mensajes();
+    QCOMPARE(mensajes.size(), 2);
+    QCOMPARE(mensajes[0], QStringLiteral("No tiene una versión correcta de la base de datos.\n"
+                                         "Intente seleccionarle de nuevo.\n\n"
+                                         "Su versión de programa necesita los datos de Versión 3.2.120"));
+    QVERIFY(mensajes[1].startsWith(QStringLiteral(
+        "No tiene una versión correcta de la base de datos.\n"
+        "Póngase en contacto con Berzolan para adquirir la versión adecuada.\n\n")));
+    QVERIFY(mensajes[1].endsWith(QStringLiteral("Su versión de programa necesita los datos de Versión 3.2.120")));
+    QCOMPARE(e.dialogos().mostrados()[0].icono, Icono::Critico);
+    QCOMPARE(e.dialogos().mostrados()[0].titulo, QStringLiteral("Platora"));
+    QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")), QStringLiteral("<ninguno>"));
+}
+
+void TestVentanaPrincipal::versionCorregidaALaSegunda() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    const QString buena = e.carpeta() + QStringLiteral("/buena.mdb");
+    Entorno::crearBase(buena, Entorno::Base::Vacia);
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar(QStringLiteral("DELETE FROM Version"));
+    }
+    // An empty Version table is an error of the load, reported with code 106.
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    QVERIFY(e.dialogos().mensajes().first().endsWith(QStringLiteral("Código de rutina: 106")));
+    e.dialogos().limpiar();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar(QStringLiteral("INSERT INTO Version VALUES ('1.0')"));
+    }
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("buena.mdb")));
+    Arranque b;
+    QCOMPARE(b.iniciar(), -1);
+    QCOMPARE(b.globales().RutaBaseDatos, buena);
+    QCOMPARE(b.ventana()->fuentes().bd->ruta(), buena);
+}
+
+void TestVentanaPrincipal::salidas_data() {
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<bool>("guarda");
+    QTest::newRow("Salir") << "salir" << true;
+    QTest::newRow("cerrar la ventana") << "cerrar" << true;
+    QTest::newRow("Terminar") << "terminar" << false;
+    QTest::newRow("minimizada") << "minimizada" << false;
+}
+
+void TestVentanaPrincipal::salidas() {
+    QFETCH(QString, como);
+    QFETCH(bool, guarda);
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QSignalSpy fin(v, &VentanaPrincipal::finPrograma);
+    if (como == QStringLiteral("salir")) {
+        v->menu()->mnuSalir->trigger();
+    } else if (como == QStringLiteral("cerrar")) {
+        v->close();
+    } else if (como == QStringLiteral("terminar")) {
+        v->pestanaGestion()->cmdSalir->click();
+    } else {
+        v->showMinimized();
+        v->setWindowState(Qt::WindowMinimized);
+        v->close();
+    }
+    QCOMPARE(fin.count(), 1);
+    QVERIFY(v->terminado());
+    QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")) == e.rutaBase(), guarda);
+    QCOMPARE(datos(QStringLiteral("Settings"), QStringLiteral("MainLeft")) != QStringLiteral("<ninguno>"),
+             guarda);
+}
+
+void TestVentanaPrincipal::f2VaciaYDesactiva() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    PestanaGestion* g = v->pestanaGestion();
+    g->txtNumMesa->setText(QStringLiteral("5"));
+    g->txtNombreEncontrado->setText(QStringLiteral("Ana"));
+    v->pestanaTelefono()->grdPedidoTlf->agregarFila({QStringLiteral("12")});
+    v->pestanaTelefono()->cmdCancelarCalle->setEnabled(true);
+    v->pestanaComanda()->cmdCancelarMesa->setEnabled(true);
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    g->txtNumMesa->setFocus();
+    QTest::keyClick(g->txtNumMesa, Qt::Key_F2);
+    QCOMPARE(v->ControlPedido()->currentIndex(), 0);
+    QCOMPARE(g->txtNumMesa->text(), QString());
+    QCOMPARE(g->txtNombreEncontrado->text(), QString());
+    QCOMPARE(v->pestanaTelefono()->grdPedidoTlf->filas(), 1);
+    QVERIFY(!v->pestanaTelefono()->cmdCancelarCalle->isEnabled());
+    QVERIFY(!v->pestanaComanda()->cmdCancelarMesa->isEnabled());
+    QCOMPARE(v->teclas()->defecto(), g->cmdNuevo);
+}
+
+void TestVentanaPrincipal::atajosDesdeUnaCaja() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QLineEdit* caja = v->pestanaGestion()->txtNumPedido;
+    caja->setFocus();
+    QTest::keyClick(caja, Qt::Key_F3);
+    QCOMPARE(v->ControlPedido()->currentIndex(), 1);
+    QTest::keyClick(caja, Qt::Key_F4);
+    QCOMPARE(v->ControlPedido()->currentIndex(), 2);
+    QSignalSpy fin(v, &VentanaPrincipal::finPrograma);
+    // Ctrl+S in a text box is the program's exit, not "save".
+    QTest::keyClick(caja, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fin.count(), 1);
+    QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")), e.rutaBase());
+}
+
+void TestVentanaPrincipal::ayudaSinFichero() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    v->menu()->mnuContenido->trigger();
+    v->menu()->mnuBuscarAyuda->trigger();
+    const auto& vistos = e.dialogos().mostrados();
+    QCOMPARE(vistos.size(), 2);
+    for (const auto& m : vistos) {
+        QCOMPARE(m.texto, QStringLiteral("Imposible mostrar los contenidos de la Ayuda. No hay una "
+                                         "Ayuda asociada con este proyecto."));
+        QCOMPARE(m.titulo, v->windowTitle());
+        QCOMPARE(m.icono, Icono::Informacion);
+    }
+    e.dialogos().alAbrir(QStringLiteral("frmAbout"), [](QDialog& d) {
+        const auto etiquetas = d.findChildren<QLabel*>();
+        const bool version = std::any_of(etiquetas.begin(), etiquetas.end(), [](QLabel* l) {
+            return l->text() == QStringLiteral("Version 3.2.140");
+        });
+        return version ? QDialog::Accepted : QDialog::Rejected;
+    });
+    v->menu()->mnuAcercaDe->trigger();
+    QVERIFY(!e.dialogos().pendientes());
+    QVERIFY(e.dialogos().fallos().isEmpty());
+}
+
+void TestVentanaPrincipal::menuYBotonDeOrigenDeDatos() {
+    Entorno e(Entorno::Base::Demo);
+    conEmpresa();
+    const QString vacia = e.carpeta() + QStringLiteral("/vacia.mdb");
+    Entorno::crearBase(vacia, Entorno::Base::Vacia);
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    // The menu remembers the file but the window keeps working on the old one.
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
+    v->menu()->mnuOrigenDatos->trigger();
+    QCOMPARE(a.globales().RutaBaseDatos, vacia);
+    QCOMPARE(v->fuentes().datMesas.cuenta(), 12);
+    // The button points the window at the new file at once.
+    a.globales().RutaBaseDatos = e.rutaBase();
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
+    v->pestanaGestion()->cmdOrigenDAtos->click();
+    QCOMPARE(a.globales().RutaBaseDatos, vacia);
+    QCOMPARE(v->fuentes().datMesas.cuenta(), 0);
+    // Cancelling changes nothing.
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), [](QDialog& d) {
+        static_cast<VntExplorar&>(d).cmdCancelar->click();
+        return d.result();
+    });
+    v->pestanaGestion()->cmdOrigenDAtos->click();
+    QCOMPARE(a.globales().RutaBaseDatos, vacia);
+    // A file that is not a database is reported and the window stays on its file.
+    QFile basura(e.carpeta() + QStringLiteral("/basura.mdb"));
+    QVERIFY(basura.open(QIODevice::WriteOnly));
+    basura.write(QByteArray(2048, 'x'));
+    basura.close();
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("basura.mdb")));
+    v->pestanaGestion()->cmdOrigenDAtos->click();
+    QCOMPARE(a.globales().RutaBaseDatos, vacia);
+    QVERIFY(e.dialogos().mensajes().last().contains(QStringLiteral("Código de error:  3343")));
+    QCOMPARE(v->fuentes().datMesas.cuenta(), 0);
+}
+
+void TestVentanaPrincipal::explorarEnterCancelaYDobleClic() {
+    Entorno e(Entorno::Base::Demo);
+    Globales g;
+    {
+        VntExplorar v(g);
+        v.show();
+        QCOMPARE(v.carpetaMostrada(), e.carpeta() + QStringLiteral("/Datos"));
+        QCOMPARE(v.Fichero->count(), 1);
+        g.RutaSeleccionada = QStringLiteral("algo");
+        QTest::keyClick(v.Fichero, Qt::Key_Return);
+        QCOMPARE(v.result(), int(QDialog::Rejected));
+        QCOMPARE(g.RutaSeleccionada, QString());
+    }
+    {
+        VntExplorar v(g);
+        v.show();
+        QListWidgetItem* fichero = v.Fichero->item(0);
+        Q_EMIT v.Fichero->itemDoubleClicked(fichero);
+        QCOMPARE(g.RutaSeleccionada, e.rutaBase());
+    }
+    {
+        VntExplorar v(g);
+        v.cmdAceptar->click(); // no file clicked: the folder and a separator
+        QCOMPARE(g.RutaSeleccionada, e.carpeta() + QStringLiteral("/Datos/"));
+    }
+}
+
+void TestVentanaPrincipal::teclasPorDefecto() {
+    Entorno e(Entorno::Base::Ninguna);
+    QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    auto* notas = new QPlainTextEdit(&ventana);
+    auto* aceptar = new QPushButton(QStringLiteral("Aceptar"), &ventana);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), &ventana);
+    auto* otro = new QPushButton(QStringLiteral("Otro"), &ventana);
+    TeclasPorDefecto teclas(&ventana);
+    teclas.ponerDefecto(aceptar);
+    teclas.ponerCancelar(cancelar);
+    QSignalSpy pulsadoAceptar(aceptar, &QPushButton::clicked);
+    QSignalSpy pulsadoCancelar(cancelar, &QPushButton::clicked);
+    QSignalSpy pulsadoOtro(otro, &QPushButton::clicked);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QTest::keyClick(caja, Qt::Key_Return);
+    QCOMPARE(pulsadoAceptar.count(), 1);
+    QTest::keyClick(notas, Qt::Key_Return);
+    QCOMPARE(pulsadoAceptar.count(), 1); // the multi-line box keeps its Enter
+    otro->setFocus();
+    QTest::keyClick(otro, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(pulsadoOtro.count(), 1); // the focused button is pressed
+    QTest::keyClick(caja, Qt::Key_Escape);
+    QCOMPARE(pulsadoCancelar.count(), 1);
+    aceptar->setEnabled(false);
+    QTest::keyClick(caja, Qt::Key_Return);
+    QCOMPARE(pulsadoAceptar.count(), 1);
+}
+
+void TestVentanaPrincipal::menuExacto() {
+    Entorno e(Entorno::Base::Ninguna);
+    QMenuBar barra;
+    MenuPrincipal menu(&barra);
+    QStringList arriba;
+    for (QAction* a : barra.actions())
+        arriba << a->text();
+    QCOMPARE(arriba, (QStringList{"Gestió&n", "&Formulario de datos", "Consultas", "&Ver", "Ay&uda",
+                                  "&Fin Pedido Telefonico"}));
+    QVERIFY(!menu.mnuFinPedido->isVisible());
+    QVERIFY(!menu.mnuFinPedido->isEnabled());
+    QMenu* gestion = barra.actions().first()->menu();
+    QStringList entradas;
+    for (QAction* a : gestion->actions())
+        entradas << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(entradas, (QStringList{"Nuevo &Pedido", "Nueva &Mesa", "-", "Reservas", "-",
+                                    "&Gestión Pedidos", "-", "&Cierre Día", "-", "Con&figuración",
+                                    "-", "&Salir"}));
+    QCOMPARE(menu.mnuCierreDia->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    QCOMPARE(menu.mnuAcercaDe->shortcut(), QKeySequence(QStringLiteral("Ctrl+F12")));
+    QCOMPARE(menu.mnuPedidoCalle->shortcut(), QKeySequence(Qt::Key_F12));
+    QCOMPARE(menu.atajos().size(), 18);
+}
+
+QTEST_MAIN(TestVentanaPrincipal)
+#include "test_ventana_principal.moc"
