@@ -28,6 +28,7 @@ inline constexpr int ErrorBaseDatos = 3146;
 inline constexpr int BaseBloqueada = 3260;
 inline constexpr int CampoNoEncontrado = 3265;
 inline constexpr int FormatoNoReconocido = 3343;
+inline constexpr int Cancelado = 32755; // the operator abandoned a prompt
 } // namespace err
 
 // The Spanish description of a known error number; a generic text otherwise.

@@ -1,6 +1,7 @@
 #include "app/ventanaprincipal.h"
 
 #include "app/acercade.h"
+#include "cash/caja.h"
 #include "app/ajustes.h"
 #include "app/carpeta.h"
 #include "app/controles.h"
@@ -57,6 +58,7 @@ VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
     construirPestanas();
     teclas_ = new TeclasPorDefecto(this);
     teclas_->ponerAtajos(menu_->atajos());
+    caja_ = std::make_unique<Caja>(*this);
     conectarMenus();
     conectarBotones();
 }
@@ -137,10 +139,12 @@ void VentanaPrincipal::conectarBotones() {
     connect(gestion_->cmdOrigenDAtos, &QPushButton::clicked, this,
             [this] { seleccionarOrigenDatos(true); });
     connect(gestion_->cmdSalir, &QPushButton::clicked, this, [this] { terminar(); });
+    connect(gestion_->cmdAbrirCajon, &QPushButton::clicked, this,
+            [this] { caja_->cmdAbrirCajon_Click(); });
 
     // Commands that later parts of the program provide.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             gestion_->cmdNuevo, gestion_->cmdEntrarMesa, gestion_->cmdAbrirCajon,
+             gestion_->cmdNuevo, gestion_->cmdEntrarMesa,
              gestion_->cmdClientes, gestion_->cmdConsultas, gestion_->cmdSecciones,
              gestion_->cmdPlatos, gestion_->cmdFormaPago, gestion_->cmdMesas,
              gestion_->cmdPedidoMesa, gestion_->cmdFacturar, gestion_->cmdConsultaCalle,
@@ -195,8 +199,9 @@ void VentanaPrincipal::Form_Load() {
 }
 
 void VentanaPrincipal::Form_Activate() {
-    // Cash box check, orders in progress, charged tables and the table map
-    // join these steps as those screens are built.
+    // Orders in progress, charged tables and the table map join these steps
+    // as those screens are built.
+    pasoSinErrores([this] { caja_->CompruebaApertura(); });
     pasoSinErrores([this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
     pasoSinErrores([this] { telefono_->Telefono->setText(telefono_->txtTelefono->text()); });
     pasoSinErrores([this] {

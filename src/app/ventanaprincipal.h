@@ -7,11 +7,13 @@
 #include <QMainWindow>
 #include <QTabWidget>
 #include <exception>
+#include <memory>
 
 class QDialog;
 
 namespace platora {
 
+class Caja;
 class MenuPrincipal;
 class PestanaComanda;
 class PestanaGestion;
@@ -61,6 +63,7 @@ public:
     PestanaComanda* pestanaComanda() const { return comanda_; }
     MenuPrincipal* menu() const { return menu_; }
     TeclasPorDefecto* teclas() const { return teclas_; }
+    Caja& caja() { return *caja_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -95,6 +98,7 @@ private:
     PestanaComanda* comanda_ = nullptr;
     MenuPrincipal* menu_ = nullptr;
     TeclasPorDefecto* teclas_ = nullptr;
+    std::unique_ptr<Caja> caja_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;

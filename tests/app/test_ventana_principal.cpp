@@ -61,6 +61,7 @@ private Q_SLOTS:
 
 void TestVentanaPrincipal::primerArranqueSinAjustes() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
@@ -87,6 +88,7 @@ void TestVentanaPrincipal::primerArranqueSinAjustes() {
 
 void TestVentanaPrincipal::sinEmpresaAvisa() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
     QVERIFY(e.dialogos().mensajes().contains(
@@ -95,10 +97,12 @@ void TestVentanaPrincipal::sinEmpresaAvisa() {
 
 void TestVentanaPrincipal::baseBorradaPideOtra() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     const QString otra = e.carpeta() + QStringLiteral("/otra");
     QDir().mkpath(otra);
     Entorno::crearBase(otra + QStringLiteral("/restaurante.mdb"), Entorno::Base::Demo);
+    e.abrirCaja(100, otra + QStringLiteral("/restaurante.mdb"));
     ajustes::guardar(QStringLiteral("Datos"), QStringLiteral("Datos"),
                      e.carpeta() + QStringLiteral("/borrada/version31106.mdb"));
     e.dialogos().responder(Respuesta::Aceptar);
@@ -129,6 +133,7 @@ void TestVentanaPrincipal::cancelarSeleccionTermina() {
 
 void TestVentanaPrincipal::versionIncorrectaDosVeces() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     {
         BaseDatos bd(e.rutaBase());
@@ -156,6 +161,7 @@ void TestVentanaPrincipal::versionIncorrectaDosVeces() {
 
 void TestVentanaPrincipal::versionCorregidaALaSegunda() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     const QString buena = e.carpeta() + QStringLiteral("/buena.mdb");
     Entorno::crearBase(buena, Entorno::Base::Vacia);
@@ -193,6 +199,7 @@ void TestVentanaPrincipal::salidas() {
     QFETCH(QString, como);
     QFETCH(bool, guarda);
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
@@ -218,6 +225,7 @@ void TestVentanaPrincipal::salidas() {
 
 void TestVentanaPrincipal::f2VaciaYDesactiva() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
@@ -243,6 +251,7 @@ void TestVentanaPrincipal::f2VaciaYDesactiva() {
 
 void TestVentanaPrincipal::atajosDesdeUnaCaja() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
@@ -264,6 +273,7 @@ void TestVentanaPrincipal::atajosDesdeUnaCaja() {
 
 void TestVentanaPrincipal::ayudaSinFichero() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
@@ -292,6 +302,7 @@ void TestVentanaPrincipal::ayudaSinFichero() {
 
 void TestVentanaPrincipal::menuYBotonDeOrigenDeDatos() {
     Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
     conEmpresa();
     const QString vacia = e.carpeta() + QStringLiteral("/vacia.mdb");
     Entorno::crearBase(vacia, Entorno::Base::Vacia);

@@ -4,6 +4,7 @@
 #include "store/basedatos.h"
 #include "store/esquema.h"
 
+#include <QDate>
 #include <QDir>
 #include <QSettings>
 
@@ -29,6 +30,20 @@ QString Entorno::rutaBase() const {
 }
 
 QString Entorno::rutaAjustes() const { return ajustes::rutaFichero(); }
+
+void Entorno::abrirCaja(double enCaja, const QString& ruta) {
+    BaseDatos bd(ruta.isEmpty() ? rutaBase() : ruta);
+    const qint64 id = bd.insertar(QStringLiteral("ControlCaja"),
+                                  {{QStringLiteral("IDPedido"), -1},
+                                   {QStringLiteral("Total"), enCaja},
+                                   {QStringLiteral("Motivo"), QStringLiteral("Apertura de Caja")},
+                                   {QStringLiteral("IDFormaPago"), 1}});
+    bd.insertar(QStringLiteral("AperturaCierreCaja"),
+                {{QStringLiteral("Fecha"), QDate::currentDate().toString(Qt::ISODate)},
+                 {QStringLiteral("EnCaja"), enCaja},
+                 {QStringLiteral("IDControlCaja"), id},
+                 {QStringLiteral("Cerrado"), 0}});
+}
 
 void Entorno::crearBase(const QString& ruta, Base base) {
     esquema::crearBase(ruta);

@@ -26,6 +26,9 @@ public:
 
     // Creates a database file at `ruta` (Vacia or Demo content).
     static void crearBase(const QString& ruta, Base base);
+    // Leaves the cash box of the test's database open with `enCaja` in the
+    // drawer, so the main window's cash check passes without questions.
+    void abrirCaja(double enCaja = 100, const QString& ruta = QString());
 
 private:
     QTemporaryDir dir_;
