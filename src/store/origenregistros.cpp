@@ -149,6 +149,16 @@ bool OrigenRegistros::cargarFila(const QString& condicion, const QVariantList& v
     return true;
 }
 
+std::pair<QString, QVariantHash> OrigenRegistros::textoConsulta() const {
+    if (modo_ != Modo::Consulta || !bd_)
+        return {};
+    if (esTextoSelect(fuente_))
+        return {fuente_, parametros_};
+    if (auto guardada = consultas::buscar(*bd_, fuente_))
+        return {guardada->sql, parametros_};
+    return {};
+}
+
 void OrigenRegistros::releer() {
     comprobarApuntado();
     estadoEdicion_ = Edicion::Ninguna;

@@ -33,6 +33,10 @@ public:
     bool esTabla() const { return modo_ == Modo::Tabla; }
     BaseDatos* baseDatos() const { return bd_; }
 
+    // For a query source: its SELECT text and parameters (a saved query
+    // resolved to its SQL). Empty for a table.
+    std::pair<QString, QVariantHash> textoConsulta() const;
+
     // Re-reads from the file and goes to the first record.
     void releer();
 

@@ -1,0 +1,318 @@
+#include "queries/frmdatagrid.h"
+
+#include "app/ajustes.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/globales.h"
+#include "printing/documento.h"
+#include "printing/impresoras.h"
+#include "printing/superficie.h"
+#include "store/origenregistros.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QSqlField>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace platora {
+
+namespace {
+const QStringList kColumnasDeTexto = {QStringLiteral("Nombre"), QStringLiteral("Direccion"),
+                                      QStringLiteral("Motivo"), QStringLiteral("NombreContacto")};
+
+void mostrarError(const ErrorPlatora& e) {
+    dialogos().mensaje(QStringLiteral("Error:") + QString::number(e.numero()) + u' ' + e.descripcion());
+}
+
+QString textoCampo(const QVariant& valor) {
+    if (valor.isNull())
+        return QString();
+    switch (valor.typeId()) {
+    case QMetaType::Double: return QString::number(valor.toDouble(), 'g', 15);
+    default: return valor.toString();
+    }
+}
+
+class PunteroOcupado {
+public:
+    PunteroOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~PunteroOcupado() { QApplication::restoreOverrideCursor(); }
+    PunteroOcupado(const PunteroOcupado&) = delete;
+    PunteroOcupado& operator=(const PunteroOcupado&) = delete;
+};
+} // namespace
+
+int anchoColumnaTexto(int longitud) { return longitud * 125 < 600 ? 600 : longitud * 100 + 50; }
+
+QList<int> posicionesListado(const QList<QStringList>& textos) {
+    int columnas = 0;
+    for (const QStringList& fila : textos)
+        columnas = std::max(columnas, static_cast<int>(fila.size()));
+    QList<int> x(columnas, 0);
+    if (columnas == 0)
+        return x;
+    x[0] = 5;
+    for (int r = 0; r < textos.size(); ++r) {
+        int s = 0;
+        for (int c = 1; c < columnas; ++c) {
+            const QString anterior = textos[r].value(c - 1);
+            const int w = static_cast<int>(std::nearbyint(anterior.size() * 1250.0 / 567.0));
+            if (r == 0) {
+                x[c] = x[c - 1] + w + 2;
+            } else if (s != 0) {
+                x[c] = x[c] + s + 2;
+            } else if (x[c] < x[c - 1] + w) {
+                s = x[c - 1] + w - x[c] - 2;
+                x[c] = x[c - 1] + w;
+            }
+        }
+    }
+    return x;
+}
+
+FrmDataGrid::FrmDataGrid(Globales& globales, QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("frmDataGrid"));
+    setWindowTitle(QString());
+    cmdRefresh = new QPushButton(QStringLiteral("&Imprimir"), this);
+    cmdRefresh->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdSort = new QPushButton(QStringLiteral("&Ordenar"), this);
+    cmdSort->setObjectName(QStringLiteral("cmdSort"));
+    cmdFilter = new QPushButton(QStringLiteral("&Filtrar"), this);
+    cmdFilter->setObjectName(QStringLiteral("cmdFilter"));
+    cmdClose = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : {cmdRefresh, cmdSort, cmdFilter})
+        b->setAutoDefault(false);
+    cmdClose->setDefault(true);
+    grdDataGrid = new Rejilla(QStringLiteral("grdDataGrid"), this);
+    grdDataGrid->columnaFija(true);
+    auto* barra = new QHBoxLayout;
+    for (QPushButton* b : {cmdRefresh, cmdSort, cmdFilter, cmdClose})
+        barra->addWidget(b);
+    barra->addStretch();
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(barra);
+    todo->addWidget(grdDataGrid, 1);
+    resize(900, 560);
+
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(cmdSort, &QPushButton::clicked, this, [this] { cmdSort_Click(); });
+    connect(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        hide();
+        done(QDialog::Accepted);
+    });
+
+    try {
+        // The typed expressions run here, so this connection can only read.
+        bd_ = std::make_unique<BaseDatos>(globales.RutaBaseDatos, BaseDatos::Modo::SoloLectura);
+    } catch (const ErrorPlatora& e) {
+        mostrarError(e);
+        bd_.reset();
+        close();
+    }
+}
+
+FrmDataGrid::~FrmDataGrid() = default;
+
+void FrmDataGrid::ponerRegistros(const OrigenRegistros& origen) {
+    esTabla_ = origen.esTabla();
+    if (!esTabla_) {
+        const auto [sql, parametros] = origen.textoConsulta();
+        ponerConsulta(sql, parametros);
+        return;
+    }
+    std::vector<QSqlRecord> registros;
+    OrigenRegistros copia = origen;
+    try {
+        copia.releer();
+        while (!copia.eof()) {
+            registros.push_back(copia.registro());
+            copia.siguiente();
+        }
+    } catch (const ErrorPlatora& e) {
+        mostrarError(e);
+    }
+    mostrar(registros, copia.campos());
+}
+
+void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametros) {
+    esTabla_ = false;
+    sqlBase_ = sql;
+    parametros_ = parametros;
+    if (!bd_)
+        return;
+    try {
+        OrigenRegistros origen;
+        origen.apuntar(*bd_, sql, parametros);
+        origen.releer();
+        std::vector<QSqlRecord> registros;
+        for (origen.primero(); !origen.eof(); origen.siguiente())
+            registros.push_back(origen.registro());
+        mostrar(registros, origen.campos());
+    } catch (const ErrorPlatora& e) {
+        mostrarError(e);
+    }
+}
+
+void FrmDataGrid::mostrar(const std::vector<QSqlRecord>& registros, const QStringList& campos) {
+    registros_ = registros;
+    campos_ = campos;
+    grdDataGrid->clear();
+    grdDataGrid->ponerColumnas(static_cast<int>(campos.size()) + 1);
+    grdDataGrid->ponerFilas(static_cast<int>(registros.size()) + 1);
+    grdDataGrid->ponerTexto(0, 0, QString());
+    for (int c = 0; c < campos.size(); ++c)
+        grdDataGrid->ponerTexto(0, c + 1, campos[c]);
+    for (size_t r = 0; r < registros.size(); ++r) {
+        grdDataGrid->ponerTexto(static_cast<int>(r) + 1, 0, QString());
+        for (int c = 0; c < campos.size(); ++c)
+            grdDataGrid->ponerTexto(static_cast<int>(r) + 1, c + 1, textoCampo(registros[r].value(c)));
+    }
+    grdDataGrid->anchoColumna(0, 300);
+    if (!registros.empty())
+        grdDataGrid->seleccionarFila(1);
+}
+
+std::optional<QSqlRecord> FrmDataGrid::registroActual() const {
+    const int fila = grdDataGrid->filaActual();
+    if (fila < 1 || fila > static_cast<int>(registros_.size()))
+        return std::nullopt;
+    return registros_[static_cast<size_t>(fila - 1)];
+}
+
+void FrmDataGrid::Adaptar() {
+    for (int c = 1; c < grdDataGrid->columnas(); ++c) {
+        if (!kColumnasDeTexto.contains(grdDataGrid->texto(0, c)))
+            continue;
+        for (int r = 0; r < grdDataGrid->filas(); ++r) {
+            QString texto = grdDataGrid->texto(r, c);
+            if (texto.isEmpty())
+                texto = grdDataGrid->texto(0, c);
+            const int deseado = anchoColumnaTexto(static_cast<int>(texto.size()));
+            if (pixelesATwips(grdDataGrid->columnWidth(c)) < deseado)
+                grdDataGrid->anchoColumna(c, deseado);
+        }
+    }
+}
+
+bool FrmDataGrid::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Show)
+        Adaptar();
+    return QDialog::event(evento);
+}
+
+void FrmDataGrid::aplicar(const QString& clausula, const QString& expresion) {
+    PunteroOcupado ocupado;
+    try {
+        const QString sql = QStringLiteral("SELECT * FROM (%1) AS registros %2 %3")
+                                .arg(sqlBase_, clausula, expresion);
+        OrigenRegistros origen;
+        origen.apuntar(*bd_, sql, parametros_);
+        origen.releer();
+        std::vector<QSqlRecord> registros;
+        for (origen.primero(); !origen.eof(); origen.siguiente())
+            registros.push_back(origen.registro());
+        // The new set becomes the one later sorts and filters start from.
+        sqlBase_ = sql;
+        mostrar(registros, origen.campos());
+    } catch (const ErrorPlatora& e) {
+        QApplication::restoreOverrideCursor();
+        mostrarError(e);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+void FrmDataGrid::cmdSort_Click() {
+    if (esTabla_ || sqlBase_.isEmpty()) {
+        QApplication::beep();
+        dialogos().mensaje(QStringLiteral("Imposible ordenar un recordset de tipo Table"), Icono::Exclamacion);
+        return;
+    }
+    const auto orden = dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Cadena Orden"), QString());
+    if (!orden || orden->trimmed().isEmpty())
+        return;
+    aplicar(QStringLiteral("ORDER BY"), *orden);
+}
+
+void FrmDataGrid::cmdFilter_Click() {
+    if (esTabla_ || sqlBase_.isEmpty()) {
+        QApplication::beep();
+        dialogos().mensaje(QStringLiteral("Imposible filtrar un recordset de tipo Table"), Icono::Exclamacion);
+        return;
+    }
+    const auto filtro =
+        ModoDactil()
+            ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Expresion del Filtro"), QString())
+            : dialogos().entrada(QStringLiteral("Dime el patrón del filtro.\n\nEj.: [numMesa] = 5"),
+                                 kTituloAplicacion);
+    if (!filtro || filtro->trimmed().isEmpty())
+        return;
+    aplicar(QStringLiteral("WHERE"), *filtro);
+}
+
+void FrmDataGrid::cmdRefresh_Click() {
+    if (dialogos().mensaje(QStringLiteral("Se va a proceder a imprimir el contenido de la lista por una "
+                                          "impresora A4.\n¿Está seguro?"),
+                           Icono::Informacion, Botones::SiNo, kTituloAplicacion) != Respuesta::Si)
+        return;
+    imprimirListado();
+}
+
+void FrmDataGrid::imprimirListado() {
+    const Documento listado{QStringLiteral("Listado"), QStringLiteral("50"), QString()};
+    PunteroOcupado ocupado;
+    const QString impresora = ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraA4"));
+    SeleccionaImpresora(impresora);
+    if (impresora.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        dialogos().mensaje(
+            QStringLiteral("No se puede imprimir la carta al no haber configurada Impresora en A4"),
+            Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return;
+    }
+    QList<QStringList> textos;
+    for (int r = 0; r < grdDataGrid->filas(); ++r) {
+        QStringList fila;
+        for (int c = 0; c < grdDataGrid->columnas(); ++c)
+            fila << grdDataGrid->texto(r, c);
+        textos << fila;
+    }
+    const QList<int> x = posicionesListado(textos);
+    const QString titulo = windowTitle();
+    imprimirDocumento(listado, [&] {
+        SuperficieImpresion hoja(listado.nombre);
+        hoja.ponerPapel(QPageSize::A4);
+        hoja.ponerOrientacion(QPageLayout::Portrait);
+        hoja.ponerFuente(ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("FuenteTitulo")));
+        hoja.ponerTamano(24);
+        hoja.ponerNegrita(true);
+        hoja.irA(105, 4);
+        hoja.imprimir(titulo);
+        hoja.ponerTamano(10);
+        hoja.ponerNegrita(false);
+        int n = 1;
+        for (const QStringList& fila : textos) {
+            double y = 4 * n + 25;
+            if (y >= 185) {
+                hoja.nuevaPagina();
+                y = 4;
+                n = 2;
+            } else {
+                ++n;
+            }
+            for (int c = 0; c < fila.size(); ++c) {
+                if (fila[c].isEmpty())
+                    continue;
+                hoja.irA(x.value(c), y);
+                hoja.imprimir(fila[c]);
+            }
+        }
+        hoja.finDocumento();
+    });
+}
+
+} // namespace platora
