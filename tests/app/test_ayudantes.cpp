@@ -1,4 +1,5 @@
 #include "app/ajustes.h"
+#include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/funciones.h"
 #include "app/textonumero.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void avisoErrorCincoLineas();
     void ajustesPorDefectoYBooleanos();
     void numeroVacioFalla();
+    void trazaDeLoMostrado();
 };
 
 void TestAyudantes::textoDeNumeros_data() {
@@ -204,6 +206,31 @@ void TestAyudantes::numeroVacioFalla() {
     }
     ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo"), QStringLiteral("14"));
     QCOMPARE(ajustes::leerNumero(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo")), 14.0);
+}
+
+namespace {
+QStringList trazas;
+void recogerTraza(QtMsgType, const QMessageLogContext& contexto, const QString& texto) {
+    if (qstrcmp(contexto.category, "platora.ui") == 0)
+        trazas << texto;
+}
+} // namespace
+
+void TestAyudantes::trazaDeLoMostrado() {
+    Entorno e(Entorno::Base::Ninguna);
+    QLoggingCategory::setFilterRules(QStringLiteral("platora.ui=true"));
+    const QtMessageHandler anterior = qInstallMessageHandler(recogerTraza);
+    trazas.clear();
+    e.dialogos().escribir(QStringLiteral("secreto"));
+    dialogos().entrada(QStringLiteral("Contraseña"), QString(), QString(), Eco::Oculto);
+    dialogos().mensaje(QStringLiteral("Hola"), Icono::Informacion);
+    qInstallMessageHandler(anterior);
+    QLoggingCategory::setFilterRules(QStringLiteral("platora.ui=false"));
+    const QString todo = trazas.join(u'\n');
+    QVERIFY2(todo.contains(QStringLiteral("*******")), qPrintable(todo));
+    QVERIFY(!todo.contains(QStringLiteral("secreto")));
+    QVERIFY(todo.contains(QStringLiteral("Contraseña")));
+    QVERIFY(todo.contains(QStringLiteral("Platora : Hola")));
 }
 
 QTEST_MAIN(TestAyudantes)
