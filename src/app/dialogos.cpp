@@ -61,11 +61,15 @@ std::optional<QString> Dialogos::entrada(const QString& pregunta, const QString&
 }
 
 std::optional<QString> Dialogos::teclado(Teclado tipo, const QString& pregunta,
-                                         const QString& inicial) {
+                                         const QString& inicial, Eco eco) {
     qCInfo(lcUi).noquote() << (tipo == Teclado::Numerico ? "teclado numérico" : "teclado")
                            << ":" << pregunta;
-    auto r = hacerTeclado(tipo, pregunta, inicial);
-    qCInfo(lcUi).noquote() << "respuesta" << (r ? *r : QStringLiteral("(cerrado)"));
+    auto r = hacerTeclado(tipo, pregunta, inicial, eco);
+    if (!r)
+        qCInfo(lcUi).noquote() << "teclado cerrado";
+    else
+        qCInfo(lcUi).noquote() << "respuesta"
+                               << (eco == Eco::Oculto ? QString(r->size(), u'*') : *r);
     return r;
 }
 
@@ -124,10 +128,10 @@ std::optional<QString> DialogosReales::hacerEntrada(const QString& pregunta,
 }
 
 std::optional<QString> DialogosReales::hacerTeclado(Teclado tipo, const QString& pregunta,
-                                                    const QString& inicial) {
+                                                    const QString& inicial, Eco eco) {
     if (fabricaTeclado)
-        return fabricaTeclado(tipo, pregunta, inicial);
-    return hacerEntrada(pregunta, pregunta, inicial, Eco::Normal);
+        return fabricaTeclado(tipo, pregunta, inicial, eco);
+    return hacerEntrada(pregunta, pregunta, inicial, eco);
 }
 
 int DialogosReales::hacerEjecutar(QDialog& ventana) { return ventana.exec(); }

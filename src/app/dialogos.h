@@ -31,7 +31,7 @@ public:
     // The on-screen keypad or keyboard with `pregunta` as title; nullopt when
     // closed with the close box (the caller keeps its own value).
     std::optional<QString> teclado(Teclado tipo, const QString& pregunta,
-                                   const QString& inicial = QString());
+                                   const QString& inicial = QString(), Eco eco = Eco::Normal);
 
     // Runs a window modally; returns QDialog::Accepted or Rejected.
     int ejecutar(QDialog& ventana);
@@ -42,7 +42,7 @@ protected:
     virtual std::optional<QString> hacerEntrada(const QString& pregunta, const QString& titulo,
                                                 const QString& inicial, Eco eco) = 0;
     virtual std::optional<QString> hacerTeclado(Teclado tipo, const QString& pregunta,
-                                                const QString& inicial) = 0;
+                                                const QString& inicial, Eco eco) = 0;
     virtual int hacerEjecutar(QDialog& ventana) = 0;
 };
 
@@ -58,13 +58,13 @@ protected:
     std::optional<QString> hacerEntrada(const QString& pregunta, const QString& titulo,
                                         const QString& inicial, Eco eco) override;
     std::optional<QString> hacerTeclado(Teclado tipo, const QString& pregunta,
-                                        const QString& inicial) override;
+                                        const QString& inicial, Eco eco) override;
     int hacerEjecutar(QDialog& ventana) override;
 };
 
 // Builds the on-screen keypad or keyboard window (installed by the touch module).
 using FabricaTeclado = std::optional<QString> (*)(Teclado tipo, const QString& pregunta,
-                                                  const QString& inicial);
+                                                  const QString& inicial, Eco eco);
 void ponerFabricaTeclado(FabricaTeclado fabrica);
 
 } // namespace platora

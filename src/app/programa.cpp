@@ -4,6 +4,7 @@
 #include "app/errores.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
+#include "touch/teclados.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -64,6 +65,7 @@ int ejecutarPrograma(int argc, char* argv[]) {
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
 
+    instalarTecladosEnPantalla();
     Arranque arranque;
     const int codigo = arranque.iniciar();
     if (codigo >= 0)

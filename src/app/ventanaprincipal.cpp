@@ -12,7 +12,10 @@
 #include "app/pestanagestion.h"
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
+#include "config/cnfprograma.h"
+#include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
+#include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "store/esquema.h"
@@ -41,6 +44,23 @@ public:
     RelojDeArena& operator=(const RelojDeArena&) = delete;
 };
 
+// Notes when a window opened beside the main one was the active one, so that
+// coming back to the main window counts as returning from another form.
+class VigiaNoModal : public QObject {
+public:
+    VigiaNoModal(QObject* ventana, bool& vuelta) : QObject(ventana), vuelta_(vuelta) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::WindowActivate || evento->type() == QEvent::Close)
+            vuelta_ = true;
+        return false;
+    }
+
+private:
+    bool& vuelta_;
+};
+
 // Runs one activation step; a failing step does not stop the next one.
 template <typename Paso> void pasoSinErrores(Paso&& paso) {
     try {
@@ -59,6 +79,7 @@ VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
     teclas_ = new TeclasPorDefecto(this);
     teclas_->ponerAtajos(menu_->atajos());
     caja_ = std::make_unique<Caja>(*this);
+    pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(*this);
     conectarMenus();
     conectarBotones();
 }
@@ -119,15 +140,24 @@ void VentanaPrincipal::conectarMenus() {
             [this] { ControlPedido_->setCurrentIndex(PestanaGestionTab); });
     connect(menu_->mnuWeb, &QAction::triggered, this,
             [] { QDesktopServices::openUrl(QUrl(kWebSoporte)); });
+    connect(menu_->mnuEmpresa, &QAction::triggered, this, [this] {
+        auto* empresa = new FrmDatosEmpresas(this);
+        connect(empresa, &FrmDatosEmpresas::descargada, this, [this] { refrescarAlCerrar(); });
+        abrirNoModal(empresa);
+    });
+    connect(menu_->mnuPrograma, &QAction::triggered, this, [this] {
+        auto* programa = new CnfPrograma(this);
+        connect(programa, &CnfPrograma::descargada, this, [this] { refrescarAlCerrar(); });
+        abrirNoModal(programa);
+    });
     connect(menu_->mnuContenido, &QAction::triggered, this, [this] { mostrarAyuda(); });
     connect(menu_->mnuBuscarAyuda, &QAction::triggered, this, [this] { mostrarAyuda(); });
     connect(menu_->mnuAcercaDe, &QAction::triggered, this, [this] { mostrarAcercaDe(); });
 
     // Windows and commands that later parts of the program provide.
-    for (QAction* a : {menu_->mnuNuevoPedido, menu_->mnuNuevaMesa, menu_->mnuReservas,
+    for (QAction* a : {menu_->mnuNuevaMesa, menu_->mnuReservas,
                        menu_->mnuPasarAMesa, menu_->mnuFacturarMesa, menu_->mnuCobrar,
-                       menu_->mnuCompras, menu_->mnuPagos, menu_->mnuCierreDia, menu_->mnuEmpresa,
-                       menu_->mnuPrograma, menu_->mnuClientes, menu_->mnuSecciones,
+                       menu_->mnuCompras, menu_->mnuPagos, menu_->mnuCierreDia, menu_->mnuClientes, menu_->mnuSecciones,
                        menu_->mnuPlatos, menu_->mnuCategorias, menu_->mnuIngredientes,
                        menu_->mnuRelaciones, menu_->mnuProveedores, menu_->mnuFormasPago,
                        menu_->mnuMesas, menu_->mnuPedidoCalle, menu_->mnuComandaMesa,
@@ -141,20 +171,28 @@ void VentanaPrincipal::conectarBotones() {
     connect(gestion_->cmdSalir, &QPushButton::clicked, this, [this] { terminar(); });
     connect(gestion_->cmdAbrirCajon, &QPushButton::clicked, this,
             [this] { caja_->cmdAbrirCajon_Click(); });
+    connect(gestion_->cmdEmnpresa, &QPushButton::clicked, this, [this] {
+        FrmDatosEmpresas empresa(this);
+        connect(&empresa, &FrmDatosEmpresas::descargada, this, [this] { refrescarAlCerrar(); });
+        abrirModal(empresa);
+    });
+    connect(gestion_->cmdImpresos, &QPushButton::clicked, this, [this] {
+        CnfPrograma programa(this);
+        connect(&programa, &CnfPrograma::descargada, this, [this] { refrescarAlCerrar(); });
+        abrirModal(programa);
+    });
 
     // Commands that later parts of the program provide.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             gestion_->cmdNuevo, gestion_->cmdEntrarMesa,
+             gestion_->cmdEntrarMesa,
              gestion_->cmdClientes, gestion_->cmdConsultas, gestion_->cmdSecciones,
              gestion_->cmdPlatos, gestion_->cmdFormaPago, gestion_->cmdMesas,
              gestion_->cmdPedidoMesa, gestion_->cmdFacturar, gestion_->cmdConsultaCalle,
              gestion_->cmdHistorico, gestion_->cmdCierreDia, gestion_->cmdLiberarMesa,
-             gestion_->cmdQuitar, gestion_->cmdEmnpresa, gestion_->cmdImpresos,
-             gestion_->cmdRelacionesPlatosIngredientes, telefono_->cmdBuscarCliente,
-             telefono_->cmdBuscarPlatoTlf, telefono_->cmdAgregarTlf, telefono_->cmdFinPedido,
-             telefono_->cmdImprimirPedido, telefono_->cmdCancelarCalle, mesas_->cmdEntrarMesaR,
+             gestion_->cmdQuitar, gestion_->cmdRelacionesPlatosIngredientes,
+             telefono_->cmdImprimirPedido, mesas_->cmdEntrarMesaR,
              mesas_->cmdCobrarMesaR, mesas_->cmdFacturarMesaR, mesas_->cmdPasarAMesaR,
-             comanda_->cmdBuscarPlato, comanda_->cmdAgregar, comanda_->cmdFinEntrada,
+             comanda_->cmdAgregar, comanda_->cmdFinEntrada,
              comanda_->cmdCancelarMesa, comanda_->cmdAMesa, comanda_->cmdImprimeMesa,
              comanda_->cmdCobrar, comanda_->cmdCliente, chkModoGrafico})
         marcarPendiente(w);
@@ -183,7 +221,10 @@ void VentanaPrincipal::Form_Load() {
         ComprobarVersion();
         ComprobarConfiguracion();
         fuentes_.apuntar(globales_.RutaBaseDatos);
-        // Grid layouts and the section buttons come with the order and table screens.
+        pedidoTelefonico_->RedefineTablaPedidosCursados();
+        pedidoTelefonico_->RedefineTablaMesas();
+        pedidoTelefonico_->RedefineTablaPedidoTLF();
+        // The other table lists and the section buttons come with the table screens.
         teclas_->ponerDefecto(gestion_->cmdNuevo);
         globales_.MesaEnCurso.IDPedido = -1;
         globales_.MesaEnCurso.NumMesa = -1;
@@ -204,6 +245,7 @@ void VentanaPrincipal::Form_Activate() {
     pasoSinErrores([this] { caja_->CompruebaApertura(); });
     pasoSinErrores([this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
     pasoSinErrores([this] { telefono_->Telefono->setText(telefono_->txtTelefono->text()); });
+    pasoSinErrores([this] { pedidoTelefonico_->BuscarPedidosCursados(); });
     pasoSinErrores([this] {
         for (Rejilla* r : {telefono_->grdPedidosCursados, mesas_->grdPedidosMesas}) {
             r->hide();
@@ -236,6 +278,10 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
 }
 
 bool VentanaPrincipal::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate && vueltaDeNoModal_) {
+        vueltaDeNoModal_ = false;
+        Form_Activate();
+    }
     return QMainWindow::event(evento);
 }
 
@@ -290,6 +336,16 @@ void VentanaPrincipal::ComprobarConfiguracion() {
         dialogos().mensaje(QStringLiteral("Debe de introducir los datos del restaurante lo primero."),
                            Icono::Critico, Botones::Aceptar, kTituloAplicacion);
     });
+    // Both windows come before the main window is first shown.
+    pasoSinErrores([this] {
+        FrmDatosEmpresas empresa(this);
+        empresa.txtFields(1)->setText(QStringLiteral("Nombre de la empresa"));
+        dialogos().ejecutar(empresa);
+    });
+    pasoSinErrores([this] {
+        CnfPrograma programa(this);
+        dialogos().ejecutar(programa);
+    });
 }
 
 void VentanaPrincipal::RefrescarBaseDato() {
@@ -339,6 +395,25 @@ int VentanaPrincipal::abrirModal(QDialog& ventana) {
     const int resultado = dialogos().ejecutar(ventana);
     Form_Activate();
     return resultado;
+}
+
+void VentanaPrincipal::abrirNoModal(QWidget* ventana) {
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->installEventFilter(new VigiaNoModal(ventana, vueltaDeNoModal_));
+    ventana->show();
+    ventana->raise();
+    ventana->activateWindow();
+}
+
+void VentanaPrincipal::refrescarAlCerrar() {
+    // During the first start the sources are not pointed at the file yet.
+    if (!fuentes_.bd)
+        return;
+    try {
+        RefrescarBaseDato();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("106"));
+    }
 }
 
 void VentanaPrincipal::seleccionarOrigenDatos(bool reapuntar) {

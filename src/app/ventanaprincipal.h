@@ -15,6 +15,7 @@ namespace platora {
 
 class Caja;
 class MenuPrincipal;
+class PedidoTelefonico;
 class PestanaComanda;
 class PestanaGestion;
 class PestanaMesas;
@@ -64,6 +65,7 @@ public:
     MenuPrincipal* menu() const { return menu_; }
     TeclasPorDefecto* teclas() const { return teclas_; }
     Caja& caja() { return *caja_; }
+    PedidoTelefonico& pedidoTelefonico() { return *pedidoTelefonico_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -84,6 +86,10 @@ private:
     // Runs a window modally, then the activation steps, as returning to the
     // main window does.
     int abrirModal(QDialog& ventana);
+    // Shows a window beside the main one; coming back from it re-runs the
+    // activation steps.
+    void abrirNoModal(QWidget* ventana);
+    void refrescarAlCerrar();
     void seleccionarOrigenDatos(bool reapuntar);
     void mostrarAyuda();
     void mostrarAcercaDe();
@@ -99,9 +105,11 @@ private:
     MenuPrincipal* menu_ = nullptr;
     TeclasPorDefecto* teclas_ = nullptr;
     std::unique_ptr<Caja> caja_;
+    std::unique_ptr<PedidoTelefonico> pedidoTelefonico_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;
+    bool vueltaDeNoModal_ = false;
 };
 
 } // namespace platora

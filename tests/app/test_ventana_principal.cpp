@@ -4,6 +4,7 @@
 #include "app/pestanagestion.h"
 #include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
+#include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
@@ -89,10 +90,36 @@ void TestVentanaPrincipal::primerArranqueSinAjustes() {
 void TestVentanaPrincipal::sinEmpresaAvisa() {
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
-    Arranque a;
-    QCOMPARE(a.iniciar(), -1);
-    QVERIFY(e.dialogos().mensajes().contains(
-        QStringLiteral("Debe de introducir los datos del restaurante lo primero.")));
+    QStringList orden;
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().alAbrir(QStringLiteral("frmDatosEmpresas"), [&](QDialog& d) {
+        auto& empresa = static_cast<FrmDatosEmpresas&>(d);
+        orden << empresa.txtFields(1)->text();
+        empresa.cmdCerrar()->click();
+        return QDialog::Accepted;
+    });
+    e.dialogos().alAbrir(QStringLiteral("cnfPrograma"), [&](QDialog& d) {
+        orden << d.objectName();
+        d.reject();
+        return QDialog::Rejected;
+    });
+    {
+        Arranque a;
+        QCOMPARE(a.iniciar(), -1);
+        QVERIFY(a.ventana()->isVisible());
+    }
+    QCOMPARE(e.dialogos().mensajes().first(),
+             QStringLiteral("Debe de introducir los datos del restaurante lo primero."));
+    QCOMPARE(e.dialogos().mostrados().first().icono, Icono::Critico);
+    QCOMPARE(orden, (QStringList{"Nombre de la empresa", "cnfPrograma"}));
+    QCOMPARE(ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("RazonSocial")),
+             QStringLiteral("Nombre de la empresa"));
+    QVERIFY(e.dialogos().fallos().isEmpty());
+    // With the legal name stored, the next start asks nothing.
+    e.dialogos().limpiar();
+    Arranque b;
+    QCOMPARE(b.iniciar(), -1);
+    QVERIFY(e.dialogos().mostrados().isEmpty());
 }
 
 void TestVentanaPrincipal::baseBorradaPideOtra() {

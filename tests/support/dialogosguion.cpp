@@ -86,9 +86,10 @@ std::optional<QString> DialogosGuion::hacerEntrada(const QString& pregunta, cons
 }
 
 std::optional<QString> DialogosGuion::hacerTeclado(platora::Teclado tipo, const QString& pregunta,
-                                                   const QString& inicial) {
+                                                   const QString& inicial, Eco eco) {
     Mostrado m{Tipo::Teclado, pregunta, pregunta};
     m.teclado = tipo;
+    m.eco = eco;
     m.inicial = inicial;
     mostrados_ << m;
     Paso paso;

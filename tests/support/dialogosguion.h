@@ -51,7 +51,7 @@ protected:
     std::optional<QString> hacerEntrada(const QString& pregunta, const QString& titulo,
                                         const QString& inicial, Eco eco) override;
     std::optional<QString> hacerTeclado(platora::Teclado tipo, const QString& pregunta,
-                                        const QString& inicial) override;
+                                        const QString& inicial, Eco eco) override;
     int hacerEjecutar(QDialog& ventana) override;
 
 private:

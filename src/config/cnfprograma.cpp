@@ -1,0 +1,448 @@
+#include "config/cnfprograma.h"
+
+#include "app/ajustes.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/textonumero.h"
+#include "config/claveadmin.h"
+#include "printing/impresoras.h"
+#include "touch/cajadactil.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace platora {
+
+namespace {
+
+const QString kSeccion = QStringLiteral("Configuracion");
+const QString kMensajeClaves = QStringLiteral("Las consaseñas no coinciden. Repítalas");
+
+// What the common dialog raises when it is cancelled.
+constexpr int kErrorCancelar = 32755;
+const QString kTextoCancelar = QStringLiteral("Se ha seleccionado Cancelar.");
+
+struct Ajuste {
+    const char* clave;
+    const char* control;
+};
+
+// Every key with its control, in the order "&Cerrar" saves them; the
+// administrator password goes between Camarero and VistaGrafica.
+const Ajuste kAjustes[] = {
+    {"FuenteTitulo", "txtFields(0)"},
+    {"TamTitulo", "txtFields(1)"},
+    {"FuenteSubTitulo", "txtFields(2)"},
+    {"TamSubTitulo", "txtFields(3)"},
+    {"FuenteNormal", "txtFields(4)"},
+    {"TamNormal", "txtFields(5)"},
+    {"ImpresoraCocina", "txtFields(6)"},
+    {"ImprimeCocina", "chkCocina"},
+    {"NumCopiasCocina", "txtNCopiasCocina"},
+    {"ImpresoraFactura", "txtFields(7)"},
+    {"NumCopiasFactura", "txtNCopiasFacturas"},
+    {"ImpresoraA4", "txtFields(8)"},
+    {"ImpresoraTiket", "txtFields(9)"},
+    {"NumCopiasTiket", "txtNCopiasTikets"},
+    {"ImpresoraGenerica", "chkGenerica"},
+    {"ComienzoEncabezado", "txtEncabezado"},
+    {"ImprimeEncabezado", "chkEncabezado"},
+    {"ComienzoDatosTiket", "txtDatos"},
+    {"ComienzoDetalleTiket", "txtDetalle"},
+    {"IncluidoImpuesto", "chkFacturarImpuestos"},
+    {"TipoImpuesto", "txtImpuesto"},
+    {"ImprimirAlCobrar", "chkImprimirAlCobrar"},
+    {"NumeroCaja", "txtNumeroCaja"},
+    {"NombreDivisa", "txtNombreDivisa"},
+    {"Camarero", "txtCamarero"},
+    {"AdminPass", nullptr},
+    {"VistaGrafica", "chkGraficos"},
+};
+
+QLabel* etiqueta(const QString& texto, QWidget* padre) {
+    return new QLabel(texto, padre);
+}
+
+} // namespace
+
+CnfPrograma::CnfPrograma(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("cnfPrograma"));
+    setWindowTitle(QStringLiteral("Configurar Programa"));
+
+    auto* pestanas = new QTabWidget(this);
+    pestanas->setObjectName(QStringLiteral("tabConfiguracion"));
+    pestanas->addTab(crearTiposDeLetras(), QStringLiteral("Tipos de Letras"));
+    pestanas->addTab(crearImpresoras(), QStringLiteral("Seleccion Impresoras"));
+    pestanas->addTab(crearImpuestos(), QStringLiteral("Impuestos y Configuraciones"));
+    pestanas->addTab(crearOpcionesLocales(), QStringLiteral("Opciones Locales"));
+
+    auto* pie = new QHBoxLayout;
+    pie->addWidget(etiqueta(QStringLiteral("Nombre Divisa:"), this));
+    pie->addWidget(crearCaja(QStringLiteral("txtNombreDivisa")));
+    pie->addStretch();
+    cmdCerrar_ = crearBoton(QStringLiteral("cmdCerrar"), QStringLiteral("&Cerrar"));
+    connect(cmdCerrar_, &QPushButton::clicked, this, &CnfPrograma::cerrar);
+    pie->addWidget(cmdCerrar_);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->addWidget(pestanas);
+    columna->addLayout(pie);
+    columna->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (const char* nombre : {"txtEncabezado", "txtDatos", "txtDetalle", "txtImpuesto",
+                               "txtNCopiasCocina", "txtNCopiasFacturas", "txtNCopiasTikets"})
+        registrarCajaDactil(findChild<QLineEdit*>(QString::fromLatin1(nombre)), Teclado::Numerico,
+                            QStringLiteral("¿Cantidad?"));
+    registrarCajaDactil(findChild<QLineEdit*>(QStringLiteral("txtCamarero")), Teclado::Numerico,
+                        QStringLiteral("¿Número de Camarero?"));
+    registrarCajaDactil(findChild<QLineEdit*>(QStringLiteral("txtNumeroCaja")), Teclado::Numerico,
+                        QStringLiteral("¿Número de Caja?"));
+    // A keyboard closed without an answer leaves a password box as it was.
+    for (QLineEdit* clave : {txtAdminPass1_, txtAdminPass2_})
+        registrarCajaDactil(clave, Teclado::Alfanumerico, QStringLiteral("¿Contgraseña?"),
+                            std::nullopt, Eco::Oculto);
+    txtAdminPass2_->installEventFilter(this);
+
+    elegirFuente = [this](const QFont& inicial) -> std::optional<QFont> {
+        QFontDialog dialogo(inicial, this);
+        dialogo.setObjectName(QStringLiteral("dlgFuente"));
+        if (dialogos().ejecutar(dialogo) != QDialog::Accepted)
+            return std::nullopt;
+        return dialogo.selectedFont();
+    };
+    elegirImpresora = [this](const QString& actual) -> std::optional<QString> {
+        const QStringList nombres = nombresImpresoras();
+        QInputDialog dialogo(this);
+        dialogo.setObjectName(QStringLiteral("dlgImpresora"));
+        dialogo.setWindowTitle(QStringLiteral("Imprimir"));
+        dialogo.setLabelText(QStringLiteral("Impresora:"));
+        dialogo.setComboBoxItems(nombres);
+        dialogo.setComboBoxEditable(false);
+        if (nombres.contains(actual))
+            dialogo.setTextValue(actual);
+        if (dialogos().ejecutar(dialogo) != QDialog::Accepted)
+            return std::nullopt;
+        return dialogo.textValue();
+    };
+
+    cargar();
+}
+
+QLineEdit* CnfPrograma::crearCaja(const QString& nombre, int largo) {
+    auto* caja = new QLineEdit(this);
+    caja->setObjectName(nombre);
+    if (largo > 0)
+        caja->setMaxLength(largo);
+    return caja;
+}
+
+QCheckBox* CnfPrograma::crearCasilla(const QString& nombre, const QString& rotulo) {
+    auto* casilla = new QCheckBox(rotulo, this);
+    casilla->setObjectName(nombre);
+    return casilla;
+}
+
+QPushButton* CnfPrograma::crearBoton(const QString& nombre, const QString& rotulo) {
+    auto* boton = new QPushButton(rotulo, this);
+    boton->setObjectName(nombre);
+    boton->setAutoDefault(false);
+    return boton;
+}
+
+QWidget* CnfPrograma::crearTiposDeLetras() {
+    auto* pagina = new QWidget(this);
+    auto* rejilla = new QGridLayout(pagina);
+    struct Fila {
+        const char* nombre;
+        const char* tamano;
+        const char* boton;
+        const char* rotuloBoton;
+        const char* rutina;
+    };
+    static const Fila kFilas[] = {
+        {"FuenteTitulo:", "TamTitulo:", "cmdTitulo", "&Título", "55"},
+        {"FuenteSubTitulo:", "TamSubTitulo:", "cmdSubTitulo", "&Sub Título", "56"},
+        {"FuenteNormal:", "TamNomal:", "cmdNomal", "&Normal", "57"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int caja = i * 2;
+        txtFields_[caja] = crearCaja(QStringLiteral("txtFields(%1)").arg(caja), 50);
+        txtFields_[caja + 1] = crearCaja(QStringLiteral("txtFields(%1)").arg(caja + 1));
+        QPushButton* boton = crearBoton(QString::fromLatin1(kFilas[i].boton),
+                                        QString::fromUtf8(kFilas[i].rotuloBoton));
+        const QString rutina = QString::fromLatin1(kFilas[i].rutina);
+        connect(boton, &QPushButton::clicked, this, [this, caja, rutina] { fuente(caja, rutina); });
+        rejilla->addWidget(etiqueta(QString::fromLatin1(kFilas[i].nombre), pagina), caja, 0);
+        rejilla->addWidget(txtFields_[caja], caja, 1);
+        rejilla->addWidget(boton, caja, 2);
+        rejilla->addWidget(etiqueta(QString::fromLatin1(kFilas[i].tamano), pagina), caja + 1, 0);
+        rejilla->addWidget(txtFields_[caja + 1], caja + 1, 1);
+    }
+    rejilla->setRowStretch(6, 1);
+    return pagina;
+}
+
+QWidget* CnfPrograma::crearImpresoras() {
+    auto* pagina = new QWidget(this);
+    auto* rejilla = new QGridLayout(pagina);
+    auto* copias = new QGroupBox(QStringLiteral(" Copias"), pagina);
+    copias->setObjectName(QStringLiteral("frmCopias"));
+    auto* columnaCopias = new QVBoxLayout(copias);
+    struct Fila {
+        const char* boton;
+        const char* rotulo;
+        int caja;
+        const char* copias;
+        const char* rutina;
+    };
+    static const Fila kFilas[] = {
+        {"cmdCocina", "&Cocina", 6, "txtNCopiasCocina", "25"},
+        {"cmdFactura", "&Facturas", 7, "txtNCopiasFacturas", "26"},
+        {"cmdTiket", "&Tikets", 9, "txtNCopiasTikets", "27"},
+        {"cmdA4", "Tamaño &A4", 8, nullptr, "21"},
+    };
+    for (int fila = 0; fila < 4; ++fila) {
+        const Fila& f = kFilas[fila];
+        const int caja = f.caja;
+        txtFields_[caja] = crearCaja(QStringLiteral("txtFields(%1)").arg(caja), 50);
+        txtFields_[caja]->setMinimumWidth(240);
+        QPushButton* boton = crearBoton(QString::fromLatin1(f.boton), QString::fromUtf8(f.rotulo));
+        const QString rutina = QString::fromLatin1(f.rutina);
+        connect(boton, &QPushButton::clicked, this,
+                [this, caja, rutina] { impresora(caja, rutina); });
+        rejilla->addWidget(boton, fila, 0);
+        rejilla->addWidget(txtFields_[caja], fila, 1);
+        if (f.copias)
+            columnaCopias->addWidget(crearCaja(QString::fromLatin1(f.copias)));
+    }
+    rejilla->addWidget(copias, 0, 2, 3, 1);
+    rejilla->addWidget(crearCasilla(QStringLiteral("chkCocina"), QStringLiteral("Imprimir Cocina")),
+                       4, 0, 1, 3);
+    chkGenerica_ =
+        crearCasilla(QStringLiteral("chkGenerica"), QStringLiteral("Impresoras Genéricas"));
+    rejilla->addWidget(chkGenerica_, 5, 0, 1, 3);
+    rejilla->setRowStretch(6, 1);
+    return pagina;
+}
+
+QWidget* CnfPrograma::crearImpuestos() {
+    auto* pagina = new QWidget(this);
+    auto* columna = new QVBoxLayout(pagina);
+
+    auto* impuestos = new QGroupBox(QStringLiteral("Impuestos"), pagina);
+    auto* rejillaImpuestos = new QGridLayout(impuestos);
+    rejillaImpuestos->addWidget(etiqueta(QStringLiteral("Tasa de Impuesto"), impuestos), 0, 0);
+    rejillaImpuestos->addWidget(crearCaja(QStringLiteral("txtImpuesto"), 2), 0, 1);
+    rejillaImpuestos->addWidget(
+        crearCasilla(QStringLiteral("chkFacturarImpuestos"),
+                     QStringLiteral("Impuestos en Factura. No incluidos en PVP de Platos.")),
+        1, 0, 1, 2);
+    columna->addWidget(impuestos);
+
+    auto* impresion = new QGroupBox(QStringLiteral("Configuracion Impresión"), pagina);
+    auto* rejillaImpresion = new QGridLayout(impresion);
+    const std::pair<const char*, const char*> kPosiciones[] = {
+        {"Posición Comienzo Encabezado", "txtEncabezado"},
+        {"Posición Comienzo Datos Tiket", "txtDatos"},
+        {"Posición Comienzo Detalle Tiket", "txtDetalle"},
+    };
+    int fila = 0;
+    for (const auto& [rotulo, nombre] : kPosiciones) {
+        rejillaImpresion->addWidget(etiqueta(QString::fromUtf8(rotulo), impresion), fila, 0);
+        rejillaImpresion->addWidget(crearCaja(QString::fromLatin1(nombre), 2), fila, 1);
+        ++fila;
+    }
+    rejillaImpresion->addWidget(
+        crearCasilla(QStringLiteral("chkEncabezado"), QStringLiteral("Imprimir Encabezado")),
+        fila++, 0, 1, 2);
+    rejillaImpresion->addWidget(crearCasilla(QStringLiteral("chkImprimirAlCobrar"),
+                                             QStringLiteral("Imprimir Factura al Cobrar")),
+                                fila, 0, 1, 2);
+    columna->addWidget(impresion);
+    columna->addStretch();
+    return pagina;
+}
+
+QWidget* CnfPrograma::crearOpcionesLocales() {
+    auto* pagina = new QWidget(this);
+    auto* columna = new QVBoxLayout(pagina);
+
+    auto* puesto = new QGroupBox(QStringLiteral("Puesto de Trabajo"), pagina);
+    auto* rejillaPuesto = new QGridLayout(puesto);
+    rejillaPuesto->addWidget(etiqueta(QStringLiteral("Número de Caja:"), puesto), 0, 0);
+    rejillaPuesto->addWidget(crearCaja(QStringLiteral("txtNumeroCaja"), 2), 0, 1);
+    rejillaPuesto->addWidget(etiqueta(QStringLiteral("Camarero por Defecto en Ventas:"), puesto), 1,
+                             0);
+    rejillaPuesto->addWidget(crearCaja(QStringLiteral("txtCamarero"), 2), 1, 1);
+    rejillaPuesto->addWidget(
+        crearCasilla(QStringLiteral("chkGraficos"),
+                     QStringLiteral("Utilizar la vista gráfica de las mesas por defecto.")),
+        2, 0, 1, 2);
+    columna->addWidget(puesto);
+
+    auto* rejillaClave = new QGridLayout;
+    txtAdminPass1_ = crearCaja(QStringLiteral("txtAdminPass1"), 10);
+    txtAdminPass2_ = crearCaja(QStringLiteral("txtAdminPass2"), 10);
+    for (QLineEdit* clave : {txtAdminPass1_, txtAdminPass2_})
+        clave->setEchoMode(QLineEdit::Password);
+    rejillaClave->addWidget(
+        etiqueta(QStringLiteral("Contraseña Administrador (para hacer el cierre de caja):"),
+                 pagina),
+        0, 0);
+    rejillaClave->addWidget(txtAdminPass1_, 0, 1);
+    rejillaClave->addWidget(etiqueta(QStringLiteral("Repetir Contraseña:"), pagina), 1, 0);
+    rejillaClave->addWidget(txtAdminPass2_, 1, 1);
+    columna->addLayout(rejillaClave);
+    columna->addStretch();
+    return pagina;
+}
+
+QLineEdit* CnfPrograma::txtFields(int indice) const {
+    if (indice < 0 || indice > 9)
+        return nullptr;
+    return txtFields_[indice];
+}
+
+void CnfPrograma::cargar() {
+    // Each control on its own: a key that cannot be read leaves only its
+    // control as it was.
+    for (const Ajuste& ajuste : kAjustes) {
+        if (!ajuste.control)
+            continue;
+        const QString clave = QString::fromLatin1(ajuste.clave);
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(ajuste.control));
+        if (auto* caja = qobject_cast<QLineEdit*>(control)) {
+            caja->setText(ajustes::leer(kSeccion, clave));
+        } else if (auto* casilla = qobject_cast<QCheckBox*>(control)) {
+            try {
+                // VistaGrafica is also written as true/false by the main
+                // window's check box; both forms must tick this one.
+                const bool marcada = clave == QStringLiteral("VistaGrafica")
+                                         ? ajustes::leerBooleano(kSeccion, clave, false)
+                                         : ajustes::leerNumero(kSeccion, clave) == 1;
+                casilla->setChecked(marcada);
+            } catch (const ErrorPlatora&) {
+            }
+        }
+    }
+}
+
+void CnfPrograma::fuente(int caja, const QString& rutina) {
+    try {
+        QLineEdit* nombre = txtFields_[caja];
+        QLineEdit* tamano = txtFields_[caja + 1];
+        QFont inicial(nombre->text());
+        const double puntos = leerNumero(tamano->text());
+        if (puntos > 0)
+            inicial.setPointSizeF(puntos);
+        inicial.setBold(false);
+        inicial.setItalic(false);
+        inicial.setStrikeOut(false);
+        inicial.setUnderline(false);
+        const auto elegida = elegirFuente(inicial);
+        if (!elegida) {
+            if (cancelarEsError_)
+                throw ErrorPlatora(kErrorCancelar, kTextoCancelar);
+            return;
+        }
+        nombre->setText(elegida->family());
+        tamano->setText(textoSimple(static_cast<float>(elegida->pointSizeF())));
+    } catch (const ErrorPlatora& error) {
+        AvisoError(error, rutina);
+    }
+}
+
+void CnfPrograma::impresora(int caja, const QString& rutina) {
+    try {
+        cancelarEsError_ = true;
+        const auto elegida = elegirImpresora(txtFields_[caja]->text());
+        if (!elegida)
+            throw ErrorPlatora(kErrorCancelar, kTextoCancelar);
+        txtFields_[caja]->setText(*elegida);
+        // With generic printers kitchen, invoices and tickets share one printer.
+        static const int kGenericas[] = {6, 7, 9};
+        if (caja != 8 && chkGenerica_->isChecked()) {
+            for (int otra : kGenericas)
+                txtFields_[otra]->setText(*elegida);
+        }
+    } catch (const ErrorPlatora& error) {
+        AvisoError(error, rutina);
+    }
+}
+
+bool CnfPrograma::clavesCoinciden() {
+    if (txtAdminPass1_->text() == txtAdminPass2_->text())
+        return true;
+    dialogos().mensaje(kMensajeClaves, Icono::Critico);
+    txtAdminPass1_->clear();
+    txtAdminPass2_->clear();
+    txtAdminPass1_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void CnfPrograma::cerrar() {
+    if (!clavesCoinciden())
+        return;
+    try {
+        for (const Ajuste& ajuste : kAjustes) {
+            const QString clave = QString::fromLatin1(ajuste.clave);
+            if (!ajuste.control) {
+                guardarClaveAdministrador(txtAdminPass1_->text());
+                continue;
+            }
+            QWidget* control = findChild<QWidget*>(QString::fromLatin1(ajuste.control));
+            if (auto* caja = qobject_cast<QLineEdit*>(control))
+                ajustes::guardar(kSeccion, clave, caja->text());
+            else if (auto* casilla = qobject_cast<QCheckBox*>(control))
+                ajustes::guardar(kSeccion, clave,
+                                 casilla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+    } catch (const ErrorPlatora& error) {
+        AvisoError(error, QStringLiteral("22"));
+        return;
+    }
+    accept();
+}
+
+void CnfPrograma::done(int resultado) {
+    QDialog::done(resultado);
+    emit descargada();
+}
+
+bool CnfPrograma::eventFilter(QObject* objeto, QEvent* evento) {
+    // Leaving the second password box for another control of this window;
+    // in touch mode an empty box is still waiting for its keyboard.
+    if (objeto == txtAdminPass2_ && evento->type() == QEvent::FocusOut) {
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        QWidget* nuevo = QApplication::focusWidget();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && nuevo &&
+            isAncestorOf(nuevo) && !(txtAdminPass2_->text().isEmpty() && ModoDactil()))
+            clavesCoinciden();
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void CnfPrograma::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        cmdCerrar_->click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+} // namespace platora

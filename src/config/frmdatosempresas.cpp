@@ -1,0 +1,135 @@
+#include "config/frmdatosempresas.h"
+
+#include "app/ajustes.h"
+#include "app/dialogos.h"
+#include "touch/cajadactil.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace platora {
+
+namespace {
+
+const QString kSeccion = QStringLiteral("Empresa");
+
+struct Campo {
+    const char* rotulo;
+    const char* clave;
+    int largo;
+    Teclado teclado;
+};
+
+// In index order, which is also the order of loading and saving.
+const Campo kCampos[12] = {
+    {"Razon Social:", "RazonSocial", 50, Teclado::Alfanumerico},
+    {"CIF:", "CIF", 9, Teclado::Alfanumerico},
+    {"Nombre Comercial:", "NombreComercial", 100, Teclado::Alfanumerico},
+    {"Direccion:", "Direccion", 255, Teclado::Alfanumerico},
+    {"CP:", "CP", 5, Teclado::Numerico},
+    {"Localidad:", "Localidad", 50, Teclado::Alfanumerico},
+    {"Provincia:", "Provincia", 50, Teclado::Alfanumerico},
+    {"Telefono1:", "Telefono1", 9, Teclado::Numerico},
+    {"Telefono2:", "Telefono2", 9, Teclado::Numerico},
+    {"FAX:", "FAX", 9, Teclado::Numerico},
+    {"e-mail:", "email", 50, Teclado::Alfanumerico},
+    {"Página Web:", "webPage", 150, Teclado::Alfanumerico},
+};
+
+} // namespace
+
+FrmDatosEmpresas::FrmDatosEmpresas(QWidget* padre)
+    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmDatosEmpresas"));
+    setWindowTitle(QStringLiteral("DatosEmpresas"));
+
+    auto* rejilla = new QGridLayout;
+    for (int i = 0; i < 12; ++i) {
+        const Campo& campo = kCampos[i];
+        auto* caja = new QLineEdit(this);
+        caja->setObjectName(QStringLiteral("txtFields(%1)").arg(i + 1));
+        caja->setMaxLength(campo.largo);
+        caja->setMinimumWidth(campo.largo > 9 ? 360 : 120);
+        auto* etiqueta = new QLabel(QString::fromUtf8(campo.rotulo), this);
+        etiqueta->setBuddy(caja);
+        rejilla->addWidget(etiqueta, i, 0);
+        rejilla->addWidget(caja, i, 1, Qt::AlignLeft);
+        registrarCajaDactil(caja, campo.teclado, QStringLiteral("Dato"));
+        txtFields_[i] = caja;
+    }
+    txtFields_[0]->installEventFilter(this);
+
+    cmdCerrar_ = new QPushButton(QStringLiteral("&Cerrar"), this);
+    cmdCerrar_->setObjectName(QStringLiteral("cmdCerrar"));
+    cmdCerrar_->setAutoDefault(false);
+    connect(cmdCerrar_, &QPushButton::clicked, this, &FrmDatosEmpresas::cerrar);
+
+    auto* pie = new QHBoxLayout;
+    pie->addStretch();
+    pie->addWidget(cmdCerrar_);
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(rejilla);
+    columna->addLayout(pie);
+    columna->setSizeConstraint(QLayout::SetFixedSize);
+
+    for (int i = 0; i < 12; ++i)
+        txtFields_[i]->setText(ajustes::leer(kSeccion, QString::fromLatin1(kCampos[i].clave)));
+}
+
+QLineEdit* FrmDatosEmpresas::txtFields(int indice) const {
+    if (indice < 1 || indice > 12)
+        return nullptr;
+    return txtFields_[indice - 1];
+}
+
+void FrmDatosEmpresas::cerrar() {
+    for (int i = 0; i < 12; ++i)
+        ajustes::guardar(kSeccion, QString::fromLatin1(kCampos[i].clave), txtFields_[i]->text());
+    accept();
+}
+
+void FrmDatosEmpresas::done(int resultado) {
+    QDialog::done(resultado);
+    emit descargada();
+}
+
+bool FrmDatosEmpresas::eventFilter(QObject* objeto, QEvent* evento) {
+    // Only a move to another control of this window counts as leaving the
+    // legal name; switching windows (message boxes, keyboards) does not.
+    if (objeto == txtFields_[0] && evento->type() == QEvent::FocusOut) {
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        QWidget* nuevo = QApplication::focusWidget();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && nuevo &&
+            isAncestorOf(nuevo) && txtFields_[0]->text().isEmpty()) {
+            dialogos().mensaje(QStringLiteral("No se puede dejar el campo Razón Social en BLANCO"),
+                               Icono::Critico);
+            txtFields_[0]->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmDatosEmpresas::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        cmdCerrar_->click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void FrmDatosEmpresas::showEvent(QShowEvent* evento) {
+    layout()->activate();
+    const QRect pantalla = screen()->availableGeometry();
+    move(pantalla.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    QDialog::showEvent(evento);
+}
+
+} // namespace platora
