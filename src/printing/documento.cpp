@@ -1,0 +1,119 @@
+#include "printing/documento.h"
+
+#include "app/ajustes.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/textonumero.h"
+#include "printing/superficie.h"
+
+#include <QGuiApplication>
+#include <new>
+#include <optional>
+
+namespace platora {
+
+namespace {
+
+constexpr int kMemoriaInsuficiente = 7;
+
+const QString kConfiguracion = QStringLiteral("Configuracion");
+
+class PunteroOcupado {
+public:
+    PunteroOcupado() : activo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (activo_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~PunteroOcupado() {
+        if (activo_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    PunteroOcupado(const PunteroOcupado&) = delete;
+    PunteroOcupado& operator=(const PunteroOcupado&) = delete;
+
+private:
+    bool activo_;
+};
+
+} // namespace
+
+ErrorPlatora errorCapturado() {
+    try {
+        throw;
+    } catch (const ErrorPlatora& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return ErrorPlatora(kMemoriaInsuficiente);
+    } catch (...) {
+        return ErrorPlatora(err::ErrorImpresora);
+    }
+}
+
+Documento documentoFactura(const QString& rutina) {
+    return Documento{QStringLiteral("Factura"), rutina, kFalloFactura};
+}
+
+Documento documentoCocina(const QString& rutina) {
+    return Documento{QStringLiteral("Cocina"), rutina, kFalloCocina};
+}
+
+bool imprimirDocumento(const Documento& documento, const std::function<void()>& cuerpo) {
+    std::optional<ErrorPlatora> fallo;
+    {
+        // Back to the normal pointer before any message is shown.
+        PunteroOcupado ocupado;
+        try {
+            cuerpo();
+        } catch (...) {
+            fallo = errorCapturado();
+        }
+    }
+    if (!fallo)
+        return true;
+    if (!documento.textoFallo.isEmpty())
+        dialogos().mensaje(documento.textoFallo + u'\r' + fallo->descripcion(), Icono::Critico,
+                           Botones::Aceptar, QStringLiteral("Advertencia"));
+    AvisoError(*fallo, documento.rutina);
+    return false;
+}
+
+ModoImpresion modoImpresion() {
+    return ajustes::leerNumero(kConfiguracion, QStringLiteral("ImpresoraGenerica")) == 0
+               ? ModoImpresion::ConEstilo
+               : ModoImpresion::Generico;
+}
+
+void imprimirCopias(const Documento& documento, int copias, ModoImpresion modo,
+                    const std::function<void(SuperficieImpresion&)>& dibujar) {
+    for (int copia = 1; copia <= copias; ++copia) {
+        SuperficieImpresion hoja(documento.nombre);
+        if (modo == ModoImpresion::ConEstilo)
+            hoja.ponerFuente(ajustes::leer(kConfiguracion, QStringLiteral("FuenteTitulo")));
+        dibujar(hoja);
+        if (!hoja.terminado())
+            hoja.finDocumento();
+    }
+}
+
+void ponerEstilo(SuperficieImpresion& hoja, Estilo estilo) {
+    QString clave;
+    switch (estilo) {
+    case Estilo::Titulo:
+        clave = QStringLiteral("TamTitulo");
+        break;
+    case Estilo::Subtitulo:
+        clave = QStringLiteral("TamSubTitulo");
+        break;
+    case Estilo::Normal:
+        clave = QStringLiteral("TamNormal");
+        break;
+    }
+    hoja.ponerTamano(ajustes::leerNumero(kConfiguracion, clave));
+}
+
+int ajusteEntero(const QString& seccion, const QString& clave) {
+    return redondeaEntero(ajustes::leerNumero(seccion, clave));
+}
+
+} // namespace platora

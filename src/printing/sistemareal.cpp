@@ -1,0 +1,184 @@
+#include "printing/sistemareal.h"
+
+#include "app/carpeta.h"
+#include "app/errores.h"
+#include "printing/superficie.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+namespace platora {
+
+namespace {
+
+constexpr int kResolucionPdf = 1200;
+
+ErrorPlatora errorImpresora(const QString& detalle = QString()) {
+    const QString base = descripcionError(err::ErrorImpresora);
+    return ErrorPlatora(err::ErrorImpresora,
+                        detalle.isEmpty() ? base : base + QStringLiteral(": ") + detalle);
+}
+
+void aplicarPapel(QPagedPaintDevice& dispositivo, const TrabajoImpreso& trabajo) {
+    if (trabajo.papel)
+        dispositivo.setPageSize(QPageSize(*trabajo.papel));
+    if (trabajo.orientacion)
+        dispositivo.setPageOrientation(*trabajo.orientacion);
+}
+
+void pintarTrabajo(QPagedPaintDevice& dispositivo, QPainter& pintor,
+                   const TrabajoImpreso& trabajo) {
+    for (int pagina = 1; pagina <= trabajo.paginas; ++pagina) {
+        if (pagina > 1 && !dispositivo.newPage())
+            throw errorImpresora();
+        pintarPagina(pintor, trabajo, pagina);
+    }
+}
+
+// Takes the next free name: a file created here is never overwritten, not even
+// by a job of another run in the same second.
+void abrirPdfNuevo(QFile& fichero, const QString& documento) {
+    static int secuencia = 0;
+    if (!QDir().mkpath(carpetaImpresiones()))
+        throw ErrorPlatora(err::AccesoRuta);
+    for (int intento = 0; intento < 10000; ++intento) {
+        fichero.setFileName(unirRuta(carpetaImpresiones(), nombrePdf(documento, ++secuencia)));
+        if (fichero.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        if (!fichero.exists())
+            break;
+    }
+    throw ErrorPlatora(err::AccesoRuta);
+}
+
+QString escribirPdf(const TrabajoImpreso& trabajo) {
+    QFile fichero;
+    abrirPdfNuevo(fichero, trabajo.documento);
+    bool bien = false;
+    try {
+        QPdfWriter escritor(&fichero);
+        escritor.setResolution(kResolucionPdf);
+        escritor.setCreator(QStringLiteral("Platora"));
+        escritor.setTitle(trabajo.documento);
+        escritor.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        aplicarPapel(escritor, trabajo);
+        QPainter pintor;
+        if (!pintor.begin(&escritor))
+            throw errorImpresora();
+        pintarTrabajo(escritor, pintor, trabajo);
+        bien = pintor.end();
+    } catch (...) {
+        fichero.remove();
+        throw;
+    }
+    fichero.close();
+    if (!bien || fichero.error() != QFileDevice::NoError) {
+        fichero.remove();
+        throw ErrorPlatora(err::ErrorES);
+    }
+    return fichero.fileName();
+}
+
+void imprimirEnImpresora(const TrabajoImpreso& trabajo) {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(trabajo.impresora);
+    if (info.isNull())
+        throw errorImpresora(trabajo.impresora);
+    QPrinter impresora(info, QPrinter::HighResolution);
+    impresora.setDocName(trabajo.documento);
+    aplicarPapel(impresora, trabajo);
+    QPainter pintor;
+    if (!pintor.begin(&impresora))
+        throw errorImpresora(trabajo.impresora);
+    try {
+        pintarTrabajo(impresora, pintor, trabajo);
+    } catch (...) {
+        impresora.abort();
+        pintor.end();
+        throw;
+    }
+    if (!pintor.end() || impresora.printerState() == QPrinter::Error)
+        throw errorImpresora(trabajo.impresora);
+}
+
+ErrorPlatora errorCups() {
+    return errorImpresora(QString::fromUtf8(cupsLastErrorString()));
+}
+
+} // namespace
+
+QString nombrePdf(const QString& documento, int secuencia) {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+           QStringLiteral("-%1-").arg(secuencia, 3, 10, QLatin1Char('0')) + documento +
+           QStringLiteral(".pdf");
+}
+
+void pintarPagina(QPainter& pintor, const TrabajoImpreso& trabajo, int pagina) {
+    const QPaintDevice* dispositivo = pintor.device();
+    const double puntosPorMmX = dispositivo->logicalDpiX() / 25.4;
+    const double puntosPorMmY = dispositivo->logicalDpiY() / 25.4;
+    pintor.save();
+    pintor.setPen(Qt::black);
+    for (const TextoImpreso& texto : trabajo.textos) {
+        if (texto.pagina != pagina)
+            continue;
+        // The layouts place a text by its top-left corner; QPainter by its baseline.
+        pintor.setFont(QFont(texto.fuente.qfont(), dispositivo));
+        const QPointF base(texto.x * puntosPorMmX,
+                           (texto.y + ascensoMm(texto.fuente)) * puntosPorMmY);
+        pintor.drawText(base, texto.texto);
+    }
+    pintor.restore();
+}
+
+QStringList SistemaImpresionReal::impresoras() const {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString SistemaImpresionReal::predeterminada() const {
+    return QPrinterInfo::defaultPrinterName();
+}
+
+QString SistemaImpresionReal::imprimir(const TrabajoImpreso& trabajo) {
+    if (trabajo.impresora == QLatin1String(kImpresoraPdf))
+        return escribirPdf(trabajo);
+    imprimirEnImpresora(trabajo);
+    return QString();
+}
+
+void SistemaImpresionReal::enviarCrudo(const QString& impresora, const QByteArray& datos,
+                                       const QString& titulo) {
+    if (impresora == QLatin1String(kImpresoraPdf))
+        throw errorImpresora(impresora);
+    // CUPS names a queue without the "/instance" part Qt may show.
+    const QByteArray destino = impresora.section(u'/', 0, 0).toUtf8();
+    const QByteArray nombre = titulo.toUtf8();
+    const int trabajo =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, destino.constData(), nombre.constData(), 0, nullptr);
+    if (trabajo == 0)
+        throw errorCups();
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, destino.constData(), trabajo, nombre.constData(),
+                          CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
+        const ErrorPlatora error = errorCups();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, destino.constData(), trabajo, 0);
+        throw error;
+    }
+    const bool escrito =
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, datos.constData(),
+                             static_cast<size_t>(datos.size())) == HTTP_STATUS_CONTINUE;
+    const bool terminado =
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, destino.constData()) == IPP_STATUS_OK;
+    if (!escrito || !terminado) {
+        const ErrorPlatora error = errorCups();
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, destino.constData(), trabajo, 0);
+        throw error;
+    }
+}
+
+} // namespace platora

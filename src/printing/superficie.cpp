@@ -1,0 +1,148 @@
+#include "printing/superficie.h"
+
+#include "app/errores.h"
+#include "app/registro.h"
+#include "printing/impresoras.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace platora {
+
+namespace {
+
+constexpr int kValorPropiedadNoValido = 380;
+
+// 1200 dpi, the resolution the PDF files are written at.
+constexpr int kPuntosPorMetro = 47244;
+constexpr double kPuntosPorMm = kPuntosPorMetro / 1000.0;
+
+QFontMetricsF metrica(const Fuente& fuente) {
+    static const QImage referencia = [] {
+        QImage imagen(1, 1, QImage::Format_Mono);
+        imagen.setDotsPerMeterX(kPuntosPorMetro);
+        imagen.setDotsPerMeterY(kPuntosPorMetro);
+        return imagen;
+    }();
+    return QFontMetricsF(fuente.qfont(), &referencia);
+}
+
+} // namespace
+
+QFont Fuente::qfont() const {
+    QFont font(nombre);
+    font.setPointSizeF(tamano);
+    font.setBold(negrita);
+    font.setItalic(cursiva);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+Fuente fuentePredeterminada() {
+    static const QString familia =
+        QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    return Fuente{familia, 10.0, false, false};
+}
+
+double altoLineaMm(const Fuente& fuente) {
+    return metrica(fuente).lineSpacing() / kPuntosPorMm;
+}
+
+double ascensoMm(const Fuente& fuente) {
+    return metrica(fuente).ascent() / kPuntosPorMm;
+}
+
+SuperficieImpresion::SuperficieImpresion(const QString& documento)
+    : fuente_(fuentePredeterminada()) {
+    trabajo_.documento = documento;
+    trabajo_.impresora = impresoraActual();
+}
+
+SuperficieImpresion::~SuperficieImpresion() {
+    if (!terminado_)
+        qCInfo(lcUi).noquote() << "impresión descartada" << trabajo_.documento << "en"
+                               << trabajo_.impresora;
+}
+
+void SuperficieImpresion::ponerFuente(const QString& nombre) {
+    fuente_.nombre = nombre;
+}
+
+void SuperficieImpresion::ponerTamano(double puntos) {
+    if (!(puntos > 0))
+        throw ErrorPlatora(kValorPropiedadNoValido);
+    fuente_.tamano = puntos;
+}
+
+void SuperficieImpresion::ponerNegrita(bool si) {
+    fuente_.negrita = si;
+}
+
+void SuperficieImpresion::ponerCursiva(bool si) {
+    fuente_.cursiva = si;
+}
+
+void SuperficieImpresion::ponerPapel(QPageSize::PageSizeId papel) {
+    trabajo_.papel = papel;
+}
+
+void SuperficieImpresion::ponerOrientacion(QPageLayout::Orientation orientacion) {
+    trabajo_.orientacion = orientacion;
+}
+
+void SuperficieImpresion::imprimir(const QString& texto) {
+    dibujarLineas(texto);
+}
+
+void SuperficieImpresion::imprimir(const QString& texto1, const QString& texto2) {
+    dibujarLineas(texto1 + texto2);
+}
+
+void SuperficieImpresion::dibujarLineas(const QString& texto) {
+    const double alto = altoLinea();
+    for (const QString& linea : texto.split(u'\n')) {
+        if (!linea.isEmpty())
+            trabajo_.textos.append(TextoImpreso{trabajo_.paginas, x_, y_, linea, fuente_});
+        x_ = 0.0;
+        y_ += alto;
+    }
+}
+
+void SuperficieImpresion::lineaVacia(int cuantas) {
+    const double alto = altoLinea();
+    for (int i = 0; i < cuantas; ++i) {
+        x_ = 0.0;
+        y_ += alto;
+    }
+}
+
+double SuperficieImpresion::altoLinea() const {
+    return altoLineaMm(fuente_);
+}
+
+void SuperficieImpresion::nuevaPagina() {
+    ++trabajo_.paginas;
+    x_ = 0.0;
+    y_ = 0.0;
+}
+
+void SuperficieImpresion::avanzarLista(double& yLista, double paso) {
+    yLista += paso;
+    if (yLista > kLimitePagina) {
+        nuevaPagina();
+        yLista = kInicioPagina;
+    }
+}
+
+void SuperficieImpresion::finDocumento() {
+    Q_ASSERT(!terminado_);
+    const QString fichero = sistemaImpresion().imprimir(trabajo_);
+    terminado_ = true;
+    const QString donde = fichero.isEmpty() ? QString() : QStringLiteral("fichero ") + fichero;
+    qCInfo(lcUi).noquote() << "impreso" << trabajo_.documento << "en" << trabajo_.impresora
+                           << "páginas" << trabajo_.paginas << donde;
+}
+
+} // namespace platora
