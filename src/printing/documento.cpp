@@ -72,7 +72,7 @@ bool imprimirDocumento(const Documento& documento, const std::function<void()>& 
     if (!fallo)
         return true;
     if (!documento.textoFallo.isEmpty())
-        dialogos().mensaje(documento.textoFallo + u'\r' + fallo->descripcion(), Icono::Critico,
+        dialogos().mensaje(documento.textoFallo + u'\n' + fallo->descripcion(), Icono::Critico,
                            Botones::Aceptar, QStringLiteral("Advertencia"));
     AvisoError(*fallo, documento.rutina);
     return false;

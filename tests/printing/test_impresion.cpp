@@ -439,7 +439,7 @@ void TestImpresion::documentoFallido() {
     QCOMPARE(mostrados.size(), 2);
     QCOMPARE(mostrados[0].titulo, QStringLiteral("Advertencia"));
     QCOMPARE(mostrados[0].icono, Icono::Critico);
-    QCOMPARE(mostrados[0].texto, mensaje + u'\r' + descripcionError(err::TiposNoCoinciden));
+    QCOMPARE(mostrados[0].texto, mensaje + u'\n' + descripcionError(err::TiposNoCoinciden));
     QCOMPARE(mostrados[1].titulo, QStringLiteral("Berzolan Avisa de ..."));
     QVERIFY(mostrados[1].texto.contains(QStringLiteral("Código de error:  13 ")));
     QVERIFY(mostrados[1].texto.endsWith(QStringLiteral("Código de rutina: ") + rutina));
@@ -462,7 +462,7 @@ void TestImpresion::copiaFallidaSeDescarta() {
     QCOMPARE(grabadora.trabajos().size(), 1);
     QCOMPARE(textos(grabadora.ultimo()), (QStringList{"copia 1", "fin"}));
     QCOMPARE(e.dialogos().mensajes().first(),
-             kFalloFactura + u'\r' + descripcionError(err::SinRegistroActual));
+             kFalloFactura + u'\n' + descripcionError(err::SinRegistroActual));
 
     // A printer that fails at the end of the job fails the document the same way.
     e.dialogos().limpiar();
@@ -470,7 +470,7 @@ void TestImpresion::copiaFallidaSeDescarta() {
     QVERIFY(!imprimirPrueba(1, ModoImpresion::Generico));
     QCOMPARE(grabadora.trabajos().size(), 1);
     QCOMPARE(e.dialogos().mensajes().first(),
-             kFalloFactura + u'\r' + descripcionError(err::ErrorImpresora));
+             kFalloFactura + u'\n' + descripcionError(err::ErrorImpresora));
 }
 
 void TestImpresion::pdfReal() {

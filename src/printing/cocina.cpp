@@ -1,0 +1,198 @@
+#include "printing/cocina.h"
+
+#include "app/ajustes.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "printing/ayudas.h"
+#include "printing/documento.h"
+#include "printing/impresoras.h"
+#include "printing/superficie.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace platora {
+
+namespace {
+
+const QString kConfiguracion = QStringLiteral("Configuracion");
+
+// Windows-1252 characters of the bytes 0x80 to 0x9F (0 where undefined).
+constexpr char16_t kAlto[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QByteArray campo(const QString& texto, int ancho) {
+    QByteArray bytes = aCp1252(texto).left(ancho);
+    bytes.append(QByteArray(ancho - bytes.size(), ' '));
+    return bytes;
+}
+
+} // namespace
+
+QByteArray aCp1252(const QString& texto) {
+    QByteArray bytes;
+    bytes.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(static_cast<char>(u));
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kAlto[i] != 0 && kAlto[i] == u) {
+                byte = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        bytes.append(byte);
+    }
+    return bytes;
+}
+
+QString deCp1252(const QByteArray& bytes) {
+    QString texto;
+    texto.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u <= 0x9F)
+            texto.append(kAlto[u - 0x80] ? QChar(kAlto[u - 0x80]) : QChar(u'?'));
+        else
+            texto.append(QChar(u));
+    }
+    return texto;
+}
+
+QByteArray LineaCocina::aBytes() const {
+    return campo(IDPlato, 6) + campo(Nombre, 50) + campo(Cantidad, 3);
+}
+
+LineaCocina LineaCocina::deBytes(const QByteArray& registro) {
+    return LineaCocina{deCp1252(registro.mid(0, 6)), deCp1252(registro.mid(6, 50)),
+                       deCp1252(registro.mid(56, 3))};
+}
+
+void FicheroCocina::agregar(const LineaCocina& linea) const {
+    QFile fichero(ruta_);
+    if (!fichero.open(QIODevice::ReadWrite))
+        throw ErrorPlatora(QFileInfo(ruta_).absoluteDir().exists() ? err::PermisoDenegado
+                                                                   : err::RutaNoEncontrada);
+    const qint64 enteros = fichero.size() / LineaCocina::kLongitud;
+    const QByteArray bytes = linea.aBytes();
+    if (!fichero.seek(enteros * LineaCocina::kLongitud) || fichero.write(bytes) != bytes.size() ||
+        !fichero.resize(fichero.pos()) || !fichero.flush())
+        throw ErrorPlatora(err::ErrorES);
+}
+
+QList<LineaCocina> FicheroCocina::leer() const {
+    QList<LineaCocina> lineas;
+    QFile fichero(ruta_);
+    if (!fichero.exists())
+        return lineas;
+    if (!fichero.open(QIODevice::ReadOnly))
+        throw ErrorPlatora(err::PermisoDenegado);
+    const qint64 enteros = fichero.size() / LineaCocina::kLongitud;
+    for (qint64 i = 0; i < enteros; ++i)
+        lineas << LineaCocina::deBytes(fichero.read(LineaCocina::kLongitud));
+    return lineas;
+}
+
+void FicheroCocina::borrar() const {
+    if (QFile::exists(ruta_) && !QFile::remove(ruta_))
+        throw ErrorPlatora(err::PermisoDenegado);
+}
+
+void GuardarLineaCocina(const QString& rutaCocina, const LineaCocina& linea) {
+    try {
+        FicheroCocina(rutaCocina).agregar(linea);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("107"));
+    }
+}
+
+namespace {
+
+bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo) {
+    const bool conEstilo = modo == ModoImpresion::ConEstilo;
+    const Documento documento = documentoCocina(conEstilo ? QStringLiteral("53") : QStringLiteral("28"));
+    const FicheroCocina fichero(rutaCocina);
+    return imprimirDocumento(documento, [&] {
+        if (ajustes::leerNumero(kConfiguracion, QStringLiteral("ImprimeCocina")) == 0) {
+            fichero.borrar();
+            return;
+        }
+        const int copias = ajusteEntero(kConfiguracion, QStringLiteral("NumCopiasCocina"));
+        SeleccionaImpresora(ajustes::leer(kConfiguracion, QStringLiteral("ImpresoraCocina")));
+        const QList<LineaCocina> lineas = fichero.leer();
+        imprimirCopias(documento, copias, modo, [&](SuperficieImpresion& hoja) {
+            if (conEstilo)
+                ponerEstilo(hoja, Estilo::Titulo);
+            if (!destino.mesa) {
+                hoja.irA(4, 8);
+                hoja.imprimir(destino.telefono);
+                hoja.irA(25, 8);
+                hoja.imprimir(QStringLiteral("- ") + destino.nombre);
+                hoja.irA(1, 12);
+                hoja.imprimir(destino.direccion);
+            } else {
+                hoja.irA(5, 8);
+                hoja.imprimir(QStringLiteral("Pedido en Mesa"));
+            }
+            if (conEstilo)
+                ponerEstilo(hoja, Estilo::Subtitulo);
+            double y = 20;
+            for (const LineaCocina& l : lineas) {
+                // The fields as stored: padded to their widths.
+                hoja.irA(5, y);
+                hoja.imprimir(l.Cantidad);
+                hoja.irA(15, y);
+                hoja.imprimir(u'(' + l.IDPlato + u')');
+                hoja.irA(conEstilo ? 25 : 30, y);
+                hoja.imprimir(AcortaLargo(l.Nombre));
+                hoja.irA(0, y + 3);
+                hoja.imprimir(conEstilo ? QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----")
+                                        : QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
+                hoja.avanzarLista(y, 6);
+            }
+            hoja.irA(0, y + 5);
+            hoja.imprimir(destino.mesa
+                              ? QStringLiteral(" Mesa num.: ") + QString::number(destino.numMesa)
+                              : QStringLiteral("Pedido de calle num.: ") + QString::number(destino.idPedido));
+            hoja.lineaVacia(3);
+            hoja.finDocumento();
+        });
+        fichero.borrar();
+    });
+}
+
+} // namespace
+
+bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino) {
+    return imprimirCocina(rutaCocina, destino, ModoImpresion::ConEstilo);
+}
+
+bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& destino) {
+    return imprimirCocina(rutaCocina, destino, ModoImpresion::Generico);
+}
+
+bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
+                    const std::function<bool(bool generica)>& imprimirFactura) {
+    if (destino.numMesa == 0)
+        return false;
+    bool generica = false;
+    try {
+        generica = ajustes::leerNumero(kConfiguracion, QStringLiteral("ImpresoraGenerica")) != 0;
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("71"));
+        return false;
+    }
+    const bool cocina = generica ? ImprimeCocinaGenerica(rutaCocina, destino)
+                                 : ImprimeCocina(rutaCocina, destino);
+    if (destino.mesa || !cocina)
+        return cocina;
+    return imprimirFactura(generica);
+}
+
+} // namespace platora

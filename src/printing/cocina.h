@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+namespace platora {
+
+// One pending kitchen line: 59 bytes of single-byte text (Windows-1252),
+// each field left-aligned, padded with spaces and cut to its width.
+struct LineaCocina {
+    QString IDPlato;  // 6: the dish number as typed
+    QString Nombre;   // 50: the dish name
+    QString Cantidad; // 3: the quantity as typed
+
+    static constexpr int kLongitud = 59;
+    QByteArray aBytes() const;
+    static LineaCocina deBytes(const QByteArray& registro);
+};
+
+// Windows-1252, so that ñ, accents and € survive; what it cannot hold is '?'.
+QByteArray aCp1252(const QString& texto);
+QString deCp1252(const QByteArray& bytes);
+
+// The pending kitchen lines file (cocina.imp).
+class FicheroCocina {
+public:
+    explicit FicheroCocina(QString ruta) : ruta_(std::move(ruta)) {}
+
+    const QString& ruta() const { return ruta_; }
+    // Appends a record after the last whole one (a torn tail left by a crash
+    // is written over). Errors are ErrorPlatora.
+    void agregar(const LineaCocina& linea) const;
+    // The whole records; a torn tail is not read. No file: no lines.
+    QList<LineaCocina> leer() const;
+    void borrar() const;
+
+private:
+    QString ruta_;
+};
+
+// Appends `linea` to the pending file; a failure is reported with code 107.
+void GuardarLineaCocina(const QString& rutaCocina, const LineaCocina& linea);
+
+// Who the kitchen order is for.
+struct DestinoCocina {
+    bool mesa = false;      // a table order (opMesa); otherwise a telephone order
+    qint32 numMesa = -1;    // MesaEnCurso.NumMesa
+    qint32 idPedido = -1;   // MesaEnCurso.IDPedido
+    QString telefono;       // the customer on the telephone screen
+    QString nombre;
+    QString direccion;
+};
+
+// The kitchen order from the pending lines, in the styled (code 53) or plain
+// (code 28) layout; the file is deleted after the last copy, or at once when
+// kitchen printing is off. False after a reported failure; the file stays.
+bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino);
+bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& destino);
+
+// What an ended order prints: for a table, the kitchen order; for a
+// telephone order, the kitchen order and then the invoice (`imprimirFactura`
+// with the styled or plain flag). Nothing when the table number is 0.
+// Unexpected failures are reported with code 71.
+bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
+                    const std::function<bool(bool generica)>& imprimirFactura);
+
+} // namespace platora

@@ -1,0 +1,299 @@
+#include "printing/factura.h"
+
+#include "app/ajustes.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/textonumero.h"
+#include "printing/ayudas.h"
+#include "printing/documento.h"
+#include "printing/impresoras.h"
+#include "printing/superficie.h"
+#include "store/basedatos.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+
+namespace platora {
+
+namespace {
+
+const QString kConfiguracion = QStringLiteral("Configuracion");
+const QString kEmpresa = QStringLiteral("Empresa");
+
+QString configuracion(const char* clave) {
+    return ajustes::leer(kConfiguracion, QString::fromLatin1(clave));
+}
+QString empresa(const char* clave) { return ajustes::leer(kEmpresa, QString::fromLatin1(clave)); }
+double numero(const char* clave) { return ajustes::leerNumero(kConfiguracion, QString::fromLatin1(clave)); }
+
+QString fechaCorta() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString horaActual() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+
+// Amounts print with the default number text and a decimal comma.
+QString importe(double valor) { return FormatoComa(textoDoble(valor)); }
+QString importeSimple(float valor) { return FormatoComa(textoSimple(valor)); }
+
+// The totals block shared by both layouts; each line at X `x`, one under the
+// other. Returns whether the discount lines were printed.
+bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& datos,
+                     quint8 descuento) {
+    const QString divisa = configuracion("NombreDivisa");
+    const double bruto = datos.total;
+    const float neto = AplicaPorcentaje(static_cast<float>(bruto), descuento, 0);
+    const double tipo = numero("TipoImpuesto");
+    const double incluido = numero("IncluidoImpuesto");
+    const auto linea = [&](const QString& texto) {
+        hoja.ponerX(x);
+        hoja.imprimir(texto);
+    };
+    linea(QStringLiteral("Total Bruto .......  ") + importe(bruto));
+    if (descuento != 0) {
+        linea(QStringLiteral("Descuento ....... ") + QString::number(descuento) + u'%');
+        linea(QStringLiteral("SUBTotal ") + divisa + QStringLiteral(" .. ") + importeSimple(neto));
+    }
+    if (incluido != 1) {
+        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importeSimple(neto));
+    } else {
+        const double impuesto = static_cast<double>(neto) * tipo / 100.0;
+        const double conImpuesto = static_cast<double>(neto) * (1.0 + tipo / 100.0);
+        linea(QStringLiteral("Impuesto ...........") + importe(impuesto));
+        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importe(conImpuesto));
+    }
+    return descuento != 0;
+}
+
+void imprimirCierre(SuperficieImpresion& hoja, double base) {
+    if (numero("IncluidoImpuesto") == 0) {
+        hoja.irA(1, base + 20);
+        hoja.imprimir(QStringLiteral("*** Impuesto INCLUIDO"));
+    }
+    hoja.irA(1, base + 40);
+    hoja.imprimir(QStringLiteral("*** GRACIAS POR SU VISITA ***"));
+}
+
+void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento) {
+    const int e = ajusteEntero(kConfiguracion, QStringLiteral("ComienzoEncabezado"));
+    const int dt = ajusteEntero(kConfiguracion, QStringLiteral("ComienzoDatosTiket"));
+    if (numero("ImprimeEncabezado") == 1) {
+        ponerEstilo(hoja, Estilo::Titulo);
+        hoja.irA(10, e);
+        hoja.imprimir(empresa("NombreComercial"));
+        hoja.irA(15, e + 5);
+        hoja.imprimir(empresa("RazonSocial"));
+        hoja.irA(3, e + 10);
+        hoja.imprimir(empresa("Direccion"));
+        hoja.irA(3, e + 16);
+        hoja.imprimir(empresa("Telefono1"));
+        hoja.irA(30, e + 16);
+        hoja.imprimir(empresa("CIF"));
+    }
+    ponerEstilo(hoja, Estilo::Subtitulo);
+    hoja.irA(5, dt);
+    hoja.imprimir(fechaCorta());
+    hoja.irA(24, dt);
+    hoja.imprimir(QStringLiteral(" - ") + horaActual());
+
+    double base = 0;
+    if (d.conCliente) {
+        hoja.irA(8, dt + 5);
+        hoja.imprimir(QStringLiteral("<< DATOS DEL CLIENTE >>"));
+        hoja.irA(5, dt + 12);
+        hoja.imprimir(d.telefonoCasa);
+        hoja.irA(24, dt + 12);
+        hoja.imprimir(QStringLiteral("- ") + d.nombreContacto);
+        ponerEstilo(hoja, Estilo::Titulo);
+        hoja.irA(5, dt + 16);
+        hoja.imprimir(PartirDireccion(d.direccion));
+        hoja.ponerX(5);
+        hoja.imprimir(QStringLiteral("Número de Factura: ") + QString::number(d.numeroFactura));
+        base = dt + 16;
+    } else {
+        hoja.irA(10, dt + 5);
+        hoja.imprimir(QStringLiteral("Numero de Factura: ") + QString::number(d.numeroFactura));
+        base = dt + 5;
+    }
+    if (!d.telefonico) {
+        hoja.irA(1, base + 5);
+        hoja.imprimir(QStringLiteral("Mesa num.: ") + d.numeroMesa);
+        hoja.irA(35, base + 5);
+        hoja.imprimir(QStringLiteral("Comensales: ") + d.comensales);
+    }
+
+    hoja.lineaVacia();
+    ponerEstilo(hoja, Estilo::Normal);
+    const double cabecera =
+        d.conCliente ? std::nearbyint(numero("ComienzoDetalleTiket") + 15)
+                     : ajusteEntero(kConfiguracion, QStringLiteral("ComienzoDetalleTiket"));
+    hoja.irA(1, cabecera);
+    hoja.imprimir(QStringLiteral("DESCRIPCION"));
+    hoja.irA(40, cabecera);
+    hoja.imprimir(QStringLiteral("Cant."));
+    hoja.irA(55, cabecera);
+    hoja.imprimir(QStringLiteral("SubT."));
+    hoja.ponerX(0);
+    hoja.imprimir(QStringLiteral("===== ===== ====== ====== ===== ===== ====="));
+
+    double y = cabecera + 9;
+    for (const LineaFactura& l : d.lineas) {
+        hoja.irA(1, y);
+        hoja.imprimir(AcortaCorto(l.nombre));
+        hoja.irA(45, y);
+        hoja.imprimir(textoDoble(l.cantidad));
+        hoja.irA(53, y);
+        hoja.imprimir(importe(l.subTotal));
+        hoja.avanzarLista(y, 4);
+    }
+
+    const double ultima = y;
+    hoja.irA(0, ultima + 2);
+    hoja.lineaVacia();
+    ponerEstilo(hoja, Estilo::Titulo);
+    hoja.irA(10, ultima + 3);
+    hoja.imprimir(QString(35, u'-'));
+    const bool conDescuento = imprimirTotales(hoja, 15, d, descuento);
+    const double cierre = conDescuento ? ultima + 15 : ultima + 3;
+    hoja.lineaVacia();
+    imprimirCierre(hoja, cierre);
+    hoja.lineaVacia(5);
+    hoja.finDocumento();
+}
+
+void dibujarFacturaGenerica(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento) {
+    hoja.irA(6, 0);
+    hoja.imprimir(empresa("NombreComercial"));
+    hoja.ponerX(10);
+    hoja.imprimir(empresa("RazonSocial"));
+    hoja.ponerX(3);
+    hoja.imprimir(empresa("Direccion"));
+    hoja.ponerX(1);
+    hoja.imprimir(empresa("Telefono1") + QString(14, u' ') + empresa("CIF"));
+    hoja.irA(5, 21);
+    hoja.imprimir(fechaCorta() + QStringLiteral(" - ") + horaActual());
+
+    double base = 0;
+    if (d.conCliente) {
+        hoja.irA(0, 31);
+        hoja.lineaVacia();
+        hoja.irA(0, 36);
+        hoja.imprimir(QStringLiteral("<< DIRECCION CLIENTE >>"));
+        hoja.irA(5, 43);
+        hoja.imprimir(d.telefonoCasa);
+        hoja.irA(24, 43);
+        hoja.imprimir(QStringLiteral("- ") + d.nombreContacto);
+        hoja.irA(5, 47);
+        hoja.imprimir(PartirDireccion(d.direccion));
+        hoja.irA(3, 51);
+        hoja.imprimir(QStringLiteral("Número de Factura ") + QString::number(d.numeroFactura));
+        base = 51;
+    } else {
+        hoja.irA(20, 29);
+        hoja.imprimir(QStringLiteral("Numero de Factura ") + QString::number(d.numeroFactura));
+        base = 29;
+    }
+    if (!d.telefonico) {
+        hoja.irA(1, base + 10);
+        hoja.imprimir(QStringLiteral("Mesa num.: ") + d.numeroMesa);
+        hoja.irA(50, base + 10);
+        hoja.imprimir(QStringLiteral("Comensales: ") + d.comensales);
+    }
+    hoja.irA(1, base + 20);
+    hoja.imprimir(QStringLiteral("DESCRIPCION"));
+    hoja.irA(50, base + 20);
+    hoja.imprimir(QStringLiteral("CANTIDAD"));
+    hoja.irA(75, base + 20);
+    hoja.imprimir(QStringLiteral("SubT."));
+    hoja.ponerX(0);
+    hoja.imprimir(QStringLiteral("====== ===== ====== ====== ======"));
+
+    double y = base + 30;
+    for (const LineaFactura& l : d.lineas) {
+        hoja.irA(1, y);
+        hoja.imprimir(AcortaCorto(l.nombre));
+        hoja.irA(58, y);
+        hoja.imprimir(textoDoble(l.cantidad));
+        hoja.irA(70, y);
+        hoja.imprimir(AlineaDerecha(importe(l.subTotal), 7));
+        hoja.avanzarLista(y, 4);
+    }
+
+    const double ultima = y;
+    hoja.irA(0, ultima + 6);
+    hoja.lineaVacia();
+    hoja.irA(20, ultima + 9);
+    hoja.imprimir(QString(35, u'-'));
+    const bool conDescuento = imprimirTotales(hoja, 25, d, descuento);
+    const double cierre = conDescuento ? ultima + 21 : ultima + 9;
+    hoja.lineaVacia(3);
+    imprimirCierre(hoja, cierre);
+    hoja.lineaVacia(12);
+    hoja.imprimir(QStringLiteral(". "));
+    hoja.imprimir(QStringLiteral(" "));
+    hoja.lineaVacia();
+    hoja.finDocumento();
+}
+
+bool imprimirFactura(const DatosFactura& datos, quint8& descuento, const QString& rutina,
+                     ModoImpresion modo) {
+    const Documento documento = documentoFactura(rutina);
+    const bool hecho = imprimirDocumento(documento, [&] {
+        SeleccionaImpresora(configuracion("ImpresoraFactura"));
+        const int copias = ajusteEntero(kConfiguracion, QStringLiteral("NumCopiasFactura"));
+        imprimirCopias(documento, copias, modo, [&](SuperficieImpresion& hoja) {
+            if (modo == ModoImpresion::ConEstilo)
+                dibujarFactura(hoja, datos, descuento);
+            else
+                dibujarFacturaGenerica(hoja, datos, descuento);
+        });
+    });
+    if (hecho)
+        descuento = 0;
+    return hecho;
+}
+
+} // namespace
+
+bool tieneCliente(const QString& telefonoCasa) {
+    return !telefonoCasa.isEmpty() && telefonoCasa != QStringLiteral("111111111");
+}
+
+DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {
+    DatosFactura d;
+    QSqlQuery pedido = bd.ejecutar(
+        QStringLiteral("SELECT IDPedido, TelefonoCasa, Total FROM Pedidos WHERE IDPedido = ?"),
+        {idPedido});
+    if (!pedido.next())
+        throw ErrorPlatora(err::SinRegistroActual);
+    d.numeroFactura = pedido.value(0).toInt();
+    d.telefonoCasa = pedido.value(1).toString();
+    d.total = pedido.value(2).toDouble();
+    d.conCliente = tieneCliente(d.telefonoCasa);
+    if (d.conCliente) {
+        QSqlQuery cliente = bd.ejecutar(
+            QStringLiteral("SELECT NombreContacto, Direccion FROM Clientes WHERE TelefonoCasa = ? "
+                           "ORDER BY rowid LIMIT 1"),
+            {d.telefonoCasa});
+        if (cliente.next()) {
+            d.nombreContacto = cliente.value(0).toString();
+            d.direccion = cliente.value(1).toString();
+        }
+    }
+    QSqlQuery lineas = bd.ejecutar(QStringLiteral("SELECT Nombre, Cantidad, SubTotal FROM PedidosDetalle "
+                                                  "WHERE IDPedido = ? ORDER BY rowid"),
+                                   {idPedido});
+    while (lineas.next())
+        d.lineas << LineaFactura{lineas.value(0).toString(), lineas.value(1).toDouble(),
+                                 lineas.value(2).toDouble()};
+    return d;
+}
+
+bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento) {
+    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("34"), ModoImpresion::ConEstilo);
+}
+
+bool ImprimeFacturaGenerica(const DatosFactura& datos, quint8& porcentajeDescuento) {
+    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("24"), ModoImpresion::Generico);
+}
+
+} // namespace platora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+namespace platora {
+
+class BaseDatos;
+
+// One line of an invoice.
+struct LineaFactura {
+    QString nombre;
+    double cantidad = 0;
+    double subTotal = 0;
+};
+
+// Everything an invoice prints about its order. The order, its lines and its
+// customer come from the database; the kind of order and, for a table, the
+// table number and diners come from the caller (the row it has selected).
+struct DatosFactura {
+    qint32 numeroFactura = -1; // the order number, printed as the invoice number
+    QString telefonoCasa;
+    double total = 0; // the order's gross total
+    bool conCliente = false;
+    QString nombreContacto;
+    QString direccion;
+    QList<LineaFactura> lineas;
+    bool telefonico = false; // a telephone order prints no table line
+    QString numeroMesa;
+    QString comensales;
+};
+
+// An order has a customer unless its telephone is empty or "111111111".
+bool tieneCliente(const QString& telefonoCasa);
+
+// Reads order `idPedido`, its lines in their natural order and its customer.
+// Error 3021 when there is no such order.
+DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido);
+
+// The customer's bill in the styled layout, every copy on the invoice
+// printer. True when all copies printed. `porcentajeDescuento` is applied to
+// every copy and set back to 0 afterwards. Failures: the "Advertencia"
+// message and AvisoError with code 34, false.
+bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento);
+
+// The same bill for plain printers: no fonts, fixed places, right-aligned
+// amounts, long paper feed. Failures are reported with code 24.
+bool ImprimeFacturaGenerica(const DatosFactura& datos, quint8& porcentajeDescuento);
+
+} // namespace platora

@@ -1,0 +1,236 @@
+#include "app/ajustes.h"
+#include "printing/cocina.h"
+#include "support/entorno.h"
+#include "support/superficiegrabadora.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
+using platora::prueba::buscarTexto;
+using platora::prueba::textoEn;
+
+namespace {
+void configurar(const QString& imprime = QStringLiteral("1"), int copias = 1) {
+    const auto poner = [](const char* clave, const QString& valor) {
+        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
+    };
+    poner("ImpresoraCocina", QStringLiteral("Cocina"));
+    poner("ImprimeCocina", imprime);
+    poner("NumCopiasCocina", QString::number(copias));
+    poner("FuenteTitulo", QStringLiteral("Serif"));
+    poner("TamTitulo", QStringLiteral("16"));
+    poner("TamSubTitulo", QStringLiteral("12"));
+    poner("ImpresoraGenerica", QStringLiteral("0"));
+}
+
+DestinoCocina paraMesa(int mesa = 5) {
+    DestinoCocina d;
+    d.mesa = true;
+    d.numMesa = mesa;
+    d.idPedido = 31;
+    return d;
+}
+
+QString rutaCocina(const Entorno& e) { return e.carpeta() + QStringLiteral("/cocina.imp"); }
+} // namespace
+
+class TestCocina : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bytesDelRegistro_data();
+    void bytesDelRegistro();
+    void colaSeReparaTrasUnCorte();
+    void cocinaApagadaBorraSinImprimir();
+    void sinLineasPendientes();
+    void cuarentaLineasEnDosPaginas();
+    void dosCopiasBorranUnaVez();
+    void generica();
+    void pedidoTelefonicoImprimeCocinaYFactura();
+    void mesaCeroNoImprime();
+    void falloDejaElFichero();
+};
+
+void TestCocina::bytesDelRegistro_data() {
+    QTest::addColumn<QString>("plato");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("corto") << "12" << "Flan" << "2"
+                           << QByteArray("12    Flan") + QByteArray(46, ' ') + QByteArray("2  ");
+    QTest::newRow("eñe y acento") << "7" << "Piñones tostados" << "1.5"
+                                  << QByteArray("7     Pi\xf1ones tostados") + QByteArray(34, ' ') +
+                                         QByteArray("1.5");
+    QTest::newRow("euro") << "1" << "Menú 10€" << "10"
+                          << QByteArray("1     Men\xfa 10\x80") + QByteArray(42, ' ') + QByteArray("10 ");
+    QTest::newRow("cortado") << "1234567" << QString(60, u'x') << "1000"
+                             << QByteArray("123456") + QByteArray(50, 'x') + QByteArray("100");
+    QTest::newRow("sin código") << "" << "Señal ☃" << ""
+                                << QByteArray(6, ' ') + QByteArray("Se\xf1\x61l ?") + QByteArray(43, ' ') +
+                                       QByteArray(3, ' ');
+}
+
+void TestCocina::bytesDelRegistro() {
+    QFETCH(QString, plato);
+    QFETCH(QString, nombre);
+    QFETCH(QString, cantidad);
+    QFETCH(QByteArray, bytes);
+    Entorno e(Entorno::Base::Ninguna);
+    GuardarLineaCocina(rutaCocina(e), LineaCocina{plato, nombre, cantidad});
+    QFile f(rutaCocina(e));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray escrito = f.readAll();
+    QCOMPARE(escrito.size(), 59);
+    QCOMPARE(escrito, bytes);
+    const LineaCocina leida = FicheroCocina(rutaCocina(e)).leer().value(0);
+    QCOMPARE(leida.IDPlato.trimmed(), plato.left(6));
+}
+
+void TestCocina::colaSeReparaTrasUnCorte() {
+    // A write cut short leaves a torn record: it is neither printed nor kept.
+    Entorno e(Entorno::Base::Ninguna);
+    const FicheroCocina fichero(rutaCocina(e));
+    fichero.agregar({QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
+    fichero.agregar({QStringLiteral("2"), QStringLiteral("Dos"), QStringLiteral("1")});
+    QFile f(rutaCocina(e));
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("3     Tr");
+    f.close();
+    QCOMPARE(fichero.leer().size(), 2);
+    fichero.agregar({QStringLiteral("4"), QStringLiteral("Cuatro"), QStringLiteral("1")});
+    QCOMPARE(QFileInfo(rutaCocina(e)).size(), 3 * 59);
+    QCOMPARE(fichero.leer().last().Nombre.trimmed(), QStringLiteral("Cuatro"));
+}
+
+void TestCocina::cocinaApagadaBorraSinImprimir() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar(QStringLiteral("0"));
+    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
+    QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa()));
+    QVERIFY(impresoras.trabajos().isEmpty());
+    QVERIFY(!QFile::exists(rutaCocina(e)));
+}
+
+void TestCocina::sinLineasPendientes() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar();
+    QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa(5)));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(t.impresora, QStringLiteral("Cocina"));
+    QCOMPARE(prueba::textos(t), (QStringList{"Pedido en Mesa", " Mesa num.: 5"}));
+    QCOMPARE(textoEn(t, 1, 5, 8)->fuente.tamano, 16.0);
+    QCOMPARE(textoEn(t, 1, 0, 25)->fuente.tamano, 12.0);
+    QVERIFY(!QFile::exists(rutaCocina(e)));
+}
+
+void TestCocina::cuarentaLineasEnDosPaginas() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar();
+    for (int i = 1; i <= 40; ++i)
+        GuardarLineaCocina(rutaCocina(e), {QString::number(i), QStringLiteral("Tortilla"), QStringLiteral("1")});
+    QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa()));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    const TextoImpreso* linea39 = textoEn(t, 1, 15, 248);
+    QVERIFY(linea39);
+    QCOMPARE(linea39->texto, QStringLiteral("(39    )"));
+    QCOMPARE(textoEn(t, 1, 5, 248)->texto, QStringLiteral("1  "));
+    // A 10-character name prints with its padding cut at 30 and "...".
+    QCOMPARE(textoEn(t, 1, 25, 248)->texto, QStringLiteral("Tortilla") + QString(22, u' ') + QStringLiteral("..."));
+    QCOMPARE(textoEn(t, 1, 0, 251)->texto, QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----"));
+    QCOMPARE(textoEn(t, 2, 15, 1)->texto, QStringLiteral("(40    )"));
+    QCOMPARE(textoEn(t, 2, 0, 12)->texto, QStringLiteral(" Mesa num.: 5"));
+}
+
+void TestCocina::dosCopiasBorranUnaVez() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar(QStringLiteral("1"), 2);
+    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("2")});
+    QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa()));
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    QCOMPARE(prueba::textos(impresoras.trabajos()[0]), prueba::textos(impresoras.trabajos()[1]));
+    QVERIFY(buscarTexto(impresoras.trabajos()[1], QStringLiteral("(20    )")));
+    QVERIFY(!QFile::exists(rutaCocina(e)));
+}
+
+void TestCocina::generica() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar();
+    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("20"), QStringLiteral("Pizza"), QStringLiteral("2")});
+    QVERIFY(ImprimeCocinaGenerica(rutaCocina(e), paraMesa()));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QVERIFY(textoEn(t, 1, 30, 20));
+    QCOMPARE(textoEn(t, 1, 0, 23)->texto, QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
+    for (const TextoImpreso& texto : t.textos)
+        QCOMPARE(texto.fuente, fuentePredeterminada());
+}
+
+void TestCocina::pedidoTelefonicoImprimeCocinaYFactura() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar();
+    DestinoCocina d;
+    d.numMesa = -1;
+    d.idPedido = 77;
+    d.telefono = QStringLiteral("912345678");
+    d.nombre = QStringLiteral("Ana");
+    d.direccion = QStringLiteral("C/ Sol 3");
+    int facturas = 0;
+    QVERIFY(ImprimirPedido(rutaCocina(e), d, [&](bool generica) {
+        ++facturas;
+        return !generica;
+    }));
+    QCOMPARE(facturas, 1);
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(textoEn(t, 1, 4, 8)->texto, QStringLiteral("912345678"));
+    QCOMPARE(textoEn(t, 1, 25, 8)->texto, QStringLiteral("- Ana"));
+    QCOMPARE(textoEn(t, 1, 1, 12)->texto, QStringLiteral("C/ Sol 3"));
+    QCOMPARE(textoEn(t, 1, 0, 25)->texto, QStringLiteral("Pedido de calle num.: 77"));
+    // Kitchen printing off still prints the invoice.
+    configurar(QStringLiteral("0"));
+    QVERIFY(ImprimirPedido(rutaCocina(e), d, [&](bool) { return ++facturas > 0; }));
+    QCOMPARE(facturas, 2);
+}
+
+void TestCocina::mesaCeroNoImprime() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar();
+    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
+    bool factura = false;
+    QVERIFY(!ImprimirPedido(rutaCocina(e), paraMesa(0), [&](bool) { return factura = true; }));
+    QVERIFY(!factura);
+    QVERIFY(impresoras.trabajos().isEmpty());
+    QVERIFY(QFile::exists(rutaCocina(e)));
+}
+
+void TestCocina::falloDejaElFichero() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar();
+    impresoras.fallar();
+    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
+    DestinoCocina d;
+    d.numMesa = -1;
+    bool factura = false;
+    QVERIFY(!ImprimirPedido(rutaCocina(e), d, [&](bool) { return factura = true; }));
+    QVERIFY(!factura);
+    QVERIFY(QFile::exists(rutaCocina(e)));
+    QCOMPARE(e.dialogos().mostrados()[0].titulo, QStringLiteral("Advertencia"));
+    QVERIFY(e.dialogos().mensajes()[0].startsWith(QStringLiteral("Error durante la impresión de la cocina\n")));
+    QVERIFY(e.dialogos().mensajes()[1].endsWith(QStringLiteral("Código de rutina: 53")));
+    // Configuration never saved: the kitchen order fails before printing.
+    impresoras.fallar(false);
+    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("ImprimeCocina"), QString());
+    QVERIFY(!ImprimeCocina(rutaCocina(e), paraMesa()));
+    QVERIFY(QFile::exists(rutaCocina(e)));
+    QVERIFY(impresoras.trabajos().isEmpty());
+}
+
+QTEST_MAIN(TestCocina)
+#include "test_cocina.moc"

@@ -1,0 +1,343 @@
+#include "app/ajustes.h"
+#include "printing/factura.h"
+#include "printing/superficie.h"
+#include "store/basedatos.h"
+#include "support/entorno.h"
+#include "support/superficiegrabadora.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
+using platora::prueba::buscarQueEmpieza;
+using platora::prueba::buscarTexto;
+using platora::prueba::textoEn;
+using platora::prueba::volcado;
+
+namespace {
+constexpr double E = 2, D = 30, T = 60;
+
+void configurar(bool encabezado = true, int incluido = 0, int copias = 1) {
+    const auto poner = [](const char* clave, const QString& valor) {
+        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
+    };
+    poner("ImpresoraFactura", QStringLiteral("Tiques"));
+    poner("NumCopiasFactura", QString::number(copias));
+    poner("FuenteTitulo", QStringLiteral("Serif"));
+    poner("TamTitulo", QStringLiteral("14"));
+    poner("TamSubTitulo", QStringLiteral("12"));
+    poner("TamNormal", QStringLiteral("10"));
+    poner("ImprimeEncabezado", encabezado ? QStringLiteral("1") : QStringLiteral("0"));
+    poner("ComienzoEncabezado", QString::number(E));
+    poner("ComienzoDatosTiket", QString::number(D));
+    poner("ComienzoDetalleTiket", QString::number(T));
+    poner("IncluidoImpuesto", QString::number(incluido));
+    poner("TipoImpuesto", QStringLiteral("10"));
+    poner("NombreDivisa", QStringLiteral("Euros"));
+    for (const auto& [clave, valor] :
+         {std::pair{"NombreComercial", "La Tasca"}, {"RazonSocial", "Tasca S.L."},
+          {"Direccion", "C/ Real 1"}, {"Telefono1", "910000000"}, {"CIF", "B12345678"}})
+        ajustes::guardar(QStringLiteral("Empresa"), QString::fromLatin1(clave), QString::fromUtf8(valor));
+}
+
+DatosFactura mesa(double total = 20) {
+    DatosFactura d;
+    d.numeroFactura = 7;
+    d.telefonoCasa = QStringLiteral("111111111");
+    d.total = total;
+    d.lineas = {{QStringLiteral("Croquetas caseras"), 2, 13}, {QStringLiteral("Cerveza"), 2.5, 7}};
+    d.numeroMesa = QStringLiteral("5");
+    d.comensales = QStringLiteral("4");
+    return d;
+}
+
+DatosFactura telefono() {
+    DatosFactura d = mesa();
+    d.telefonoCasa = QStringLiteral("912345678");
+    d.conCliente = true;
+    d.nombreContacto = QStringLiteral("María López");
+    d.direccion = QStringLiteral("Calle de la Princesa 25, 3º B, portal 2");
+    d.telefonico = true;
+    return d;
+}
+
+const TextoImpreso& en(const TrabajoImpreso& t, double x, double y) {
+    const TextoImpreso* texto = textoEn(t, 1, x, y);
+    if (!texto)
+        qFatal("nada en (%g, %g):\n%s", x, y, qPrintable(volcado(t)));
+    return *texto;
+}
+} // namespace
+
+class TestFactura : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void encabezado_data();
+    void encabezado();
+    void mesaSinCliente();
+    void telefonoConCliente();
+    void leeElPedidoDeLaBase();
+    void totales_data();
+    void totales();
+    void dosCopiasConDescuento();
+    void listaLargaPasaDePagina();
+    void fallaSinConfiguracion();
+    void genericaEnSitiosFijos();
+    void genericaConCliente();
+};
+
+void TestFactura::encabezado_data() {
+    QTest::addColumn<bool>("encabezado");
+    QTest::newRow("con encabezado") << true;
+    QTest::newRow("sin encabezado") << false;
+}
+
+void TestFactura::encabezado() {
+    QFETCH(bool, encabezado);
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(encabezado);
+    quint8 descuento = 0;
+    QVERIFY(ImprimeFactura(mesa(), descuento));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(t.impresora, QStringLiteral("Tiques"));
+    const TextoImpreso& primero = t.textos.first();
+    if (encabezado) {
+        QCOMPARE(primero.texto, QStringLiteral("La Tasca"));
+        QCOMPARE(primero.y, E);
+        QCOMPARE(primero.fuente.tamano, 14.0);
+        QCOMPARE(primero.fuente.nombre, QStringLiteral("Serif"));
+        QCOMPARE(en(t, 30, E + 16).texto, QStringLiteral("B12345678"));
+    } else {
+        QCOMPARE(primero.y, D);
+        QCOMPARE(primero.x, 5.0);
+        QVERIFY(!buscarTexto(t, QStringLiteral("La Tasca")));
+    }
+    QCOMPARE(en(t, 24, D).texto.left(3), QStringLiteral(" - "));
+    QCOMPARE(en(t, 24, D).fuente.tamano, 12.0);
+}
+
+void TestFactura::mesaSinCliente() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(false);
+    quint8 descuento = 0;
+    QVERIFY(ImprimeFactura(mesa(), descuento));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(en(t, 10, D + 5).texto, QStringLiteral("Numero de Factura: 7"));
+    QCOMPARE(en(t, 1, D + 10).texto, QStringLiteral("Mesa num.: 5"));
+    QCOMPARE(en(t, 35, D + 10).texto, QStringLiteral("Comensales: 4"));
+    QCOMPARE(en(t, 1, T).texto, QStringLiteral("DESCRIPCION"));
+    QCOMPARE(en(t, 1, T).fuente.tamano, 10.0);
+    QCOMPARE(en(t, 40, T).texto, QStringLiteral("Cant."));
+    QCOMPARE(en(t, 55, T).texto, QStringLiteral("SubT."));
+    QCOMPARE(en(t, 1, T + 9).texto, QStringLiteral("Croquetas caseras"));
+    QCOMPARE(en(t, 45, T + 9).texto, QStringLiteral("2"));
+    QCOMPARE(en(t, 53, T + 9).texto, QStringLiteral("13"));
+    QCOMPARE(en(t, 45, T + 13).texto, QStringLiteral("2.5"));
+    QVERIFY(buscarTexto(t, QStringLiteral("===== ===== ====== ====== ===== ===== =====")));
+}
+
+void TestFactura::telefonoConCliente() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(false);
+    DatosFactura d = telefono();
+    d.lineas << LineaFactura{QStringLiteral("Pizza cuatro quesos XXL"), 1, 12.5};
+    d.lineas << LineaFactura{QStringLiteral("Ensalada de queso de cabra"), 1, 9.2};
+    quint8 descuento = 0;
+    QVERIFY(ImprimeFactura(d, descuento));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(en(t, 8, D + 5).texto, QStringLiteral("<< DATOS DEL CLIENTE >>"));
+    QCOMPARE(en(t, 5, D + 12).texto, QStringLiteral("912345678"));
+    QCOMPARE(en(t, 24, D + 12).texto, QStringLiteral("- María López"));
+    const TextoImpreso& direccion = en(t, 5, D + 16);
+    QCOMPARE(direccion.texto, QStringLiteral("Calle de la Princesa 25, 3º "));
+    QCOMPARE(direccion.fuente.tamano, 14.0);
+    const double linea = altoLineaMm(direccion.fuente);
+    QCOMPARE(en(t, 0, D + 16 + linea).texto, QStringLiteral("B, portal 2"));
+    QCOMPARE(en(t, 5, D + 16 + 2 * linea).texto, QStringLiteral("Número de Factura: 7"));
+    QVERIFY(!buscarQueEmpieza(t, QStringLiteral("Mesa num.")));
+    QCOMPARE(en(t, 1, T + 15).texto, QStringLiteral("DESCRIPCION"));
+    // 23 characters print whole; 24 or more as 17 and "...".
+    QVERIFY(buscarTexto(t, QStringLiteral("Pizza cuatro queso...")) == nullptr);
+    QVERIFY(buscarTexto(t, QStringLiteral("Pizza cuatro quesos XXL")));
+    QVERIFY(buscarTexto(t, QStringLiteral("Ensalada de queso...")));
+    QCOMPARE(en(t, 53, T + 15 + 9 + 8).texto, QStringLiteral("12,50"));
+}
+
+void TestFactura::leeElPedidoDeLaBase() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const qint64 id = bd.insertar(QStringLiteral("Pedidos"),
+                                  {{QStringLiteral("TelefonoCasa"), QStringLiteral("912345678")},
+                                   {QStringLiteral("Total"), 15.3},
+                                   {QStringLiteral("NumMesa"), -1}});
+    for (const auto& [nombre, sub] : {std::pair{"Flan casero", 3.5}, {"Cerveza", 11.8}})
+        bd.insertar(QStringLiteral("PedidosDetalle"), {{QStringLiteral("IDPedido"), id},
+                                                       {QStringLiteral("Nombre"), QString::fromUtf8(nombre)},
+                                                       {QStringLiteral("Cantidad"), 1},
+                                                       {QStringLiteral("SubTotal"), sub}});
+    const DatosFactura d = leerDatosFactura(bd, static_cast<qint32>(id));
+    QCOMPARE(d.numeroFactura, id);
+    QVERIFY(d.conCliente);
+    QCOMPARE(d.nombreContacto, QStringLiteral("María López"));
+    QCOMPARE(d.lineas.size(), 2);
+    QCOMPARE(d.lineas[1].subTotal, 11.8);
+    QCOMPARE(d.total, 15.3);
+    QVERIFY(!tieneCliente(QStringLiteral("111111111")));
+    QVERIFY(!tieneCliente(QString()));
+}
+
+void TestFactura::totales_data() {
+    QTest::addColumn<int>("incluido");
+    QTest::addColumn<int>("descuento");
+    QTest::addColumn<QStringList>("lineas");
+    QTest::addColumn<bool>("avisoIncluido");
+    QTest::newRow("descuento 10 sobre 20")
+        << 0 << 10
+        << QStringList{"Total Bruto .......  20", "Descuento ....... 10%", "SUBTotal Euros .. 18",
+                       "TOTAL Euros .......  18"}
+        << true;
+    QTest::newRow("impuesto añadido")
+        << 1 << 0 << QStringList{"Total Bruto .......  20", "Impuesto ...........2", "TOTAL Euros .......  22"}
+        << false;
+    QTest::newRow("impuesto incluido") << 0 << 0
+                                       << QStringList{"Total Bruto .......  20", "TOTAL Euros .......  20"}
+                                       << true;
+}
+
+void TestFactura::totales() {
+    QFETCH(int, incluido);
+    QFETCH(int, descuento);
+    QFETCH(QStringList, lineas);
+    QFETCH(bool, avisoIncluido);
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(false, incluido);
+    quint8 porcentaje = static_cast<quint8>(descuento);
+    QVERIFY(ImprimeFactura(mesa(), porcentaje));
+    QCOMPARE(porcentaje, quint8(0));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    const double ultima = T + 9 + 2 * 4; // two lines
+    const TextoImpreso& guiones = en(t, 10, ultima + 3);
+    QCOMPARE(guiones.texto, QString(35, u'-'));
+    double y = ultima + 3 + altoLineaMm(guiones.fuente);
+    for (const QString& linea : lineas) {
+        QCOMPARE(en(t, 15, y).texto, linea);
+        y += altoLineaMm(guiones.fuente);
+    }
+    const double cierre = descuento ? ultima + 15 : ultima + 3;
+    QCOMPARE(bool(textoEn(t, 1, 1, cierre + 20)), avisoIncluido);
+    if (avisoIncluido)
+        QCOMPARE(en(t, 1, cierre + 20).texto, QStringLiteral("*** Impuesto INCLUIDO"));
+    QCOMPARE(en(t, 1, cierre + 40).texto, QStringLiteral("*** GRACIAS POR SU VISITA ***"));
+}
+
+void TestFactura::dosCopiasConDescuento() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(true, 0, 2);
+    quint8 descuento = 10;
+    QVERIFY(ImprimeFactura(mesa(), descuento));
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    QCOMPARE(descuento, quint8(0));
+    QStringList primera = prueba::textos(impresoras.trabajos()[0]);
+    QStringList segunda = prueba::textos(impresoras.trabajos()[1]);
+    QVERIFY(primera.contains(QStringLiteral("Descuento ....... 10%")));
+    // The time may tick between the copies; the rest is the same.
+    primera.removeIf([](const QString& s) { return s.startsWith(QStringLiteral(" - ")); });
+    segunda.removeIf([](const QString& s) { return s.startsWith(QStringLiteral(" - ")); });
+    QCOMPARE(primera, segunda);
+}
+
+void TestFactura::listaLargaPasaDePagina() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(false);
+    DatosFactura d = mesa();
+    d.lineas.clear();
+    for (int i = 1; i <= 50; ++i)
+        d.lineas << LineaFactura{QStringLiteral("Plato %1").arg(i), 1, 1};
+    quint8 descuento = 0;
+    QVERIFY(ImprimeFactura(d, descuento));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(t.paginas, 2);
+    // Lines from T + 9 = 69 every 4 mm: the 46th at 249 is the last that fits.
+    const TextoImpreso* ultimaDePagina1 = buscarTexto(t, QStringLiteral("Plato 46"));
+    QCOMPARE(ultimaDePagina1->pagina, 1);
+    QCOMPARE(ultimaDePagina1->y, 249.0);
+    const TextoImpreso* primeraDePagina2 = buscarTexto(t, QStringLiteral("Plato 47"));
+    QCOMPARE(primeraDePagina2->pagina, 2);
+    QCOMPARE(primeraDePagina2->y, 1.0);
+    const TextoImpreso* gracias = buscarTexto(t, QStringLiteral("*** GRACIAS POR SU VISITA ***"));
+    QCOMPARE(gracias->pagina, 2);
+    QCOMPARE(gracias->y, 1 + 4 * 4 + 3 + 40.0);
+}
+
+void TestFactura::fallaSinConfiguracion() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    quint8 descuento = 10;
+    QVERIFY(!ImprimeFactura(mesa(), descuento));
+    QVERIFY(impresoras.trabajos().isEmpty());
+    const auto& vistos = e.dialogos().mostrados();
+    QCOMPARE(vistos.size(), 2);
+    QCOMPARE(vistos[0].titulo, QStringLiteral("Advertencia"));
+    QVERIFY(vistos[0].texto.startsWith(QStringLiteral("Error durante la impresión de la Factura\n")));
+    QVERIFY(vistos[1].texto.endsWith(QStringLiteral("Código de rutina: 34")));
+    QCOMPARE(descuento, quint8(10));
+    e.dialogos().limpiar();
+    QVERIFY(!ImprimeFacturaGenerica(mesa(), descuento));
+    QVERIFY(e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 24")));
+}
+
+void TestFactura::genericaEnSitiosFijos() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(false);
+    DatosFactura d = mesa();
+    d.lineas = {{QStringLiteral("Pizza"), 1, 12.5}, {QStringLiteral("Vino"), 1, 123456.78}};
+    quint8 descuento = 0;
+    QVERIFY(ImprimeFacturaGenerica(d, descuento));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    // The header prints even with ImprimeEncabezado 0, in the printer's font.
+    const TextoImpreso& nombre = en(t, 6, 0);
+    QCOMPARE(nombre.texto, QStringLiteral("La Tasca"));
+    QCOMPARE(nombre.fuente, fuentePredeterminada());
+    QVERIFY(buscarTexto(t, QStringLiteral("910000000              B12345678")));
+    QVERIFY(en(t, 5, 21).texto.contains(QStringLiteral(" - ")));
+    QCOMPARE(en(t, 20, 29).texto, QStringLiteral("Numero de Factura 7"));
+    QCOMPARE(en(t, 1, 39).texto, QStringLiteral("Mesa num.: 5"));
+    QCOMPARE(en(t, 50, 39).texto, QStringLiteral("Comensales: 4"));
+    QCOMPARE(en(t, 50, 49).texto, QStringLiteral("CANTIDAD"));
+    QCOMPARE(en(t, 75, 49).texto, QStringLiteral("SubT."));
+    QCOMPARE(en(t, 58, 59).texto, QStringLiteral("1"));
+    QCOMPARE(en(t, 70, 59).texto, QStringLiteral("  12,50"));
+    QCOMPARE(en(t, 70, 63).texto, QStringLiteral("123456,78"));
+    QCOMPARE(en(t, 20, 67 + 9).texto, QString(35, u'-'));
+    QCOMPARE(en(t, 1, 67 + 9 + 40).texto, QStringLiteral("*** GRACIAS POR SU VISITA ***"));
+    QVERIFY(buscarTexto(t, QStringLiteral(". ")));
+    for (const TextoImpreso& texto : t.textos)
+        QCOMPARE(texto.fuente, fuentePredeterminada());
+}
+
+void TestFactura::genericaConCliente() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(false);
+    DatosFactura d = telefono();
+    d.telefonico = false; // a table order with a customer assigned
+    quint8 descuento = 0;
+    QVERIFY(ImprimeFacturaGenerica(d, descuento));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(en(t, 0, 36).texto, QStringLiteral("<< DIRECCION CLIENTE >>"));
+    QCOMPARE(en(t, 3, 51).texto, QStringLiteral("Número de Factura 7"));
+    QCOMPARE(en(t, 1, 61).texto, QStringLiteral("Mesa num.: 5"));
+    QCOMPARE(en(t, 1, 71).texto, QStringLiteral("DESCRIPCION"));
+    QCOMPARE(en(t, 1, 81).texto, QStringLiteral("Croquetas caseras"));
+}
+
+QTEST_MAIN(TestFactura)
+#include "test_factura.moc"
