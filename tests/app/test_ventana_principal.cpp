@@ -78,6 +78,10 @@ void TestVentanaPrincipal::primerArranqueSinAjustes() {
     QCOMPARE(a.globales().MesaEnCurso.NumMesa, -1);
     QCOMPARE(v->fuentes().datMesas.cuenta(), 12);
     QVERIFY(!v->opDactil->isChecked());
+    v->opDactil->click();
+    QCOMPARE(datos(QStringLiteral("Version"), QStringLiteral("Dactil")), QStringLiteral("true"));
+    v->opDactil->click();
+    QCOMPARE(datos(QStringLiteral("Version"), QStringLiteral("Dactil")), QStringLiteral("false"));
     QCOMPARE(v->teclas()->defecto(), v->pestanaGestion()->cmdNuevo);
     for (const char* nombre : {"cmdNuevo", "cmdEntrarMesa", "cmdAbrirCajón", "grdPedidoTlf",
                                "grdPedidosCursados", "grdPedidosMesas", "grdMesasLibres",
