@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -46,13 +47,27 @@ FrmAbout::FrmAbout(QWidget* padre) : QDialog(padre) {
     caja->addWidget(aceptar, 0, Qt::AlignCenter);
 }
 
-FrmSplash::FrmSplash()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+// The logo: a plate between a fork and a knife, drawn so it needs no file.
+QPixmap logotipo() {
+    QPixmap imagen(120, 96);
+    imagen.fill(Qt::transparent);
+    QPainter pintor(&imagen);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QPen(QColor(0x8a, 0x2b, 0x1a), 4));
+    pintor.drawEllipse(QPointF(60, 48), 34, 34);
+    pintor.drawEllipse(QPointF(60, 48), 22, 22);
+    pintor.drawLine(QPointF(10, 14), QPointF(10, 84));
+    pintor.drawLine(QPointF(4, 14), QPointF(4, 34));
+    pintor.drawLine(QPointF(16, 14), QPointF(16, 34));
+    pintor.drawLine(QPointF(110, 14), QPointF(110, 84));
+    pintor.drawLine(QPointF(110, 14), QPointF(116, 44));
+    return imagen;
+}
+
+FrmSplash::FrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
-    auto* logo = new QLabel(QStringLiteral("🍽"), this);
-    QFont fl = logo->font();
-    fl.setPointSize(48);
-    logo->setFont(fl);
+    auto* logo = new QLabel(this);
+    logo->setPixmap(logotipo());
     logo->setAlignment(Qt::AlignCenter);
     auto* plataforma = new QLabel(QStringLiteral("Para Windows"), this);
     plataforma->setAlignment(Qt::AlignCenter);
