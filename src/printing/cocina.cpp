@@ -114,6 +114,45 @@ void GuardarLineaCocina(const QString& rutaCocina, const LineaCocina& linea) {
 
 namespace {
 
+void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
+                   const DestinoCocina& destino, bool conEstilo) {
+    if (conEstilo)
+        ponerEstilo(hoja, Estilo::Titulo);
+    if (!destino.mesa) {
+        hoja.irA(4, 8);
+        hoja.imprimir(destino.telefono);
+        hoja.irA(25, 8);
+        hoja.imprimir(QStringLiteral("- ") + destino.nombre);
+        hoja.irA(1, 12);
+        hoja.imprimir(destino.direccion);
+    } else {
+        hoja.irA(5, 8);
+        hoja.imprimir(QStringLiteral("Pedido en Mesa"));
+    }
+    if (conEstilo)
+        ponerEstilo(hoja, Estilo::Subtitulo);
+    double y = 20;
+    for (const LineaCocina& l : lineas) {
+        // The fields as stored: padded to their widths.
+        hoja.irA(5, y);
+        hoja.imprimir(l.Cantidad);
+        hoja.irA(15, y);
+        hoja.imprimir(u'(' + l.IDPlato + u')');
+        hoja.irA(conEstilo ? 25 : 30, y);
+        hoja.imprimir(AcortaLargo(l.Nombre));
+        hoja.irA(0, y + 3);
+        hoja.imprimir(conEstilo ? QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----")
+                                : QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
+        hoja.avanzarLista(y, 6);
+    }
+    hoja.irA(0, y + 5);
+    hoja.imprimir(destino.mesa ? QStringLiteral(" Mesa num.: ") + QString::number(destino.numMesa)
+                               : QStringLiteral("Pedido de calle num.: ") +
+                                     QString::number(destino.idPedido));
+    hoja.lineaVacia(3);
+    hoja.finDocumento();
+}
+
 bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo) {
     const bool conEstilo = modo == ModoImpresion::ConEstilo;
     const Documento documento = documentoCocina(conEstilo ? QStringLiteral("53") : QStringLiteral("28"));
@@ -124,45 +163,13 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
             return;
         }
         const int copias = ajusteEntero(kConfiguracion, QStringLiteral("NumCopiasCocina"));
-        SeleccionaImpresora(ajustes::leer(kConfiguracion, QStringLiteral("ImpresoraCocina")));
-        const QList<LineaCocina> lineas = fichero.leer();
-        imprimirCopias(documento, copias, modo, [&](SuperficieImpresion& hoja) {
-            if (conEstilo)
-                ponerEstilo(hoja, Estilo::Titulo);
-            if (!destino.mesa) {
-                hoja.irA(4, 8);
-                hoja.imprimir(destino.telefono);
-                hoja.irA(25, 8);
-                hoja.imprimir(QStringLiteral("- ") + destino.nombre);
-                hoja.irA(1, 12);
-                hoja.imprimir(destino.direccion);
-            } else {
-                hoja.irA(5, 8);
-                hoja.imprimir(QStringLiteral("Pedido en Mesa"));
-            }
-            if (conEstilo)
-                ponerEstilo(hoja, Estilo::Subtitulo);
-            double y = 20;
-            for (const LineaCocina& l : lineas) {
-                // The fields as stored: padded to their widths.
-                hoja.irA(5, y);
-                hoja.imprimir(l.Cantidad);
-                hoja.irA(15, y);
-                hoja.imprimir(u'(' + l.IDPlato + u')');
-                hoja.irA(conEstilo ? 25 : 30, y);
-                hoja.imprimir(AcortaLargo(l.Nombre));
-                hoja.irA(0, y + 3);
-                hoja.imprimir(conEstilo ? QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----")
-                                        : QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
-                hoja.avanzarLista(y, 6);
-            }
-            hoja.irA(0, y + 5);
-            hoja.imprimir(destino.mesa
-                              ? QStringLiteral(" Mesa num.: ") + QString::number(destino.numMesa)
-                              : QStringLiteral("Pedido de calle num.: ") + QString::number(destino.idPedido));
-            hoja.lineaVacia(3);
-            hoja.finDocumento();
-        });
+        for (int copia = 1; copia <= copias; ++copia) {
+            // The printer is chosen per copy: with no copies it stays as it was.
+            SeleccionaImpresora(ajustes::leer(kConfiguracion, QStringLiteral("ImpresoraCocina")));
+            imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
+                dibujarCocina(hoja, fichero.leer(), destino, conEstilo);
+            });
+        }
         fichero.borrar();
     });
 }
@@ -181,18 +188,19 @@ bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
                     const std::function<bool(bool generica)>& imprimirFactura) {
     if (destino.numMesa == 0)
         return false;
-    bool generica = false;
     try {
-        generica = ajustes::leerNumero(kConfiguracion, QStringLiteral("ImpresoraGenerica")) != 0;
-    } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("71"));
+        const bool generica =
+            ajustes::leerNumero(kConfiguracion, QStringLiteral("ImpresoraGenerica")) != 0;
+        const bool cocina = generica ? ImprimeCocinaGenerica(rutaCocina, destino)
+                                     : ImprimeCocina(rutaCocina, destino);
+        if (destino.mesa || !cocina)
+            return cocina;
+        // The caller reads the invoice's order here; its failures end up below too.
+        return imprimirFactura(generica);
+    } catch (...) {
+        AvisoError(errorCapturado(), QStringLiteral("71"));
         return false;
     }
-    const bool cocina = generica ? ImprimeCocinaGenerica(rutaCocina, destino)
-                                 : ImprimeCocina(rutaCocina, destino);
-    if (destino.mesa || !cocina)
-        return cocina;
-    return imprimirFactura(generica);
 }
 
 } // namespace platora

@@ -42,7 +42,6 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
     const QString divisa = configuracion("NombreDivisa");
     const double bruto = datos.total;
     const float neto = AplicaPorcentaje(static_cast<float>(bruto), descuento, 0);
-    const double tipo = numero("TipoImpuesto");
     const double incluido = numero("IncluidoImpuesto");
     const auto linea = [&](const QString& texto) {
         hoja.ponerX(x);
@@ -56,6 +55,8 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
     if (incluido != 1) {
         linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importeSimple(neto));
     } else {
+        // The rate is only needed, and only has to be a number, when tax is added.
+        const double tipo = numero("TipoImpuesto");
         const double impuesto = static_cast<double>(neto) * tipo / 100.0;
         const double conImpuesto = static_cast<double>(neto) * (1.0 + tipo / 100.0);
         linea(QStringLiteral("Impuesto ...........") + importe(impuesto));
@@ -74,9 +75,10 @@ void imprimirCierre(SuperficieImpresion& hoja, double base) {
 }
 
 void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento) {
-    const int e = ajusteEntero(kConfiguracion, QStringLiteral("ComienzoEncabezado"));
     const int dt = ajusteEntero(kConfiguracion, QStringLiteral("ComienzoDatosTiket"));
     if (numero("ImprimeEncabezado") == 1) {
+        // Without a header its start is never read: it may be left empty.
+        const int e = ajusteEntero(kConfiguracion, QStringLiteral("ComienzoEncabezado"));
         ponerEstilo(hoja, Estilo::Titulo);
         hoja.irA(10, e);
         hoja.imprimir(empresa("NombreComercial"));

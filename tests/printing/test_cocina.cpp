@@ -1,5 +1,7 @@
 #include "app/ajustes.h"
+#include "app/errores.h"
 #include "printing/cocina.h"
+#include "printing/impresoras.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 
@@ -45,7 +47,8 @@ private Q_SLOTS:
     void cocinaApagadaBorraSinImprimir();
     void sinLineasPendientes();
     void cuarentaLineasEnDosPaginas();
-    void dosCopiasBorranUnaVez();
+    void copiasBorranUnaVez_data();
+    void copiasBorranUnaVez();
     void generica();
     void pedidoTelefonicoImprimeCocinaYFactura();
     void mesaCeroNoImprime();
@@ -145,15 +148,29 @@ void TestCocina::cuarentaLineasEnDosPaginas() {
     QCOMPARE(textoEn(t, 2, 0, 12)->texto, QStringLiteral(" Mesa num.: 5"));
 }
 
-void TestCocina::dosCopiasBorranUnaVez() {
+void TestCocina::copiasBorranUnaVez_data() {
+    QTest::addColumn<int>("copias");
+    QTest::addColumn<QString>("impresora"); // current afterwards
+    QTest::newRow("ninguna") << 0 << "Barra";
+    QTest::newRow("dos") << 2 << "Cocina";
+}
+
+void TestCocina::copiasBorranUnaVez() {
+    QFETCH(int, copias);
+    QFETCH(QString, impresora);
     Entorno e(Entorno::Base::Ninguna);
-    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
-    configurar(QStringLiteral("1"), 2);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina"), QStringLiteral("Barra")},
+                                   QStringLiteral("Barra"));
+    configurar(QStringLiteral("1"), copias);
     GuardarLineaCocina(rutaCocina(e), {QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("2")});
     QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa()));
-    QCOMPARE(impresoras.trabajos().size(), 2);
-    QCOMPARE(prueba::textos(impresoras.trabajos()[0]), prueba::textos(impresoras.trabajos()[1]));
-    QVERIFY(buscarTexto(impresoras.trabajos()[1], QStringLiteral("(20    )")));
+    QCOMPARE(impresoras.trabajos().size(), copias);
+    if (copias == 2) {
+        QCOMPARE(prueba::textos(impresoras.trabajos()[0]),
+                 prueba::textos(impresoras.trabajos()[1]));
+        QVERIFY(buscarTexto(impresoras.trabajos()[1], QStringLiteral("(20    )")));
+    }
+    QCOMPARE(impresoraActual(), impresora);
     QVERIFY(!QFile::exists(rutaCocina(e)));
 }
 
@@ -195,6 +212,10 @@ void TestCocina::pedidoTelefonicoImprimeCocinaYFactura() {
     configurar(QStringLiteral("0"));
     QVERIFY(ImprimirPedido(rutaCocina(e), d, [&](bool) { return ++facturas > 0; }));
     QCOMPARE(facturas, 2);
+    // The invoice's order cannot be read: reported as the dispatcher's own failure.
+    QVERIFY(!ImprimirPedido(rutaCocina(e), d,
+                            [](bool) -> bool { throw ErrorPlatora(err::SinRegistroActual); }));
+    QVERIFY(e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 71")));
 }
 
 void TestCocina::mesaCeroNoImprime() {

@@ -98,6 +98,9 @@ void TestFactura::encabezado() {
     Entorno e;
     SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
     configurar(encabezado);
+    if (!encabezado) // never read then, so it may be empty
+        ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("ComienzoEncabezado"),
+                         QString());
     quint8 descuento = 0;
     QVERIFY(ImprimeFactura(mesa(), descuento));
     const TrabajoImpreso& t = impresoras.ultimo();
@@ -216,6 +219,9 @@ void TestFactura::totales() {
     Entorno e;
     SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
     configurar(false, incluido);
+    if (incluido != 1) // the rate is only read when tax is added
+        ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("TipoImpuesto"),
+                         QString());
     quint8 porcentaje = static_cast<quint8>(descuento);
     QVERIFY(ImprimeFactura(mesa(), porcentaje));
     QCOMPARE(porcentaje, quint8(0));
