@@ -34,7 +34,7 @@ QString descripcionError(int numero) {
         {3260, QStringLiteral("La base de datos está bloqueada por otro puesto.")},
         {3265, QStringLiteral("No se encontró el elemento en esta colección.")},
         {3343, QStringLiteral("Formato de base de datos no reconocido.")},
-        {32755, QStringLiteral("Se eligió Cancelar.")},
+        {32755, QStringLiteral("Se ha seleccionado Cancelar.")},
     };
     return textos.value(numero, QStringLiteral("Error definido por la aplicación o por el objeto"));
 }

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -84,12 +85,14 @@ CnfPrograma::CnfPrograma(QWidget* padre)
     setObjectName(QStringLiteral("cnfPrograma"));
     setWindowTitle(QStringLiteral("Configurar Programa"));
 
-    auto* pestanas = new QTabWidget(this);
-    pestanas->setObjectName(QStringLiteral("tabConfiguracion"));
-    pestanas->addTab(crearTiposDeLetras(), QStringLiteral("Tipos de Letras"));
-    pestanas->addTab(crearImpresoras(), QStringLiteral("Seleccion Impresoras"));
-    pestanas->addTab(crearImpuestos(), QStringLiteral("Impuestos y Configuraciones"));
-    pestanas->addTab(crearOpcionesLocales(), QStringLiteral("Opciones Locales"));
+    tabConfiguracion_ = new QTabWidget(this);
+    tabConfiguracion_->setObjectName(QStringLiteral("tabConfiguracion"));
+    tabConfiguracion_->addTab(crearTiposDeLetras(), QStringLiteral("Tipos de Letras"));
+    tabConfiguracion_->addTab(crearImpresoras(), QStringLiteral("Seleccion Impresoras"));
+    tabConfiguracion_->addTab(crearImpuestos(), QStringLiteral("Impuestos y Configuraciones"));
+    tabConfiguracion_->addTab(crearOpcionesLocales(), QStringLiteral("Opciones Locales"));
+    // Wide enough for the four tab captions side by side.
+    tabConfiguracion_->setMinimumWidth(tabConfiguracion_->tabBar()->sizeHint().width() + 24);
 
     auto* pie = new QHBoxLayout;
     pie->addWidget(etiqueta(QStringLiteral("Nombre Divisa:"), this));
@@ -100,7 +103,7 @@ CnfPrograma::CnfPrograma(QWidget* padre)
     pie->addWidget(cmdCerrar_);
 
     auto* columna = new QVBoxLayout(this);
-    columna->addWidget(pestanas);
+    columna->addWidget(tabConfiguracion_);
     columna->addLayout(pie);
     columna->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -298,8 +301,11 @@ QWidget* CnfPrograma::crearOpcionesLocales() {
     auto* rejillaClave = new QGridLayout;
     txtAdminPass1_ = crearCaja(QStringLiteral("txtAdminPass1"), 10);
     txtAdminPass2_ = crearCaja(QStringLiteral("txtAdminPass2"), 10);
-    for (QLineEdit* clave : {txtAdminPass1_, txtAdminPass2_})
+    for (QLineEdit* clave : {txtAdminPass1_, txtAdminPass2_}) {
         clave->setEchoMode(QLineEdit::Password);
+        // The style's own mask is a dot; these boxes show "*".
+        clave->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    }
     rejillaClave->addWidget(
         etiqueta(QStringLiteral("Contraseña Administrador (para hacer el cierre de caja):"),
                  pagina),
@@ -396,8 +402,11 @@ bool CnfPrograma::clavesCoinciden() {
 }
 
 void CnfPrograma::cerrar() {
-    if (!clavesCoinciden())
+    if (!clavesCoinciden()) {
+        // Pressed from another tab, the focus would sit in a box out of sight.
+        tabConfiguracion_->setCurrentWidget(txtAdminPass1_->parentWidget());
         return;
+    }
     try {
         for (const Ajuste& ajuste : kAjustes) {
             const QString clave = QString::fromLatin1(ajuste.clave);

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace platora {
 
@@ -54,6 +55,7 @@ private:
     void cerrar();
     bool clavesCoinciden();
 
+    QTabWidget* tabConfiguracion_ = nullptr;
     std::array<QLineEdit*, 10> txtFields_{};
     QLineEdit* txtAdminPass1_ = nullptr;
     QLineEdit* txtAdminPass2_ = nullptr;

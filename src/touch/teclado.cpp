@@ -74,7 +74,10 @@ VntTeclado::VntTeclado(const QString& pregunta, QWidget* padre, Eco eco)
 
     txtResultado_ = new QLineEdit(this);
     txtResultado_->setObjectName(QStringLiteral("txtResultado"));
-    txtResultado_->setEchoMode(eco == Eco::Oculto ? QLineEdit::Password : QLineEdit::Normal);
+    if (eco == Eco::Oculto) {
+        txtResultado_->setEchoMode(QLineEdit::Password);
+        txtResultado_->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    }
     QFont fuente = txtResultado_->font();
     fuente.setPointSize(16);
     txtResultado_->setFont(fuente);

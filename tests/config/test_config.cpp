@@ -337,6 +337,8 @@ void TestConfig::configAbre() {
         QLineEdit* caja = control<QLineEdit>(ventana, QString::fromLatin1(nombre));
         QVERIFY(caja->text().isEmpty());
         QCOMPARE(caja->echoMode(), QLineEdit::Password);
+        QCOMPARE(caja->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, caja),
+                 int(u'*'));
         QCOMPARE(caja->maxLength(), 10);
     }
     auto* pestanas = control<QTabWidget>(ventana, QStringLiteral("tabConfiguracion"));
@@ -562,6 +564,7 @@ void TestConfig::clavesAlCerrar() {
                  QStringList{QStringLiteral("Las consaseñas no coinciden. Repítalas")});
         QCOMPARE(e.dialogos().mostrados()[0].icono, Icono::Critico);
         QVERIFY(caja1->text().isEmpty() && caja2->text().isEmpty());
+        QVERIFY2(caja1->isVisible(), "the focus went to a box on a hidden tab");
         QVERIFY(config("FuenteTitulo").isEmpty());
         QCOMPARE(claveGuardada(), guardada);
         return;
