@@ -29,6 +29,7 @@ public:
     QLineEdit* txtPVPTlf;
     QPushButton* cmdBuscarPlatoTlf;
     QPushButton* cmdAgregarTlf;
+    QLabel* Label3; // name of the dish's section
     Rejilla* grdPedidoTlf;
     QLabel* lblTotalEurosTlf;
     QLabel* lblPiePedido0;

@@ -1,0 +1,147 @@
+#include "orders/almacenpedidos.h"
+
+#include "app/errores.h"
+#include "app/textonumero.h"
+#include "store/basedatos.h"
+
+#include <QSqlQuery>
+
+namespace platora::pedidos {
+
+void guardarCliente(BaseDatos& bd, const QString& telefono, const QString& direccion,
+                    const QString& nombre) {
+    BaseDatos::Transaccion t(bd);
+    QSqlQuery cambio = bd.ejecutar(QStringLiteral("UPDATE Clientes SET Direccion = ?, "
+                                                  "NombreContacto = ? WHERE TelefonoCasa = ?"),
+                                   {direccion, nombre, telefono});
+    // A key someone else stored meanwhile is updated rather than refused, so
+    // the order that carries it can still be committed.
+    if (cambio.numRowsAffected() == 0)
+        bd.insertar(QStringLiteral("Clientes"), {{QStringLiteral("TelefonoCasa"), telefono},
+                                                 {QStringLiteral("NombreContacto"), nombre},
+                                                 {QStringLiteral("Direccion"), direccion}});
+    t.confirmar();
+}
+
+qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint32 existente,
+                                const QString& telefono, const QDateTime& ahora) {
+    if (lineas.vacia())
+        return -1;
+    BaseDatos::Transaccion t(bd);
+    const double total = leerNumero(lineas.total());
+    qint32 pedido = existente;
+    if (lineas.ultimaMarca() == Marca::Nueva) {
+        pedido = static_cast<qint32>(bd.insertar(
+            QStringLiteral("Pedidos"),
+            {{QStringLiteral("Fecha"), ahora.date().toString(Qt::ISODate)},
+             {QStringLiteral("Hora"), ahora.time().toString(QStringLiteral("HH:mm:ss"))},
+             {QStringLiteral("NumMesa"), -1},
+             {QStringLiteral("Mesa"), 0},
+             {QStringLiteral("TelefonoCasa"), telefono},
+             {QStringLiteral("Entregado"), 0},
+             {QStringLiteral("Total"), total},
+             {QStringLiteral("Cobrado"), 0}}));
+    } else {
+        QSqlQuery q = bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"),
+                                  {total, pedido});
+        // Lines without their order would be lost to every list and report.
+        if (q.numRowsAffected() != 1)
+            throw ErrorPlatora(err::SinRegistroActual,
+                               QStringLiteral("No existe el pedido %1.").arg(pedido));
+    }
+    for (const LineaPedido& l : lineas.lineas()) {
+        if (l.marca == Marca::Guardada)
+            continue;
+        const double precio = leerNumero(l.precio);
+        const double cantidad = leerNumero(l.cantidad);
+        bd.insertar(QStringLiteral("PedidosDetalle"),
+                    {{QStringLiteral("IDPedido"), pedido},
+                     {QStringLiteral("IDPlato"), leerNumero(l.codigo)},
+                     {QStringLiteral("Nombre"), l.nombre},
+                     {QStringLiteral("Cantidad"), cantidad},
+                     {QStringLiteral("Precio"), precio},
+                     {QStringLiteral("SubTotal"), precio * cantidad}});
+    }
+    t.confirmar();
+    return pedido;
+}
+
+std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT d.IDPlato, COALESCE(p.Nombre, d.Nombre), d.Precio, d.Cantidad "
+                       "FROM PedidosDetalle AS d LEFT JOIN Platos AS p ON p.IDPlato = d.IDPlato "
+                       "WHERE d.IDPedido = ? ORDER BY d.IDDetalle"),
+        {pedido});
+    std::vector<LineaPedido> lineas;
+    while (q.next()) {
+        const double precio = q.value(2).toDouble();
+        const double cantidad = q.value(3).toDouble();
+        lineas.push_back({textoDoble(q.value(0).toDouble()), q.value(1).toString(),
+                          textoDoble(precio), textoDoble(cantidad), textoDoble(precio * cantidad),
+                          Marca::Guardada});
+    }
+    return lineas;
+}
+
+QString sqlPedidosEnCurso() {
+    return QStringLiteral(
+        "SELECT p.IDPedido, p.Hora, p.TelefonoCasa, c.Direccion, p.Total, p.Mesa, p.Comensales, "
+        "p.NumMesa, p.Entregado FROM Pedidos AS p "
+        "LEFT JOIN Clientes AS c ON p.Mesa = 0 AND c.TelefonoCasa = p.TelefonoCasa "
+        "WHERE p.Cobrado = 0 ORDER BY p.IDPedido");
+}
+
+PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
+    PedidosEnCurso listas;
+    QSqlQuery q = bd.ejecutar(sqlPedidosEnCurso());
+    while (q.next()) {
+        const QString pedido = QString::number(q.value(0).toLongLong());
+        const QString hora = q.value(1).toString();
+        const QString total = textoDoble(q.value(4).toDouble());
+        if (q.value(5).toInt() == 0) {
+            listas.calle.push_back(
+                {pedido + u'#' + hora, q.value(2).toString(), q.value(3).toString(), total});
+        } else {
+            listas.mesas.push_back(
+                {QString::number(q.value(6).toLongLong()), hora,
+                 QString::number(q.value(7).toLongLong()), pedido,
+                 q.value(8).toInt() != 0 ? QStringLiteral("Cerrada") : QStringLiteral("Abierta"),
+                 total});
+        }
+    }
+    return listas;
+}
+
+bool registrarEntrega(BaseDatos& bd, qint32 pedido) {
+    BaseDatos::Transaccion t(bd);
+    double total = 0;
+    {
+        // A row shown before the order was charged elsewhere must not book it twice.
+        QSqlQuery q = bd.ejecutar(
+            QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ? AND Cobrado = 0"),
+            {pedido});
+        if (!q.next())
+            return false;
+        total = q.value(0).toDouble();
+    }
+    bd.ejecutar(
+        QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1 WHERE IDPedido = ?"),
+        {pedido});
+    bd.insertar(
+        QStringLiteral("ControlCaja"),
+        {{QStringLiteral("IDPedido"), pedido},
+         {QStringLiteral("Total"), total},
+         {QStringLiteral("Entregado"), total},
+         {QStringLiteral("Cambio"), 0.0},
+         {QStringLiteral("Motivo"), QStringLiteral("Cobro pedido ") + QString::number(pedido)},
+         {QStringLiteral("IDFormaPago"), 1},
+         {QStringLiteral("Cerrada"), 0}});
+    t.confirmar();
+    return true;
+}
+
+qint32 numeroDeFila(const QString& pedidoHora) {
+    return redondeaLargo(leerNumero(pedidoHora.section(u'#', 0, 0)));
+}
+
+} // namespace platora::pedidos

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "orders/lineaspedido.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platora {
+
+class BaseDatos;
+
+// What the order screens read from and write to the database, without any
+// widget. Every value reaches the database bound, never inside the SQL text.
+namespace pedidos {
+
+// Key that table orders carry instead of a customer.
+inline const QString kTelefonoMesa = QStringLiteral("111111111");
+
+// Stores a customer typed on the order screen: the address and name of the
+// customer with that key, or a new customer when there is none yet.
+void guardarCliente(BaseDatos& bd, const QString& telefono, const QString& direccion,
+                    const QString& nombre);
+
+// Writes a telephone order, all of it or nothing. When the last line is new,
+// a new order is made (today's date and time, table -1, key `telefono`);
+// otherwise the lines go into the stored order `existente`, which must
+// exist. Only lines not marked stored are written; the order's Total
+// becomes the lines' total. Returns the order's number.
+qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint32 existente,
+                                const QString& telefono, const QDateTime& ahora);
+
+// The stored lines of an order, in the order they were written, named as
+// the dish is named today (the free dish keeps its own name).
+std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido);
+
+// Rows of the two lists of orders in progress (uncharged orders), in order
+// number order: telephone orders with the columns of grdPedidosCursados,
+// table orders with those of grdPedidosMesas.
+struct PedidosEnCurso {
+    std::vector<QStringList> calle;
+    std::vector<QStringList> mesas;
+};
+PedidosEnCurso pedidosEnCurso(BaseDatos& bd);
+// The query behind it; it reads only the open orders through their index.
+QString sqlPedidosEnCurso();
+
+// Records a telephone order as delivered and paid, with its cash movement,
+// in one transaction. False, and nothing booked, when the order is missing
+// or was already charged.
+bool registrarEntrega(BaseDatos& bd, qint32 pedido);
+
+// The order number of a row of the telephone list: the text before the first "#".
+qint32 numeroDeFila(const QString& pedidoHora);
+
+} // namespace pedidos
+} // namespace platora

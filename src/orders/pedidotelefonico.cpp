@@ -1,0 +1,599 @@
+#include "orders/pedidotelefonico.h"
+
+#include "app/ajustes.h"
+#include "app/carpeta.h"
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "cash/caja.h"
+#include "orders/almacenpedidos.h"
+#include "orders/pestanacomanda.h"
+#include "orders/pestanatelefono.h"
+#include "orders/rejillaspedido.h"
+#include "store/basedatos.h"
+#include "tables/pestanamesas.h"
+#include "touch/cajadactil.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QScopeGuard>
+
+namespace platora {
+
+namespace {
+const QString kSinCliente = QStringLiteral("123456789");
+
+bool esIntro(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
+}
+} // namespace
+
+PedidoTelefonico::PedidoTelefonico(VentanaPrincipal& ventana) : ventana_(ventana) {
+    conectar();
+}
+
+void PedidoTelefonico::conectar() {
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaGestion* g = ventana_.pestanaGestion();
+    MenuPrincipal* m = ventana_.menu();
+    connect(g->cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
+    connect(m->mnuNuevoPedido, &QAction::triggered, this, [this] { cmdNuevo_Click(); });
+    connect(t->cmdBuscarCliente, &QPushButton::clicked, this, [this] { cmdBuscarCliente_Click(); });
+    connect(t->cmdBuscarPlatoTlf, &QPushButton::clicked, this,
+            [this] { cmdBuscarPlatoTlf_Click(); });
+    connect(ventana_.pestanaComanda()->cmdBuscarPlato, &QPushButton::clicked, this,
+            [this] { cmdBuscarPlato_Click(); });
+    connect(t->cmdAgregarTlf, &QPushButton::clicked, this, [this] { cmdAgregarTlf_Click(); });
+    connect(t->cmdFinPedido, &QPushButton::clicked, this, [this] { cmdFinPedido_Click(); });
+    connect(m->mnuFinPedido, &QAction::triggered, this, [this] { cmdFinPedido_Click(); });
+    connect(t->cmdCancelarCalle, &QPushButton::clicked, this, [this] { cmdCancelarCalle_Click(); });
+    connect(t->grdPedidosCursados, &Rejilla::filaPulsada, this,
+            [this](int fila) { grdPedidosCursados_Click(fila); });
+    connect(t->grdPedidosCursados, &Rejilla::filaDobleClic, this,
+            [this](int fila) { grdPedidosCursados_DblClick(fila); });
+
+    // Whoever cuts the grid (a tab change does) drops the lines it showed.
+    connect(t->grdPedidoTlf->model(), &QAbstractItemModel::rowsRemoved, this,
+            [this, t](const QModelIndex&, int primera, int ultima) {
+                lineas_.quitar(primera, ultima);
+                t->lblTotalEurosTlf->setText(lineas_.total());
+            });
+
+    for (QLineEdit* caja : {t->txtDireccion, t->txtNombre}) {
+        connect(caja, &QLineEdit::textChanged, this, [this] {
+            if (!mostrando_)
+                clienteEditado_ = true;
+        });
+    }
+    for (QLineEdit* caja : {t->Telefono, t->txtDireccion, t->txtNombre})
+        caja->installEventFilter(this);
+
+    registrarCajaDactil(t->Telefono, Teclado::Alfanumerico, QStringLiteral("¿Núemero?"), QString());
+    registrarCajaDactil(t->txtDireccion, Teclado::Alfanumerico, QStringLiteral("¿Dirección?"),
+                        QString());
+    registrarCajaDactil(t->txtNombre, Teclado::Alfanumerico, QStringLiteral("¿Nombre?"), QString());
+    registrarCajaDactil(g->txtTelefonoEncontrado, Teclado::Alfanumerico,
+                        QStringLiteral("¿Teléfono?"), QStringLiteral("0"));
+    registrarCajaDactil(t->txtIDPlatoTlf, Teclado::Numerico, QStringLiteral("¿Núm Plato?"));
+    registrarCajaDactil(t->txtCantidadTlf, Teclado::Numerico, QStringLiteral("¿Cantidad?"));
+    registrarCajaDactil(t->txtPVPTlf, Teclado::Numerico, QStringLiteral("¿Precio?"));
+}
+
+BaseDatos& PedidoTelefonico::bd() {
+    BaseDatos* base = ventana_.fuentes().bd.get();
+    if (!base)
+        throw ErrorPlatora(91);
+    return *base;
+}
+
+void PedidoTelefonico::RedefineTablaPedidosCursados() {
+    platora::RedefineTablaPedidosCursados(*ventana_.pestanaTelefono()->grdPedidosCursados);
+}
+
+void PedidoTelefonico::RedefineTablaMesas() {
+    platora::RedefineTablaMesas(*ventana_.pestanaMesas()->grdPedidosMesas);
+}
+
+void PedidoTelefonico::RedefineTablaPedidoTLF() {
+    vaciarLineas();
+    platora::RedefineTablaPedidoTLF(*ventana_.pestanaTelefono()->grdPedidoTlf);
+}
+
+void PedidoTelefonico::vaciarLineas() {
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    t->grdPedidoTlf->ponerFilas(1);
+    lineas_.vaciar();
+    t->lblTotalEurosTlf->clear();
+}
+
+// ---------------------------------------------------------------- the mode
+
+void PedidoTelefonico::cmdNuevo_Click() {
+    try {
+        if (!ventana_.caja().CompruebaApertura())
+            return;
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        PestanaGestion* g = ventana_.pestanaGestion();
+        MenuPrincipal* m = ventana_.menu();
+        TeclasPorDefecto* teclas = ventana_.teclas();
+        QTabWidget* pestanas = ventana_.ControlPedido();
+        // Tab 0 first: a tab bar that loses its current tab picks another one.
+        pestanas->setCurrentIndex(VentanaPrincipal::PestanaCalle);
+        for (int p : {VentanaPrincipal::PestanaMesasAbiertas, VentanaPrincipal::PestanaGestionTab,
+                      VentanaPrincipal::PestanaComandaTab})
+            pestanas->setTabEnabled(p, false);
+        m->mnuVerMesas->setEnabled(false);
+        m->mnuVerGestion->setEnabled(false);
+        m->mnuFinPedido->setVisible(true);
+        m->mnuFinPedido->setEnabled(false);
+
+        t->txtIDPlatoTlf->clear();
+        t->txtIDPlatoTlf->setFocus();
+        ponerHabilitado(t->cmdBuscarPlatoTlf, true);
+        ponerHabilitado(t->cmdBuscarCliente, true);
+        g->cmdSalir->setEnabled(false);
+        m->mnuSalir->setEnabled(false);
+        teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
+        t->cmdFinPedido->setEnabled(false);
+        g->cmdEntrarMesa->setEnabled(false);
+        g->cmdNuevo->setEnabled(false);
+        ventana_.globales().ponerTipoPedido(TipoPedido::Calle);
+        vaciarLineas();
+        ponerHabilitado(t->cmdCancelarCalle, true);
+        teclas->ponerCancelar(t->cmdCancelarCalle);
+        ventana_.globales().MesaEnCurso.NumMesa = -1;
+        ventana_.BorrarCamposBusqueda();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("69"));
+    }
+}
+
+void PedidoTelefonico::liberarVentana() {
+    QTabWidget* pestanas = ventana_.ControlPedido();
+    for (int p : {VentanaPrincipal::PestanaMesasAbiertas, VentanaPrincipal::PestanaGestionTab,
+                  VentanaPrincipal::PestanaComandaTab})
+        pestanas->setTabEnabled(p, true);
+    MenuPrincipal* m = ventana_.menu();
+    m->mnuVerMesas->setEnabled(true);
+    m->mnuVerGestion->setEnabled(true);
+    m->mnuFinPedido->setVisible(false);
+    m->mnuFinPedido->setEnabled(false);
+}
+
+void PedidoTelefonico::cmdCancelarCalle_Click() {
+    try {
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        PestanaGestion* g = ventana_.pestanaGestion();
+        PestanaComanda* c = ventana_.pestanaComanda();
+        TeclasPorDefecto* teclas = ventana_.teclas();
+        liberarVentana();
+        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        vaciarLineas();
+        c->txtIDPlato->clear();
+        c->cmdBuscarPlato->setEnabled(false);
+        t->cmdBuscarCliente->setEnabled(false);
+        ponerHabilitado(g->cmdSalir, true);
+        ventana_.menu()->mnuSalir->setEnabled(true);
+        if (teclas->defecto() == c->cmdBuscarPlato)
+            teclas->ponerDefecto(nullptr);
+        ponerHabilitado(t->cmdFinPedido, true);
+        ponerHabilitado(t->cmdImprimirPedido, true);
+        ponerHabilitado(g->cmdEntrarMesa, true);
+        ponerHabilitado(g->cmdNuevo, true);
+        teclas->ponerDefecto(g->cmdNuevo);
+        g->cmdNuevo->setFocus();
+        ventana_.globales().ponerTipoPedido(TipoPedido::Calle);
+        c->lblTotalEuros->clear();
+        t->cmdCancelarCalle->setEnabled(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("80"));
+    }
+}
+
+// ------------------------------------------------------------ the customer
+
+bool PedidoTelefonico::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const auto& tecla = static_cast<const QKeyEvent&>(*evento);
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    if (objeto == t->Telefono)
+        return Telefono_KeyPress(tecla);
+    if (objeto == t->txtDireccion)
+        return introPasaA(tecla, t->txtNombre);
+    if (objeto == t->txtNombre)
+        return introPasaA(tecla, t->cmdImprimirPedido);
+    return false;
+}
+
+bool PedidoTelefonico::introPasaA(const QKeyEvent& tecla, QWidget* siguiente) {
+    if (!esIntro(tecla) || (tecla.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)))
+        return false;
+    siguiente->setFocus();
+    return true;
+}
+
+bool PedidoTelefonico::Telefono_KeyPress(const QKeyEvent& tecla) {
+    if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool intro = esIntro(tecla);
+    const bool retroceso = tecla.key() == Qt::Key_Backspace;
+    const QString texto = tecla.text();
+    // Only keys that type a character count; arrows, Tab and Esc do their own job.
+    if (!intro && !retroceso && (texto.isEmpty() || !texto.front().isPrint()))
+        return false;
+    try {
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        ventana_.teclas()->ponerDefecto(t->cmdBuscarCliente);
+        if (intro) {
+            // With "Buscar" available the window presses it; otherwise Enter moves on.
+            if (t->cmdBuscarCliente->isEnabled())
+                return false;
+            t->txtDireccion->setFocus();
+            return true;
+        }
+        const bool digito = texto.size() == 1 && texto.front() >= u'0' && texto.front() <= u'9';
+        if (!retroceso && !digito)
+            dialogos().mensaje(QStringLiteral("Debe de introducir números."), Icono::Critico,
+                               Botones::Aceptar, carpetaPrograma());
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("92"));
+    }
+    // The warning does not refuse the key: a NIF ends with a letter.
+    return false;
+}
+
+std::optional<PedidoTelefonico::ClienteTecleado> PedidoTelefonico::clientePorGuardar() const {
+    const PestanaTelefono* t = ventana_.pestanaTelefono();
+    const bool cajasAbiertas = !t->txtDireccion->isReadOnly();
+    if (!clienteNuevo_ && !(cajasAbiertas && clienteEditado_))
+        return std::nullopt;
+    return ClienteTecleado{t->txtTelefono->text(), t->txtDireccion->text(), t->txtNombre->text()};
+}
+
+void PedidoTelefonico::clienteGuardado(const ClienteTecleado& cliente) {
+    clienteNuevo_ = false;
+    clienteEditado_ = false;
+    ventana_.fuentes().datClientes.buscarPrimero(QStringLiteral("TelefonoCasa"), cliente.telefono);
+}
+
+void PedidoTelefonico::guardarCliente() {
+    if (const auto cliente = clientePorGuardar()) {
+        pedidos::guardarCliente(bd(), cliente->telefono, cliente->direccion, cliente->nombre);
+        clienteGuardado(*cliente);
+    }
+}
+
+void PedidoTelefonico::mostrarCliente() {
+    if (clienteNuevo_)
+        return;
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    mostrando_ = true;
+    const auto fin = qScopeGuard([this] { mostrando_ = false; });
+    const OrigenRegistros& clientes = ventana_.fuentes().datClientes;
+    if (clientes.apuntado() && clientes.hayActual()) {
+        t->txtTelefono->setText(clientes.campo(QStringLiteral("TelefonoCasa")).toString());
+        t->txtDireccion->setText(clientes.campo(QStringLiteral("Direccion")).toString());
+        t->txtNombre->setText(clientes.campo(QStringLiteral("NombreContacto")).toString());
+    } else {
+        t->txtTelefono->setText(kSinCliente);
+        t->txtDireccion->clear();
+        t->txtNombre->clear();
+    }
+    clienteEditado_ = false;
+}
+
+void PedidoTelefonico::cmdBuscarCliente_Click() {
+    try {
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        TeclasPorDefecto* teclas = ventana_.teclas();
+        const QString clave = t->Telefono->text();
+        if (clave.size() < 9) {
+            dialogos().mensaje(
+                QStringLiteral("¡Error! No ha introducido el teléfono correctamente."),
+                Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            t->Telefono->setFocus();
+            return;
+        }
+        // Moving to another customer stores what was typed for this one.
+        guardarCliente();
+        if (ventana_.fuentes().datClientes.buscarPrimero(QStringLiteral("TelefonoCasa"), clave)) {
+            mostrarCliente();
+            ponerHabilitado(t->cmdImprimirPedido, true);
+            teclas->ponerDefecto(t->cmdImprimirPedido);
+            return;
+        }
+        clienteNuevo_ = true;
+        t->txtNombre->setReadOnly(false);
+        t->txtDireccion->setReadOnly(false);
+        {
+            mostrando_ = true;
+            const auto fin = qScopeGuard([this] { mostrando_ = false; });
+            t->txtTelefono->setText(clave);
+            t->txtDireccion->clear();
+            t->txtNombre->clear();
+        }
+        t->txtDireccion->setFocus();
+        ponerHabilitado(t->cmdImprimirPedido, true);
+        if (teclas->defecto() == t->cmdBuscarCliente)
+            teclas->ponerDefecto(nullptr);
+        t->cmdFinPedido->setEnabled(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("77"));
+    }
+}
+
+// ---------------------------------------------------------------- the dishes
+
+void PedidoTelefonico::buscarPlato(const CajasPlato& cajas) {
+    TeclasPorDefecto* teclas = ventana_.teclas();
+    if (cajas.numero->text().isEmpty()) {
+        // The dish grid window opens here once the data grid exists; closed
+        // without a number typed, the focus goes back to the box.
+        cajas.numero->setFocus();
+        return;
+    }
+    const double numero = leerNumero(cajas.numero->text());
+    if (numero == 0) { // the free dish: named and priced when added
+        cajas.cantidad->setFocus();
+        ponerHabilitado(cajas.agregar, true);
+        teclas->ponerDefecto(cajas.agregar);
+        return;
+    }
+    FuentesDatos& f = ventana_.fuentes();
+    if (!f.datPlatos.buscarPrimero(QStringLiteral("IDPlato"), numero)) {
+        cajas.numero->clear();
+        cajas.numero->setFocus();
+        dialogos().mensaje(QStringLiteral("¡Error! Producto no encontrado."), Icono::Critico,
+                           Botones::Aceptar, kTituloAplicacion);
+        return;
+    }
+    cajas.precio->setText(textoDoble(f.datPlatos.campo(QStringLiteral("Precio")).toDouble()));
+    const bool conSeccion = f.datSecciones.buscarPrimero(
+        QStringLiteral("IDSeccion"), f.datPlatos.campo(QStringLiteral("IDSeccion")).toString());
+    cajas.seccion->setText(conSeccion ? f.datSecciones.campo(QStringLiteral("Nombre")).toString()
+                                      : QString());
+    ventana_.pestanaComanda()->lblPlato->setText(
+        f.datPlatos.campo(QStringLiteral("Nombre")).toString());
+    ponerHabilitado(cajas.agregar, true);
+    teclas->ponerDefecto(cajas.agregar);
+    cajas.cantidad->clear();
+    cajas.cantidad->setFocus();
+}
+
+void PedidoTelefonico::cmdBuscarPlatoTlf_Click() {
+    try {
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        buscarPlato(
+            {t->txtIDPlatoTlf, t->txtCantidadTlf, t->txtPVPTlf, t->cmdAgregarTlf, t->Label3});
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("79"));
+    }
+}
+
+void PedidoTelefonico::cmdBuscarPlato_Click() {
+    try {
+        PestanaComanda* c = ventana_.pestanaComanda();
+        buscarPlato({c->txtIDPlato, c->txtCantidad, c->txtPrecio, c->cmdAgregar, c->lblSeccion});
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("78"));
+    }
+}
+
+void PedidoTelefonico::cmdAgregarTlf_Click() {
+    try {
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        PestanaGestion* g = ventana_.pestanaGestion();
+        PestanaComanda* c = ventana_.pestanaComanda();
+        TeclasPorDefecto* teclas = ventana_.teclas();
+        MenuPrincipal* m = ventana_.menu();
+        if (lineas_.marcaSiguiente() == Marca::Anadida) {
+            ponerHabilitado(c->cmdFinEntrada, true);
+            teclas->ponerCancelar(c->cmdFinEntrada);
+            g->cmdSalir->setEnabled(false);
+            m->mnuSalir->setEnabled(false);
+            g->cmdNuevo->setEnabled(false);
+        }
+        const QString codigo = t->txtIDPlatoTlf->text();
+        const bool dactil = ModoDactil();
+        QString nombre;
+        QString precio;
+        if (leerNumero(codigo) != 0) {
+            nombre = c->lblPlato->text();
+            precio = t->txtPVPTlf->text();
+        } else if (dactil) {
+            nombre = dialogos()
+                         .teclado(Teclado::Alfanumerico,
+                                  QStringLiteral("Dime el nombre del plato libre"))
+                         .value_or(QString());
+            precio =
+                dialogos()
+                    .teclado(Teclado::Numerico, QStringLiteral("¿Precio?"), QStringLiteral("0"))
+                    .value_or(QStringLiteral("0"));
+        } else {
+            // A cancelled box answers empty text: an empty name, a price of 0.
+            nombre = dialogos()
+                         .entrada(QStringLiteral("Dime el nombre del plato libre"),
+                                  kTituloAplicacion, QStringLiteral("Plato Libre"))
+                         .value_or(QString());
+            precio = dialogos()
+                         .entrada(QStringLiteral("Precio?"), kTituloAplicacion, QStringLiteral("0"))
+                         .value_or(QString());
+        }
+        if (dactil)
+            t->txtCantidadTlf->setText(dialogos()
+                                           .teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"))
+                                           .value_or(QString()));
+        if (t->txtCantidadTlf->text().isEmpty())
+            t->txtCantidadTlf->setText(QStringLiteral("1"));
+
+        // The line is whole before it reaches the screen.
+        agregarLinea(*t->grdPedidoTlf,
+                     lineas_.agregar(codigo, nombre, precio, t->txtCantidadTlf->text()));
+        t->lblTotalEurosTlf->setText(lineas_.total());
+
+        teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
+        if (ventana_.globales().tipoPedido() == TipoPedido::Calle)
+            ponerHabilitado(t->cmdFinPedido, true);
+        m->mnuFinPedido->setEnabled(true);
+        t->txtIDPlatoTlf->clear();
+        t->txtIDPlatoTlf->setFocus();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("75"));
+    }
+}
+
+// ------------------------------------------------------- confirm and commit
+
+void PedidoTelefonico::cmdFinPedido_Click() {
+    try {
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        TeclasPorDefecto* teclas = ventana_.teclas();
+        t->cmdBuscarPlatoTlf->setEnabled(false);
+        t->cmdAgregarTlf->setEnabled(false);
+        t->cmdCancelarCalle->setEnabled(false);
+        const Respuesta r = dialogos().mensaje(
+            QStringLiteral("¿Desea introducir/buscar el teléfono/dirección del cliente? (S/N)"),
+            Icono::Informacion, Botones::SiNo, kTituloAplicacion);
+        if (r == Respuesta::Si) {
+            teclas->ponerDefecto(t->cmdBuscarCliente);
+            if (ModoDactil()) {
+                t->Telefono->setText(dialogos()
+                                         .teclado(Teclado::Numerico, QStringLiteral("Teléfono"))
+                                         .value_or(QString()));
+                cmdBuscarCliente_Click();
+                if (t->txtDireccion->text().isEmpty()) {
+                    t->txtDireccion->setText(
+                        dialogos()
+                            .teclado(Teclado::Alfanumerico, QStringLiteral("Dirección"))
+                            .value_or(QString()));
+                    t->txtNombre->setText(
+                        dialogos()
+                            .teclado(Teclado::Alfanumerico, QStringLiteral("Nombre"))
+                            .value_or(QString()));
+                }
+            } else {
+                // Ready for the key: the box may still show the last customer's.
+                t->Telefono->setFocus();
+                t->Telefono->selectAll();
+            }
+            ponerHabilitado(t->cmdImprimirPedido, true);
+        } else {
+            ponerHabilitado(t->cmdImprimirPedido, true);
+            teclas->ponerDefecto(t->cmdImprimirPedido);
+            t->cmdImprimirPedido->setFocus();
+        }
+        ventana_.menu()->mnuFinPedido->setVisible(false);
+        ventana_.menu()->mnuFinPedido->setEnabled(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("86"));
+    }
+}
+
+bool PedidoTelefonico::IntroducirPedido() {
+    // Table orders are opened by table service, which brings that branch.
+    if (ventana_.globales().tipoPedido() != TipoPedido::Calle)
+        return false;
+    try {
+        if (lineas_.vacia())
+            return true;
+        Globales& g = ventana_.globales();
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        BaseDatos& base = bd();
+        const auto cliente = clientePorGuardar();
+        const qint32 existente = lineas_.pedido() >= 0 ? lineas_.pedido() : g.MesaEnCurso.IDPedido;
+        qint32 pedido = -1;
+        {
+            // The customer typed for this order, its header, lines and total:
+            // all stored or none.
+            BaseDatos::Transaccion transaccion(base);
+            if (cliente)
+                pedidos::guardarCliente(base, cliente->telefono, cliente->direccion,
+                                        cliente->nombre);
+            pedido = pedidos::escribirPedidoTelefonico(
+                base, lineas_, existente, t->txtTelefono->text(), QDateTime::currentDateTime());
+            transaccion.confirmar();
+        }
+        if (cliente)
+            clienteGuardado(*cliente);
+        lineas_.marcarGuardadas(pedido);
+        pintarLineas(*t->grdPedidoTlf, lineas_);
+        g.MesaEnCurso.IDPedido = pedido;
+        ventana_.fuentes().datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("30"));
+        return false;
+    }
+    BuscarPedidosCursados();
+    return true;
+}
+
+// ------------------------------------------------------ orders in progress
+
+void PedidoTelefonico::BuscarPedidosCursados() {
+    try {
+        // The lists look customers up, which stores the one being typed.
+        guardarCliente();
+        mostrarCliente();
+        llenarPedidosEnCurso(*ventana_.pestanaTelefono()->grdPedidosCursados,
+                             *ventana_.pestanaMesas()->grdPedidosMesas,
+                             pedidos::pedidosEnCurso(bd()));
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("46"));
+    }
+}
+
+void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
+    try {
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        Rejilla& lista = *t->grdPedidosCursados;
+        if (fila < 1 || fila >= lista.filas())
+            return;
+        Globales& g = ventana_.globales();
+        FuentesDatos& f = ventana_.fuentes();
+        g.ponerTipoPedido(TipoPedido::Calle);
+        vaciarLineas();
+        const qint32 pedido = pedidos::numeroDeFila(lista.texto(fila, 0));
+        g.MesaEnCurso.IDPedido = pedido;
+        f.datPedido.releer();
+        f.datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
+        f.datPedidosDetalle.apuntarFiltrado(bd(), QStringLiteral("PedidosDetalle"),
+                                            {QStringLiteral("IDPlato"), QStringLiteral("Nombre"),
+                                             QStringLiteral("Cantidad"), QStringLiteral("Precio"),
+                                             QStringLiteral("SubTotal"), QStringLiteral("IDPedido"),
+                                             QStringLiteral("IDDetalle")},
+                                            {{QStringLiteral("IDPedido"), pedido}});
+        f.datPedidosDetalle.releer();
+        lineas_.cargar(pedido, pedidos::lineasGuardadas(bd(), pedido));
+        for (const LineaPedido& l : lineas_.lineas())
+            agregarLinea(*t->grdPedidoTlf, l);
+        t->lblTotalEurosTlf->setText(lineas_.total());
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("91"));
+    }
+}
+
+void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
+    Rejilla& lista = *ventana_.pestanaTelefono()->grdPedidosCursados;
+    if (fila < 1 || fila >= lista.filas())
+        return;
+    if (dialogos().mensaje(QStringLiteral("¿Confirma ENTRADA PEDIDO?"), Icono::Informacion,
+                           Botones::SiNo, QStringLiteral("Advertencia")) != Respuesta::Si)
+        return;
+    try {
+        const qint32 pedido = pedidos::numeroDeFila(lista.texto(fila, 0));
+        ventana_.globales().MesaEnCurso.IDPedido = pedido;
+        pedidos::registrarEntrega(bd(), pedido);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("91"));
+    }
+    BuscarPedidosCursados();
+}
+
+} // namespace platora

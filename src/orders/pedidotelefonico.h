@@ -1,0 +1,102 @@
+#pragma once
+
+#include "orders/lineaspedido.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platora {
+
+class BaseDatos;
+class VentanaPrincipal;
+
+// The telephone orders of the main window: starting one, identifying the
+// customer, entering the dishes, confirming, storing and cancelling it, and
+// the lists of orders in progress with the delivery of telephone orders.
+// It connects its own buttons and menu entries; the window only builds it
+// and calls the layouts at load and BuscarPedidosCursados on activation.
+class PedidoTelefonico : public QObject {
+    Q_OBJECT
+public:
+    explicit PedidoTelefonico(VentanaPrincipal& ventana);
+
+    // Grid layouts, run once when the window loads.
+    void RedefineTablaPedidosCursados();
+    void RedefineTablaMesas();
+    void RedefineTablaPedidoTLF();
+
+    // "Pedido &Telefónico", menu "Nuevo &Pedido" (Ctrl+P).
+    void cmdNuevo_Click();
+    // "Buscar" of the customer key.
+    void cmdBuscarCliente_Click();
+    // "Buscar" of the dish number, on tab 0 and on the comanda tab.
+    void cmdBuscarPlatoTlf_Click();
+    void cmdBuscarPlato_Click();
+    // "Añadir" of tab 0.
+    void cmdAgregarTlf_Click();
+    // "Confirmar Pedido", menu "&Fin Pedido Telefonico".
+    void cmdFinPedido_Click();
+    // Stores the telephone order on screen: header, lines and total in one
+    // transaction. True when it is stored (or there was nothing to store);
+    // false after a reported failure, which leaves nothing written. Once
+    // stored, its lines count as stored lines of that order, so calling it
+    // again (a retried print) writes nothing twice.
+    bool IntroducirPedido();
+    // "Cancela&r Pedido" of tab 0.
+    void cmdCancelarCalle_Click();
+
+    // Rebuilds both lists of orders in progress.
+    void BuscarPedidosCursados();
+    // Click on the telephone list: its lines on screen, as stored lines.
+    void grdPedidosCursados_Click(int fila);
+    // Double click: the order delivered and paid, with its cash movement.
+    void grdPedidosCursados_DblClick(int fila);
+
+    const LineasPedido& lineas() const { return lineas_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    struct CajasPlato {
+        QLineEdit* numero;
+        QLineEdit* cantidad;
+        QLineEdit* precio;
+        QPushButton* agregar;
+        QLabel* seccion;
+    };
+    struct ClienteTecleado {
+        QString telefono;
+        QString direccion;
+        QString nombre;
+    };
+
+    void conectar();
+    BaseDatos& bd();
+    void buscarPlato(const CajasPlato& cajas);
+    bool Telefono_KeyPress(const QKeyEvent& tecla);
+    bool introPasaA(const QKeyEvent& tecla, QWidget* siguiente);
+    void vaciarLineas();
+    void liberarVentana();
+
+    // The customer on screen: a key not found is held as a new customer,
+    // and typed changes as edits, until the next customer look-up or commit.
+    std::optional<ClienteTecleado> clientePorGuardar() const;
+    void clienteGuardado(const ClienteTecleado& cliente);
+    void guardarCliente();
+    void mostrarCliente();
+
+    VentanaPrincipal& ventana_;
+    LineasPedido lineas_;
+    bool clienteNuevo_ = false;
+    bool clienteEditado_ = false;
+    bool mostrando_ = false;
+};
+
+} // namespace platora

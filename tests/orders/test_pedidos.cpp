@@ -1,0 +1,876 @@
+#include "app/ajustes.h"
+#include "app/arranque.h"
+#include "app/controles.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/rejilla.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "orders/almacenpedidos.h"
+#include "orders/lineaspedido.h"
+#include "orders/pedidotelefonico.h"
+#include "orders/pestanacomanda.h"
+#include "orders/pestanatelefono.h"
+#include "store/basedatos.h"
+#include "support/entorno.h"
+#include "tables/pestanamesas.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::DialogosGuion;
+using platora::prueba::Entorno;
+
+namespace {
+
+const QColor kGris(224, 224, 224);
+const QColor kNaranja(255, 128, 0);
+
+// Rows of a query, fields joined by "|", numbers in the grids' text form.
+QStringList filasBD(const QString& ruta, const QString& sql, const QVariantList& valores = {}) {
+    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = bd.ejecutar(sql, valores);
+    QStringList filas;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            const bool numero = v.typeId() == QMetaType::Double ||
+                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
+        }
+        filas << campos.join(u'|');
+    }
+    return filas;
+}
+
+int cuenta(const QString& ruta, const QString& tabla) {
+    return filasBD(ruta, QStringLiteral("SELECT count(*) FROM ") + tabla).value(0).toInt();
+}
+
+QStringList filasRejilla(const Rejilla* r) {
+    QStringList filas;
+    for (int f = 1; f < r->filas(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < r->columnas(); ++c)
+            celdas << r->texto(f, c);
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+QStringList cabeceras(const Rejilla* r) {
+    QStringList textos;
+    for (int c = 0; c < r->columnas(); ++c)
+        textos << r->texto(0, c);
+    return textos;
+}
+
+QList<int> anchos(const Rejilla* r) {
+    QList<int> lista;
+    for (int c = 0; c < r->columnas(); ++c)
+        lista << r->columnWidth(c);
+    return lista;
+}
+
+QList<int> enPixeles(const QList<int>& twips) {
+    QList<int> lista;
+    for (int t : twips)
+        lista << twipsAPixeles(t);
+    return lista;
+}
+
+QPoint centroCelda(Rejilla* r, int fila, int columna) {
+    return r->visualItemRect(r->item(fila - 1, columna)).center();
+}
+
+// A double click as the mouse makes it: a click, then the second press.
+void dobleClic(Rejilla* r, int fila) {
+    const QPoint punto = centroCelda(r, fila, 1);
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(r->viewport(), Qt::LeftButton, {}, punto);
+}
+
+// A till ready to work: company data, the cash box open, `preparar` run on
+// the database, then the real start-up with the main window active.
+class Puesto {
+public:
+    explicit Puesto(const std::function<void(BaseDatos&)>& preparar = {}) {
+        ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                         QStringLiteral("Casa Pepe S.L."));
+        e.abrirCaja();
+        if (preparar) {
+            BaseDatos bd(e.rutaBase());
+            preparar(bd);
+        }
+    }
+    bool iniciar() {
+        if (a.iniciar() != -1)
+            return false;
+        QApplication::setActiveWindow(v());
+        return QTest::qWaitForWindowActive(v());
+    }
+    VentanaPrincipal* v() const { return a.ventana(); }
+    PedidoTelefonico& p() const { return v()->pedidoTelefonico(); }
+    PestanaTelefono* t() const { return v()->pestanaTelefono(); }
+    QString ruta() const { return e.rutaBase(); }
+    QString carpeta() const { return e.carpeta(); }
+    DialogosGuion& d() { return e.dialogos(); }
+
+    void ctrlP() { QTest::keyClick(t()->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier); }
+    // A dish by keyboard: number, Enter (Buscar), quantity, Enter (Añadir).
+    // Without a quantity the box keeps what it holds.
+    void plato(const QString& codigo, const QString& cantidad = QString()) {
+        QTest::keyClicks(t()->txtIDPlatoTlf, codigo);
+        QTest::keyClick(t()->txtIDPlatoTlf, Qt::Key_Return);
+        if (!cantidad.isEmpty())
+            t()->txtCantidadTlf->clear();
+        QTest::keyClicks(t()->txtCantidadTlf, cantidad);
+        QTest::keyClick(t()->txtCantidadTlf, Qt::Key_Return);
+    }
+    // "Confirmar Pedido" by keyboard, answering the customer question.
+    void confirmar(bool buscarCliente) {
+        d().responder(buscarCliente ? Respuesta::Si : Respuesta::No);
+        t()->cmdFinPedido->setFocus();
+        QTest::keyClick(t()->cmdFinPedido, Qt::Key_Return);
+    }
+    // The key typed into the focused box and Enter (the default "Buscar").
+    void clave(const QString& texto) {
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+private:
+    Entorno e{Entorno::Base::Demo};
+    Arranque a;
+};
+
+qint64 pedidoDePrueba(BaseDatos& bd, const QString& telefono, double total, bool mesa = false,
+                      bool entregado = false, bool cobrado = false) {
+    return bd.insertar(QStringLiteral("Pedidos"),
+                       {{QStringLiteral("Fecha"), QStringLiteral("2026-12-14")},
+                        {QStringLiteral("Hora"), QStringLiteral("21:05:33")},
+                        {QStringLiteral("NumMesa"), mesa ? 7 : -1},
+                        {QStringLiteral("Mesa"), mesa ? -1 : 0},
+                        {QStringLiteral("TelefonoCasa"), telefono},
+                        {QStringLiteral("Comensales"), mesa ? 4 : 0},
+                        {QStringLiteral("Total"), total},
+                        {QStringLiteral("Entregado"), entregado ? -1 : 0},
+                        {QStringLiteral("Cobrado"), cobrado ? -1 : 0}});
+}
+
+void lineaDePrueba(BaseDatos& bd, qint64 pedido, int plato, const QString& nombre, double cantidad,
+                   double precio) {
+    bd.insertar(QStringLiteral("PedidosDetalle"),
+                {{QStringLiteral("IDPedido"), pedido},
+                 {QStringLiteral("IDPlato"), plato},
+                 {QStringLiteral("Nombre"), nombre},
+                 {QStringLiteral("Cantidad"), cantidad},
+                 {QStringLiteral("Precio"), precio},
+                 {QStringLiteral("SubTotal"), cantidad * precio}});
+}
+
+const QString kLineas = QStringLiteral(
+    "SELECT IDPlato, Nombre, Precio, Cantidad, SubTotal FROM PedidosDetalle WHERE IDPedido = ? "
+    "ORDER BY IDDetalle");
+
+} // namespace
+
+class TestPedidos : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void importe_data();
+    void importe();
+    void marcas();
+    void pedidoConTecladoEntregado();
+    void cajaCerradaNoEmpieza();
+    void lineas_data();
+    void lineas();
+    void busquedaPlato_data();
+    void busquedaPlato();
+    void claveCliente_data();
+    void claveCliente();
+    void pedidoCargadoConLineaAnadida();
+    void fallaSinMediasYSinDuplicar();
+    void cancelar();
+    void listas();
+    void entrega_data();
+    void entrega();
+    void dactilCajas_data();
+    void dactilCajas();
+    void dactilPedido();
+};
+
+void TestPedidos::importe_data() {
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<QString>("precio");
+    QTest::addColumn<QString>("importe");
+    QTest::newRow("entero") << "2"
+                            << "4.5"
+                            << "9";
+    QTest::newRow("cantidad decimal") << "1.5"
+                                      << "3"
+                                      << "4.5";
+    QTest::newRow("precio en simple") << "3"
+                                      << "0.1"
+                                      << "0.3";
+    QTest::newRow("textos sin número") << "abc"
+                                       << "4,50"
+                                       << "0";
+}
+
+void TestPedidos::importe() {
+    QFETCH(QString, cantidad);
+    QFETCH(QString, precio);
+    QFETCH(QString, importe);
+    QCOMPARE(LineasPedido::importe(cantidad, precio), importe);
+}
+
+void TestPedidos::marcas() {
+    LineasPedido l;
+    QCOMPARE(l.marcaSiguiente(), Marca::Nueva);
+    l.agregar(QStringLiteral("12"), QStringLiteral("Lasaña"), QStringLiteral("4.5"),
+              QStringLiteral("2"));
+    l.agregar(QStringLiteral("12"), QStringLiteral("Lasaña"), QStringLiteral("4.5"),
+              QStringLiteral("1"));
+    QCOMPARE(l.cuenta(), 2); // the same dish twice is not merged
+    QCOMPARE(l[1].marca, Marca::Nueva);
+    QCOMPARE(l.total(), QStringLiteral("13.5"));
+    l.marcarGuardadas(40);
+    QCOMPARE(l.pedido(), 40);
+    QCOMPARE(l.agregar(QStringLiteral("0"), {}, QStringLiteral("4"), QStringLiteral("1")).marca,
+             Marca::Anadida);
+    QCOMPARE(l.total(), QStringLiteral("17.5"));
+    l.quitar(0, 0);
+    QCOMPARE(l.total(), QStringLiteral("8.5"));
+    l.vaciar();
+    QCOMPARE(l.total(), QString());
+    QCOMPARE(l.pedido(), -1);
+    QCOMPARE(l.marcaSiguiente(), Marca::Nueva);
+}
+
+void TestPedidos::pedidoConTecladoEntregado() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    VentanaPrincipal* v = s.v();
+    s.ctrlP();
+    QCOMPARE(v->ControlPedido()->currentIndex(), 0);
+    for (int p : {1, 2, 3})
+        QVERIFY(!v->ControlPedido()->isTabEnabled(p));
+    QVERIFY(!v->menu()->mnuVerMesas->isEnabled());
+    QVERIFY(!v->menu()->mnuSalir->isEnabled());
+    QVERIFY(v->menu()->mnuFinPedido->isVisible());
+    QCOMPARE(QApplication::focusWidget(), t->txtIDPlatoTlf);
+    QCOMPARE(v->teclas()->defecto(), t->cmdBuscarPlatoTlf);
+    QCOMPARE(v->teclas()->cancelar(), t->cmdCancelarCalle);
+
+    s.plato(QStringLiteral("12"));
+    s.plato(QStringLiteral("3"), QStringLiteral("2"));
+    QCOMPARE(filasRejilla(t->grdPedidoTlf),
+             (QStringList{"12|Lasaña de carne|10.5|1|10.5", "3|Calamares a la romana|8.9|2|17.8"}));
+    QCOMPARE(t->lblTotalEurosTlf->text(), QStringLiteral("28.3"));
+    QVERIFY(v->menu()->mnuFinPedido->isEnabled());
+
+    s.confirmar(true);
+    QVERIFY(!t->cmdBuscarPlatoTlf->isEnabled());
+    QVERIFY(!t->cmdCancelarCalle->isEnabled());
+    QVERIFY(!v->menu()->mnuFinPedido->isVisible());
+    QCOMPARE(QApplication::focusWidget(), t->Telefono);
+    s.clave(QStringLiteral("915551234"));
+    QCOMPARE(t->txtDireccion->text(), QStringLiteral("Avda. de la Constitución 45"));
+    QCOMPARE(t->txtNombre->text(), QStringLiteral("Juan García"));
+    QCOMPARE(v->teclas()->defecto(), t->cmdImprimirPedido);
+
+    // Where "&Imprimir" stores the order; a retry after a failed print too.
+    QVERIFY(s.p().IntroducirPedido());
+    QVERIFY(s.p().IntroducirPedido());
+    const QStringList pedidos = filasBD(
+        s.ruta(), QStringLiteral("SELECT IDPedido, Fecha, NumMesa, Mesa, TelefonoCasa, Total, "
+                                 "Entregado, Cobrado FROM Pedidos"));
+    QCOMPARE(pedidos.size(), 1);
+    const QString id = pedidos[0].section(u'|', 0, 0);
+    QCOMPARE(pedidos[0].section(u'|', 1), QDate::currentDate().toString(Qt::ISODate) +
+                                              QStringLiteral("|-1|0|915551234|28.3|0|0"));
+    QCOMPARE(filasBD(s.ruta(), kLineas, {id}),
+             (QStringList{"12|Lasaña de carne|10.5|1|10.5", "3|Calamares a la romana|8.9|2|17.8"}));
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, id.toInt());
+    QCOMPARE(t->grdPedidoTlf->colorCelda(1, 1), kGris);
+
+    Rejilla* lista = t->grdPedidosCursados;
+    QCOMPARE(lista->filas(), 2);
+    QVERIFY(QRegularExpression(QStringLiteral("^%1#\\d\\d:\\d\\d:\\d\\d$").arg(id))
+                .match(lista->texto(1, 0))
+                .hasMatch());
+    QCOMPARE(filasRejilla(lista).first().section(u'|', 1),
+             QStringLiteral("915551234|Avda. de la Constitución 45|28.3"));
+
+    s.d().responder(Respuesta::Si);
+    dobleClic(lista, 1);
+    QCOMPARE(s.d().mostrados().last().texto, QStringLiteral("¿Confirma ENTRADA PEDIDO?"));
+    QCOMPARE(s.d().mostrados().last().titulo, QStringLiteral("Advertencia"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Entregado, Cobrado FROM Pedidos")),
+             QStringList{"-1|-1"});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, Total, Entregado, Cambio, Motivo, "
+                                              "IDFormaPago, Cerrada FROM ControlCaja "
+                                              "WHERE IDPedido <> -1")),
+             QStringList{id + QStringLiteral("|28.3|28.3|0|Cobro pedido ") + id +
+                         QStringLiteral("|1|0")});
+    QCOMPARE(lista->filas(), 1);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::cajaCerradaNoEmpieza() {
+    Puesto s([](BaseDatos& bd) {
+        const qint64 cierre =
+            bd.insertar(QStringLiteral("ControlCaja"),
+                        {{QStringLiteral("Motivo"), QStringLiteral("Cierre de Caja.")},
+                         {QStringLiteral("Cerrada"), -1}});
+        bd.insertar(QStringLiteral("AperturaCierreCaja"),
+                    {{QStringLiteral("Fecha"), QStringLiteral("2026-12-14")},
+                     {QStringLiteral("IDControlCaja"), cierre},
+                     {QStringLiteral("Cerrado"), -1}});
+    });
+    s.d().responder(Respuesta::No); // the check when the window becomes active
+    QVERIFY(s.iniciar());
+    s.d().responder(Respuesta::No);
+    s.ctrlP();
+    QCOMPARE(s.d().mensajes().count(QStringLiteral("Caja cerrada. ¿Desea abrir caja?")), 2);
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), 2);
+    QVERIFY(s.v()->ControlPedido()->isTabEnabled(1));
+    QVERIFY(!s.t()->cmdCancelarCalle->isEnabled());
+    QVERIFY(!s.t()->cmdBuscarPlatoTlf->isEnabled());
+    QCOMPARE(s.v()->globales().tipoPedido(), TipoPedido::Ninguno);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::lineas_data() {
+    QTest::addColumn<QString>("preparar");
+    QTest::addColumn<QStringList>("platos"); // number;quantity
+    QTest::addColumn<QStringList>("respuestas");
+    QTest::addColumn<QStringList>("preguntas"); // prompt|title|proposed answer
+    QTest::addColumn<QStringList>("filas");
+    QTest::addColumn<QStringList>("guardadas"); // empty: as the grid shows them
+    QTest::addColumn<QString>("total");
+    const QStringList libre{"Dime el nombre del plato libre|Platora|Plato Libre",
+                            "Precio?|Platora|0"};
+    QTest::newRow("plato 12 dos veces sin juntar")
+        << "UPDATE Platos SET Precio = 4.5 WHERE IDPlato = 12" << QStringList{"12;2", "12;"}
+        << QStringList{} << QStringList{}
+        << QStringList{"12|Lasaña de carne|4.5|2|9", "12|Lasaña de carne|4.5|1|4.5"}
+        << QStringList{} << "13.5";
+    QTest::newRow("cantidad 1.5") << "UPDATE Platos SET Precio = 3 WHERE IDPlato = 3"
+                                  << QStringList{"3;1.5"} << QStringList{} << QStringList{}
+                                  << QStringList{"3|Calamares a la romana|3|1.5|4.5"}
+                                  << QStringList{} << "4.5";
+    QTest::newRow("plato libre con otro")
+        << "UPDATE Platos SET Precio = 2.5 WHERE IDPlato = 3" << QStringList{"3;2", "0;1"}
+        << QStringList{"Plato Libre", "4"} << libre
+        << QStringList{"3|Calamares a la romana|2.5|2|5", "0|Plato Libre|4|1|4"} << QStringList{}
+        << "9";
+    QTest::newRow("el plato libre sigue con la cantidad anterior")
+        << QString() << QStringList{"12;3", "0;"} << QStringList{"Vino", "2"} << libre
+        << QStringList{"12|Lasaña de carne|10.5|3|31.5", "0|Vino|2|3|6"} << QStringList{} << "37.5";
+    QTest::newRow("plato libre cancelado: sin nombre y a 0")
+        << QString() << QStringList{"0;3"} << QStringList{"<cancelar>", "<cancelar>"} << libre
+        << QStringList{"0|||3|0"} << QStringList{"0||0|3|0"} << "0";
+}
+
+void TestPedidos::lineas() {
+    QFETCH(QString, preparar);
+    QFETCH(QStringList, platos);
+    QFETCH(QStringList, respuestas);
+    QFETCH(QStringList, preguntas);
+    QFETCH(QStringList, filas);
+    QFETCH(QStringList, guardadas);
+    QFETCH(QString, total);
+    Puesto s([&](BaseDatos& bd) {
+        if (!preparar.isEmpty())
+            bd.ejecutar(preparar);
+    });
+    QVERIFY(s.iniciar());
+    s.ctrlP();
+    for (const QString& r : respuestas) {
+        if (r == QStringLiteral("<cancelar>"))
+            s.d().cancelar();
+        else
+            s.d().escribir(r);
+    }
+    for (const QString& p : platos)
+        s.plato(p.section(u';', 0, 0), p.section(u';', 1));
+    QStringList vistas;
+    for (const auto& m : s.d().mostrados())
+        vistas << m.texto + u'|' + m.titulo + u'|' + m.inicial;
+    QCOMPARE(vistas, preguntas);
+    QCOMPARE(filasRejilla(s.t()->grdPedidoTlf), filas);
+    QCOMPARE(s.t()->lblTotalEurosTlf->text(), total);
+    for (int f = 1; f <= filas.size(); ++f) {
+        QCOMPARE(s.p().lineas()[f - 1].marca, Marca::Nueva);
+        QVERIFY(s.t()->grdPedidoTlf->colorCelda(f, 4) != kGris);
+    }
+
+    s.confirmar(false);
+    QVERIFY(s.p().IntroducirPedido());
+    const QStringList pedido =
+        filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, Total, NumMesa, Mesa FROM Pedidos"));
+    QCOMPARE(pedido.size(), 1);
+    QCOMPARE(pedido[0].section(u'|', 1), total + QStringLiteral("|-1|0"));
+    QCOMPARE(filasBD(s.ruta(), kLineas, {pedido[0].section(u'|', 0, 0)}),
+             guardadas.isEmpty() ? filas : guardadas);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::busquedaPlato_data() {
+    QTest::addColumn<int>("pestana");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("foco");
+    QTest::addColumn<QString>("precio");
+    QTest::addColumn<QString>("seccion");
+    QTest::addColumn<bool>("anadir");
+    const QString noEsta = QStringLiteral("¡Error! Producto no encontrado.");
+    QTest::newRow("vacío: nada visible") << 0 << ""
+                                         << ""
+                                         << "txtIDPlatoTlf"
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("no existe") << 0 << "999" << noEsta << "txtIDPlatoTlf"
+                               << ""
+                               << "" << false;
+    QTest::newRow("plato libre 0") << 0 << "0"
+                                   << ""
+                                   << "txtCantidadTlf"
+                                   << ""
+                                   << "" << true;
+    QTest::newRow("texto: plato libre") << 0 << "ab"
+                                        << ""
+                                        << "txtCantidadTlf"
+                                        << ""
+                                        << "" << true;
+    QTest::newRow("encontrado") << 0 << "12"
+                                << ""
+                                << "txtCantidadTlf"
+                                << "10.5"
+                                << "Pastas" << true;
+    QTest::newRow("comanda: encontrado") << 3 << "21"
+                                         << ""
+                                         << "txtCantidad"
+                                         << "10.5"
+                                         << "Pizzas" << true;
+    QTest::newRow("comanda: no existe") << 3 << "77" << noEsta << "txtIDPlato"
+                                        << ""
+                                        << "" << false;
+}
+
+void TestPedidos::busquedaPlato() {
+    QFETCH(int, pestana);
+    QFETCH(QString, numero);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, foco);
+    QFETCH(QString, precio);
+    QFETCH(QString, seccion);
+    QFETCH(bool, anadir);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    PestanaComanda* c = s.v()->pestanaComanda();
+    QLineEdit* cantidad = pestana == 0 ? t->txtCantidadTlf : c->txtCantidad;
+    cantidad->setText(QStringLiteral("7"));
+    if (pestana == 0) {
+        s.ctrlP();
+        QTest::keyClicks(t->txtIDPlatoTlf, numero);
+        QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_Return);
+    } else {
+        s.v()->ControlPedido()->setCurrentIndex(3);
+        c->txtIDPlato->setText(numero);
+        s.p().cmdBuscarPlato_Click();
+    }
+    QCOMPARE(s.d().mensajes(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QCOMPARE((pestana == 0 ? t->txtPVPTlf : c->txtPrecio)->text(), precio);
+    QCOMPARE((pestana == 0 ? t->Label3 : c->lblSeccion)->text(), seccion);
+    QPushButton* agregar = pestana == 0 ? t->cmdAgregarTlf : c->cmdAgregar;
+    QCOMPARE(s.v()->teclas()->defecto() == agregar, anadir);
+    if (pestana == 0)
+        QCOMPARE(agregar->isEnabled(), anadir);
+    if (!precio.isEmpty())
+        QCOMPARE(cantidad->text(), QString()); // a found dish starts its quantity afresh
+    if (!mensaje.isEmpty())
+        QCOMPARE((pestana == 0 ? t->txtIDPlatoTlf : c->txtIDPlato)->text(), QString());
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::claveCliente_data() {
+    QTest::addColumn<QString>("antes");    // key searched before confirming
+    QTest::addColumn<bool>("buscar");      // answer to the customer question
+    QTest::addColumn<QString>("tecleado"); // key typed after it
+    QTest::addColumn<int>("avisos");       // "Debe de introducir números."
+    QTest::addColumn<bool>("corta");       // the key-length error
+    QTest::addColumn<bool>("nuevo");
+    QTest::addColumn<QString>("clave"); // key the order carries
+    QTest::newRow("cliente existente")
+        << "" << true << "915551234" << 0 << false << false << "915551234";
+    QTest::newRow("NIF nuevo") << "" << true << "12345678Z" << 1 << false << true << "12345678Z";
+    QTest::newRow("ocho caracteres")
+        << "" << true << "91234567" << 0 << true << false << "912345678";
+    QTest::newRow("teléfono nuevo")
+        << "" << true << "600111222" << 0 << false << true << "600111222";
+    QTest::newRow("No: el primero de la tabla")
+        << "" << false << "" << 0 << false << false << "912345678";
+    QTest::newRow("No: el último encontrado")
+        << "917778899" << false << "" << 0 << false << false << "917778899";
+}
+
+void TestPedidos::claveCliente() {
+    QFETCH(QString, antes);
+    QFETCH(bool, buscar);
+    QFETCH(QString, tecleado);
+    QFETCH(int, avisos);
+    QFETCH(bool, corta);
+    QFETCH(bool, nuevo);
+    QFETCH(QString, clave);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    const int clientes = cuenta(s.ruta(), QStringLiteral("Clientes"));
+    s.ctrlP();
+    s.plato(QStringLiteral("12"));
+    if (!antes.isEmpty()) {
+        t->Telefono->setText(antes);
+        t->cmdBuscarCliente->click();
+    }
+    s.confirmar(buscar);
+    if (buscar)
+        s.clave(tecleado);
+    QStringList esperados(avisos, QStringLiteral("Debe de introducir números."));
+    if (corta)
+        esperados << QStringLiteral("¡Error! No ha introducido el teléfono correctamente.");
+    QStringList mensajes = s.d().mensajes();
+    mensajes.removeAll(
+        QStringLiteral("¿Desea introducir/buscar el teléfono/dirección del cliente? (S/N)"));
+    QCOMPARE(mensajes, esperados);
+    for (const auto& m : s.d().mostrados()) {
+        if (m.texto == QStringLiteral("Debe de introducir números.")) {
+            QCOMPARE(m.titulo, s.carpeta()); // titled with the program folder
+            QCOMPARE(m.icono, Icono::Critico);
+        }
+    }
+    if (!tecleado.isEmpty())
+        QCOMPARE(t->Telefono->text(), tecleado); // the warned letter is kept
+    QCOMPARE(t->txtDireccion->isReadOnly(), !nuevo);
+    if (corta)
+        QCOMPARE(QApplication::focusWidget(), t->Telefono);
+    if (nuevo) {
+        QCOMPARE(t->txtTelefono->text(), tecleado);
+        QCOMPARE(t->txtDireccion->text(), QString());
+        QVERIFY(!t->cmdFinPedido->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), t->txtDireccion);
+        QTest::keyClicks(t->txtDireccion, QStringLiteral("C/ Nueva 1"));
+        QTest::keyClick(t->txtDireccion, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), t->txtNombre);
+        QTest::keyClicks(t->txtNombre, QStringLiteral("Ana Ruiz"));
+        QTest::keyClick(t->txtNombre, Qt::Key_Return);
+        QCOMPARE(t->txtDireccion->text(), QStringLiteral("C/ Nueva 1"));
+    }
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes); // not before the commit
+
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT TelefonoCasa FROM Pedidos")),
+             QStringList{clave});
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes + (nuevo ? 1 : 0));
+    if (nuevo)
+        QCOMPARE(filasBD(s.ruta(),
+                         QStringLiteral("SELECT NombreContacto, Direccion FROM Clientes "
+                                        "WHERE TelefonoCasa = ?"),
+                         {clave}),
+                 QStringList{"Ana Ruiz|C/ Nueva 1"});
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::pedidoCargadoConLineaAnadida() {
+    qint64 id = 0;
+    Puesto s([&](BaseDatos& bd) {
+        id = pedidoDePrueba(bd, QStringLiteral("913334455"), 11);
+        lineaDePrueba(bd, id, 50, QStringLiteral("Flan de antes"), 2, 3.5);
+        lineaDePrueba(bd, id, 0, QStringLiteral("Tarta especial"), 1, 4);
+    });
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    Rejilla* lista = t->grdPedidosCursados;
+    QCOMPARE(filasRejilla(lista),
+             QStringList{QString::number(id) + "#21:05:33|913334455|C/ Príncipe de Vergara 8|11"});
+    s.ctrlP();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centroCelda(lista, 1, 2));
+    QCOMPARE(filasRejilla(t->grdPedidoTlf),
+             (QStringList{"50|Flan casero|3.5|2|7", "0|Tarta especial|4|1|4"}));
+    QCOMPARE(t->lblTotalEurosTlf->text(), QStringLiteral("11"));
+    QCOMPARE(qint64(s.v()->globales().MesaEnCurso.IDPedido), id);
+    for (int f = 1; f <= 2; ++f) {
+        QCOMPARE(s.p().lineas()[f - 1].marca, Marca::Guardada);
+        QCOMPARE(t->grdPedidoTlf->colorCelda(f, 1), kGris);
+        QVERIFY(t->grdPedidoTlf->colorCelda(f, 0) != kGris);
+    }
+
+    s.plato(QStringLiteral("51"));
+    QCOMPARE(s.p().lineas()[2].marca, Marca::Anadida);
+    QCOMPARE(t->grdPedidoTlf->colorCelda(3, 4), kNaranja);
+    QCOMPARE(s.v()->teclas()->cancelar(), s.v()->pestanaComanda()->cmdFinEntrada);
+    QVERIFY(!s.v()->pestanaGestion()->cmdNuevo->isEnabled());
+    QCOMPARE(t->lblTotalEurosTlf->text(), QStringLiteral("15.5"));
+
+    s.confirmar(false);
+    QVERIFY(s.p().IntroducirPedido());
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, TelefonoCasa, Total FROM Pedidos")),
+             QStringList{QString::number(id) + QStringLiteral("|913334455|15.5")});
+    QCOMPARE(filasBD(s.ruta(), kLineas, {id}),
+             (QStringList{"50|Flan de antes|3.5|2|7", "0|Tarta especial|4|1|4",
+                          "51|Tarta de queso|4.5|1|4.5"}));
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::fallaSinMediasYSinDuplicar() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    const int clientes = cuenta(s.ruta(), QStringLiteral("Clientes"));
+    s.ctrlP();
+    s.plato(QStringLiteral("12"));
+    s.plato(QStringLiteral("20"), QStringLiteral("2"));
+    s.confirmar(true);
+    s.clave(QStringLiteral("600111222"));
+    QTest::keyClicks(t->txtDireccion, QStringLiteral("C/ Nueva 1"));
+    {
+        // The second line of any order cannot be written.
+        BaseDatos bd(s.ruta());
+        bd.ejecutar(QStringLiteral(
+            "CREATE TRIGGER falla BEFORE INSERT ON PedidosDetalle WHEN (SELECT count(*) FROM "
+            "PedidosDetalle WHERE IDPedido = NEW.IDPedido) >= 1 BEGIN SELECT RAISE(ABORT, 'disco "
+            "lleno'); END"));
+    }
+    QVERIFY(!s.p().IntroducirPedido());
+    QVERIFY(s.d().mensajes().last().endsWith(QStringLiteral("Código de rutina: 30")));
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 0);
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes);
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QCOMPARE(s.p().lineas()[1].marca, Marca::Nueva);
+
+    {
+        BaseDatos bd(s.ruta());
+        bd.ejecutar(QStringLiteral("DROP TRIGGER falla"));
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        QVERIFY(s.p().IntroducirPedido());
+        QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 1);
+        QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 2);
+        QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes + 1);
+        QCOMPARE(t->grdPedidosCursados->filas(), 2);
+    }
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT TelefonoCasa, Total FROM Pedidos")),
+             QStringList{"600111222|26.5"});
+}
+
+void TestPedidos::cancelar() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    VentanaPrincipal* v = s.v();
+    PestanaTelefono* t = s.t();
+    PestanaGestion* g = v->pestanaGestion();
+    s.ctrlP();
+    s.plato(QStringLiteral("12"));
+    t->Telefono->setText(QStringLiteral("600111222"));
+    t->cmdBuscarCliente->click();
+    QTest::keyClick(t->txtDireccion, Qt::Key_Escape);
+    QCOMPARE(v->ControlPedido()->currentIndex(), 1);
+    for (int p : {0, 1, 2, 3})
+        QVERIFY(v->ControlPedido()->isTabEnabled(p));
+    for (QAction* a : {v->menu()->mnuVerMesas, v->menu()->mnuVerGestion, v->menu()->mnuSalir})
+        QVERIFY(a->isEnabled());
+    QVERIFY(!v->menu()->mnuFinPedido->isVisible());
+    for (QPushButton* b : {g->cmdNuevo, g->cmdSalir, t->cmdFinPedido})
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(estaPendiente(t->cmdImprimirPedido)); // printing comes later; until then it stays off
+    QVERIFY(!t->cmdCancelarCalle->isEnabled());
+    QVERIFY(!t->cmdBuscarCliente->isEnabled());
+    QCOMPARE(v->teclas()->defecto(), g->cmdNuevo);
+    QCOMPARE(QApplication::focusWidget(), g->cmdNuevo);
+    QCOMPARE(t->grdPedidoTlf->filas(), 1);
+    QVERIFY(s.p().lineas().vacia());
+    QCOMPARE(t->lblTotalEurosTlf->text(), QString());
+    QCOMPARE(v->globales().tipoPedido(), TipoPedido::Calle);
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 0);
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
+    // The customer begun in the cancelled order is stored at the next look-up.
+    s.p().BuscarPedidosCursados();
+    QCOMPARE(filasBD(s.ruta(),
+                     QStringLiteral("SELECT count(*) FROM Clientes WHERE TelefonoCasa = ?"),
+                     {QStringLiteral("600111222")}),
+             QStringList{"1"});
+}
+
+void TestPedidos::listas() {
+    QList<qint64> ids;
+    Puesto s([&](BaseDatos& bd) {
+        ids << pedidoDePrueba(bd, QStringLiteral("912345678"), 18.5)
+            << pedidoDePrueba(bd, QStringLiteral("912345678"), 9, false, true, true)
+            << pedidoDePrueba(bd, QStringLiteral("699999999"), 6)
+            << pedidoDePrueba(bd, pedidos::kTelefonoMesa, 30, true, true)
+            << pedidoDePrueba(bd, pedidos::kTelefonoMesa, 12.25, true)
+            << pedidoDePrueba(bd, pedidos::kTelefonoMesa, 40, true, true, true);
+    });
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    Rejilla* mesas = s.v()->pestanaMesas()->grdPedidosMesas;
+    const auto n = [&](int i) { return QString::number(ids[i]); };
+    QCOMPARE(filasRejilla(t->grdPedidosCursados),
+             (QStringList{n(0) + "#21:05:33|912345678|C/ Mayor 12, 3º B|18.5",
+                          n(2) + "#21:05:33|699999999||6"}));
+    QCOMPARE(filasRejilla(mesas), (QStringList{"4|21:05:33|7|" + n(3) + "|Cerrada|30",
+                                               "4|21:05:33|7|" + n(4) + "|Abierta|12.25"}));
+
+    QCOMPARE(cabeceras(t->grdPedidosCursados),
+             (QStringList{"Pedido#Hora", "Teléfono", "Dirección", "Importe"}));
+    QCOMPARE(anchos(t->grdPedidosCursados), enPixeles({1300, 1050, 2225, 700}));
+    QCOMPARE(cabeceras(mesas), (QStringList{"Comensales", "Hora", "Número Mesa", "Número Pedido",
+                                            "¿Cerrada?", "Total"}));
+    QCOMPARE(anchos(mesas), enPixeles({1700, 1700, 2250, 2500, 1350, 1250}));
+    QCOMPARE(mesas->font().pointSize(), 14);
+    QCOMPARE(mesas->item(0, 5)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignTop));
+    QCOMPARE(cabeceras(t->grdPedidoTlf),
+             (QStringList{"Cod.", "Nombre del Plato", "Precio", "Cant.", "SubT."}));
+    QCOMPARE(anchos(t->grdPedidoTlf), enPixeles({500, 2200, 750, 650, 1000}));
+
+    // The lists read the open orders through their own index, whatever the history.
+    BaseDatos bd(s.ruta(), BaseDatos::Modo::SoloLectura);
+    QSqlQuery plan =
+        bd.ejecutar(QStringLiteral("EXPLAIN QUERY PLAN ") + pedidos::sqlPedidosEnCurso());
+    QStringList pasos;
+    while (plan.next())
+        pasos << plan.value(3).toString();
+    QVERIFY2(pasos.join(u'\n').contains(QStringLiteral("ix_Pedidos_Abiertos")),
+             qPrintable(pasos.join(u'\n')));
+    QVERIFY(!pasos.join(u'\n').contains(QStringLiteral("TEMP B-TREE")));
+}
+
+void TestPedidos::entrega_data() {
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::addColumn<bool>("cobradoAntes"); // charged elsewhere after the list was built
+    QTest::addColumn<int>("movimientos");
+    QTest::newRow("sí") << Respuesta::Si << false << 1;
+    QTest::newRow("no") << Respuesta::No << false << 0;
+    QTest::newRow("ya cobrado: nada dos veces") << Respuesta::Si << true << 0;
+}
+
+void TestPedidos::entrega() {
+    QFETCH(Respuesta, respuesta);
+    QFETCH(bool, cobradoAntes);
+    QFETCH(int, movimientos);
+    qint64 id = 0;
+    Puesto s([&](BaseDatos& bd) { id = pedidoDePrueba(bd, QStringLiteral("912345678"), 18.5); });
+    QVERIFY(s.iniciar());
+    Rejilla* lista = s.t()->grdPedidosCursados;
+    QCOMPARE(lista->filas(), 2);
+    if (cobradoAntes) {
+        BaseDatos bd(s.ruta());
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Cobrado = -1 WHERE IDPedido = ?"), {id});
+    }
+    s.d().responder(respuesta);
+    dobleClic(lista, 1);
+    const QString cobro =
+        QStringLiteral("SELECT Total, Motivo, IDFormaPago FROM ControlCaja WHERE IDPedido = ?");
+    QCOMPARE(filasBD(s.ruta(), cobro, {id}).size(), movimientos);
+    const bool entregado = respuesta == Respuesta::Si && !cobradoAntes;
+    if (entregado)
+        QCOMPARE(filasBD(s.ruta(), cobro, {id}),
+                 QStringList{QStringLiteral("18.5|Cobro pedido %1|1").arg(id)});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Entregado FROM Pedidos")),
+             QStringList{entregado ? "-1" : "0"});
+    QCOMPARE(lista->filas(), respuesta == Respuesta::Si ? 1 : 2);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::dactilCajas_data() {
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<int>("pestana");
+    QTest::addColumn<Teclado>("teclado");
+    QTest::addColumn<QString>("pregunta");
+    QTest::addColumn<QString>("inicial");
+    QTest::newRow("teléfono") << "Telefono" << 0 << Teclado::Alfanumerico << "¿Núemero?"
+                              << "";
+    QTest::newRow("dirección") << "txtDireccion" << 0 << Teclado::Alfanumerico << "¿Dirección?"
+                               << "";
+    QTest::newRow("nombre") << "txtNombre" << 0 << Teclado::Alfanumerico << "¿Nombre?"
+                            << "";
+    QTest::newRow("número de plato") << "txtIDPlatoTlf" << 0 << Teclado::Numerico << "¿Núm Plato?"
+                                     << "0";
+    QTest::newRow("cantidad") << "txtCantidadTlf" << 0 << Teclado::Numerico << "¿Cantidad?"
+                              << "0";
+    QTest::newRow("precio") << "txtPVPTlf" << 0 << Teclado::Numerico << "¿Precio?"
+                            << "0";
+    QTest::newRow("teléfono encontrado")
+        << "txtTelefonoEncontrado" << 2 << Teclado::Alfanumerico << "¿Teléfono?"
+        << "0";
+}
+
+void TestPedidos::dactilCajas() {
+    QFETCH(QString, caja);
+    QFETCH(int, pestana);
+    QFETCH(Teclado, teclado);
+    QFETCH(QString, pregunta);
+    QFETCH(QString, inicial);
+    Puesto s;
+    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), true);
+    QVERIFY(s.iniciar());
+    s.v()->ControlPedido()->setCurrentIndex(pestana);
+    auto* destino = s.v()->findChild<QLineEdit*>(caja);
+    QVERIFY(destino);
+    s.d().escribir(QStringLiteral("915"));
+    QTest::mouseClick(destino, Qt::LeftButton);
+    QCOMPARE(destino->text(), QStringLiteral("915"));
+    s.d().cancelar(); // closed with the close box: the box takes the start value
+    QTest::mouseClick(destino, Qt::LeftButton);
+    QCOMPARE(destino->text(), inicial);
+    const auto& m = s.d().mostrados();
+    QCOMPARE(m.size(), 2);
+    QCOMPARE(m[0].texto, pregunta);
+    QCOMPARE(m[0].teclado, teclado);
+    QCOMPARE(m[0].inicial, inicial);
+}
+
+void TestPedidos::dactilPedido() {
+    Puesto s;
+    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), true);
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    s.ctrlP();
+    for (const char* r : {"2", "Tapa del día", "3.5", "1"})
+        s.d().escribir(QString::fromUtf8(r));
+    s.plato(QStringLiteral("12"));
+    s.plato(QStringLiteral("0"));
+    s.d().responder(Respuesta::Si);
+    for (const char* r : {"600111222", "C/ Nueva 1", "Ana"})
+        s.d().escribir(QString::fromUtf8(r));
+    t->cmdFinPedido->click();
+    QStringList vistas;
+    for (const auto& m : s.d().mostrados()) {
+        if (m.tipo == DialogosGuion::Tipo::Teclado)
+            vistas << m.texto + (m.teclado == Teclado::Numerico ? "|num|" : "|alfa|") + m.inicial;
+    }
+    QCOMPARE(vistas, (QStringList{"¿Cantidad?|num|", "Dime el nombre del plato libre|alfa|",
+                                  "¿Precio?|num|0", "¿Cantidad?|num|", "Teléfono|num|",
+                                  "Dirección|alfa|", "Nombre|alfa|"}));
+    QCOMPARE(filasRejilla(t->grdPedidoTlf),
+             (QStringList{"12|Lasaña de carne|10.5|2|21", "0|Tapa del día|3.5|1|3.5"}));
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(
+        filasBD(s.ruta(), QStringLiteral("SELECT p.TelefonoCasa, c.NombreContacto, c.Direccion, "
+                                         "p.Total FROM Pedidos p JOIN Clientes c USING "
+                                         "(TelefonoCasa)")),
+        QStringList{"600111222|Ana|C/ Nueva 1|24.5"});
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+QTEST_MAIN(TestPedidos)
+#include "test_pedidos.moc"
