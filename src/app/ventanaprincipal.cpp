@@ -190,7 +190,7 @@ void VentanaPrincipal::conectarBotones() {
              gestion_->cmdPedidoMesa, gestion_->cmdFacturar, gestion_->cmdConsultaCalle,
              gestion_->cmdHistorico, gestion_->cmdCierreDia, gestion_->cmdLiberarMesa,
              gestion_->cmdQuitar, gestion_->cmdRelacionesPlatosIngredientes,
-             telefono_->cmdImprimirPedido, mesas_->cmdEntrarMesaR,
+             mesas_->cmdEntrarMesaR,
              mesas_->cmdCobrarMesaR, mesas_->cmdFacturarMesaR, mesas_->cmdPasarAMesaR,
              comanda_->cmdAgregar, comanda_->cmdFinEntrada,
              comanda_->cmdCancelarMesa, comanda_->cmdAMesa, comanda_->cmdImprimeMesa,

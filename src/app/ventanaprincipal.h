@@ -49,6 +49,10 @@ public:
     void ControlPedido_Click(int pestanaAnterior);
     void opDactil_Click();
 
+    // Runs a window modally, then the activation steps, as returning to the
+    // main window does.
+    int abrirModal(QDialog& ventana);
+
     // "&Salir": unload (saving the window's place and the path), then end.
     void salir();
     // "Terminar (Ctrl+S)": end at once, nothing saved.
@@ -83,9 +87,7 @@ private:
     void construirPestanas();
     void conectarMenus();
     void conectarBotones();
-    // Runs a window modally, then the activation steps, as returning to the
-    // main window does.
-    int abrirModal(QDialog& ventana);
+
     // Shows a window beside the main one; coming back from it re-runs the
     // activation steps.
     void abrirNoModal(QWidget* ventana);

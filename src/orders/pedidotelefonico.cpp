@@ -16,6 +16,9 @@
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "orders/rejillaspedido.h"
+#include "printing/cocina.h"
+#include "printing/factura.h"
+#include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
@@ -53,6 +56,8 @@ void PedidoTelefonico::conectar() {
     connect(t->cmdFinPedido, &QPushButton::clicked, this, [this] { cmdFinPedido_Click(); });
     connect(m->mnuFinPedido, &QAction::triggered, this, [this] { cmdFinPedido_Click(); });
     connect(t->cmdCancelarCalle, &QPushButton::clicked, this, [this] { cmdCancelarCalle_Click(); });
+    connect(t->cmdImprimirPedido, &QPushButton::clicked, this,
+            [this] { cmdImprimirPedido_Click(); });
     connect(t->grdPedidosCursados, &Rejilla::filaPulsada, this,
             [this](int fila) { grdPedidosCursados_Click(fila); });
     connect(t->grdPedidosCursados, &Rejilla::filaDobleClic, this,
@@ -334,10 +339,21 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
 void PedidoTelefonico::buscarPlato(const CajasPlato& cajas) {
     TeclasPorDefecto* teclas = ventana_.teclas();
     if (cajas.numero->text().isEmpty()) {
-        // The dish grid window opens here once the data grid exists; closed
-        // without a number typed, the focus goes back to the box.
-        cajas.numero->setFocus();
-        return;
+        // The dishes in the grid window: the one the user is on when it
+        // closes goes into the box.
+        FrmDataGrid rejilla(ventana_.globales(), &ventana_);
+        if (rejilla.cargado()) {
+            rejilla.setWindowTitle(ventana_.windowTitle() + QStringLiteral(" Grid"));
+            rejilla.ponerRegistros(ventana_.fuentes().datPlatos);
+            ventana_.abrirModal(rejilla);
+            if (const auto plato = rejilla.registroActual())
+                cajas.numero->setText(plato->value(QStringLiteral("IDPlato")).toString());
+        }
+        if (cajas.numero->text().isEmpty()) {
+            cajas.numero->setFocus();
+            return;
+        }
+        cajas.cantidad->setFocus();
     }
     const double numero = leerNumero(cajas.numero->text());
     if (numero == 0) { // the free dish: named and priced when added
@@ -493,6 +509,51 @@ void PedidoTelefonico::cmdFinPedido_Click() {
         ventana_.menu()->mnuFinPedido->setEnabled(false);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, QStringLiteral("86"));
+    }
+}
+
+void PedidoTelefonico::cmdImprimirPedido_Click() {
+    try {
+        Globales& g = ventana_.globales();
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        PestanaGestion* gestion = ventana_.pestanaGestion();
+        TeclasPorDefecto* teclas = ventana_.teclas();
+        ponerHabilitado(gestion->cmdSalir, true);
+        ventana_.menu()->mnuSalir->setEnabled(true);
+        // An order that could not be stored is not printed either.
+        if (!IntroducirPedido())
+            return;
+        DestinoCocina destino;
+        destino.mesa = g.tipoPedido() == TipoPedido::Mesa;
+        destino.numMesa = g.MesaEnCurso.NumMesa;
+        destino.idPedido = g.MesaEnCurso.IDPedido;
+        destino.telefono = t->txtTelefono->text();
+        destino.nombre = t->txtNombre->text();
+        destino.direccion = t->txtDireccion->text();
+        const bool impreso = ImprimirPedido(g.RutaCocina, destino, [&](bool generica) {
+            DatosFactura datos = leerDatosFactura(bd(), g.MesaEnCurso.IDPedido);
+            datos.telefonico = g.tipoPedido() != TipoPedido::Mesa;
+            const Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
+            if (const int fila = ocupadas.filaActual(); fila >= 1) {
+                datos.numeroMesa = ocupadas.texto(fila, 2);
+                datos.comensales = ocupadas.texto(fila, 0);
+            }
+            return generica ? ImprimeFacturaGenerica(datos, g.PorcentajeDescuento)
+                            : ImprimeFactura(datos, g.PorcentajeDescuento);
+        });
+        if (!impreso)
+            return;
+        vaciarLineas();
+        ponerHabilitado(gestion->cmdNuevo, true);
+        teclas->ponerDefecto(gestion->cmdNuevo);
+        ponerHabilitado(gestion->cmdEntrarMesa, true);
+        gestion->cmdNuevo->setFocus();
+        liberarVentana();
+        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        teclas->ponerCancelar(gestion->cmdEntrarMesa);
+        BuscarPedidosCursados();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("87"));
     }
 }
 

@@ -50,6 +50,10 @@ public:
     bool IntroducirPedido();
     // "Cancela&r Pedido" of tab 0.
     void cmdCancelarCalle_Click();
+    // "&Imprimir": stores the order, prints the kitchen order and the
+    // invoice, and frees the window; after a failed print the screen keeps
+    // the order (and a retry stores nothing twice).
+    void cmdImprimirPedido_Click();
 
     // Rebuilds both lists of orders in progress.
     void BuscarPedidosCursados();

@@ -430,11 +430,6 @@ void TestPedidos::busquedaPlato_data() {
     QTest::addColumn<QString>("seccion");
     QTest::addColumn<bool>("anadir");
     const QString noEsta = QStringLiteral("¡Error! Producto no encontrado.");
-    QTest::newRow("vacío: nada visible") << 0 << ""
-                                         << ""
-                                         << "txtIDPlatoTlf"
-                                         << ""
-                                         << "" << false;
     QTest::newRow("no existe") << 0 << "999" << noEsta << "txtIDPlatoTlf"
                                << ""
                                << "" << false;
@@ -689,9 +684,8 @@ void TestPedidos::cancelar() {
     for (QAction* a : {v->menu()->mnuVerMesas, v->menu()->mnuVerGestion, v->menu()->mnuSalir})
         QVERIFY(a->isEnabled());
     QVERIFY(!v->menu()->mnuFinPedido->isVisible());
-    for (QPushButton* b : {g->cmdNuevo, g->cmdSalir, t->cmdFinPedido})
+    for (QPushButton* b : {g->cmdNuevo, g->cmdSalir, t->cmdFinPedido, t->cmdImprimirPedido})
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-    QVERIFY(estaPendiente(t->cmdImprimirPedido)); // printing comes later; until then it stays off
     QVERIFY(!t->cmdCancelarCalle->isEnabled());
     QVERIFY(!t->cmdBuscarCliente->isEnabled());
     QCOMPARE(v->teclas()->defecto(), g->cmdNuevo);
