@@ -65,6 +65,24 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
     return descuento != 0;
 }
 
+// The order's lines from `y`, 4 mm apart (a full page goes on at the top
+// of the next); the subtotal right-aligned in `anchoSubtotal` characters when
+// it is not 0. Returns the Y after the last line.
+double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaFactura>& lineas, double y,
+                      double xCantidad, double xSubtotal, quint8 anchoSubtotal) {
+    for (const LineaFactura& l : lineas) {
+        hoja.irA(1, y);
+        hoja.imprimir(AcortaCorto(l.nombre));
+        hoja.irA(xCantidad, y);
+        hoja.imprimir(textoDoble(l.cantidad));
+        hoja.irA(xSubtotal, y);
+        const QString subtotal = importe(l.subTotal);
+        hoja.imprimir(anchoSubtotal ? AlineaDerecha(subtotal, anchoSubtotal) : subtotal);
+        hoja.avanzarLista(y, 4);
+    }
+    return y;
+}
+
 void imprimirCierre(SuperficieImpresion& hoja, double base) {
     if (numero("IncluidoImpuesto") == 0) {
         hoja.irA(1, base + 20);
@@ -137,18 +155,7 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
     hoja.ponerX(0);
     hoja.imprimir(QStringLiteral("===== ===== ====== ====== ===== ===== ====="));
 
-    double y = cabecera + 9;
-    for (const LineaFactura& l : d.lineas) {
-        hoja.irA(1, y);
-        hoja.imprimir(AcortaCorto(l.nombre));
-        hoja.irA(45, y);
-        hoja.imprimir(textoDoble(l.cantidad));
-        hoja.irA(53, y);
-        hoja.imprimir(importe(l.subTotal));
-        hoja.avanzarLista(y, 4);
-    }
-
-    const double ultima = y;
+    const double ultima = imprimirLineas(hoja, d.lineas, cabecera + 9, 45, 53, 0);
     hoja.irA(0, ultima + 2);
     hoja.lineaVacia();
     ponerEstilo(hoja, Estilo::Titulo);
@@ -209,18 +216,7 @@ void dibujarFacturaGenerica(SuperficieImpresion& hoja, const DatosFactura& d, qu
     hoja.ponerX(0);
     hoja.imprimir(QStringLiteral("====== ===== ====== ====== ======"));
 
-    double y = base + 30;
-    for (const LineaFactura& l : d.lineas) {
-        hoja.irA(1, y);
-        hoja.imprimir(AcortaCorto(l.nombre));
-        hoja.irA(58, y);
-        hoja.imprimir(textoDoble(l.cantidad));
-        hoja.irA(70, y);
-        hoja.imprimir(AlineaDerecha(importe(l.subTotal), 7));
-        hoja.avanzarLista(y, 4);
-    }
-
-    const double ultima = y;
+    const double ultima = imprimirLineas(hoja, d.lineas, base + 30, 58, 70, 7);
     hoja.irA(0, ultima + 6);
     hoja.lineaVacia();
     hoja.irA(20, ultima + 9);
