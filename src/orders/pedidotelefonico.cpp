@@ -344,7 +344,8 @@ void PedidoTelefonico::buscarPlato(const CajasPlato& cajas) {
         FrmDataGrid rejilla(ventana_.globales(), &ventana_);
         if (rejilla.cargado()) {
             rejilla.setWindowTitle(ventana_.windowTitle() + QStringLiteral(" Grid"));
-            rejilla.ponerRegistros(ventana_.fuentes().datPlatos);
+            // The dishes as a dynaset, so they can be sorted and filtered there.
+            rejilla.ponerConsulta(QStringLiteral("SELECT * FROM Platos"));
             ventana_.abrirModal(rejilla);
             if (const auto plato = rejilla.registroActual())
                 cajas.numero->setText(plato->value(QStringLiteral("IDPlato")).toString());

@@ -185,7 +185,14 @@ void TestImprimirPedido::rejillaDePlatos() {
     s.e.dialogos().alAbrir(QStringLiteral("frmDataGrid"), [&](QDialog& d) {
         auto& rejilla = static_cast<FrmDataGrid&>(d);
         titulo = rejilla.windowTitle();
-        rejilla.cmdSort->click(); // the dishes come from a table: no sorting
+        s.e.dialogos().escribir(QStringLiteral("[Nombre]"));
+        rejilla.cmdSort->click();
+        if (rejilla.grdDataGrid->texto(1, 3) != QStringLiteral("Agua mineral 1,5 l"))
+            return QDialog::Rejected;
+        s.e.dialogos().escribir(QStringLiteral("[IDSeccion] = 'PIZ'"));
+        rejilla.cmdFilter->click();
+        if (rejilla.cuentaRegistros() != 5)
+            return QDialog::Rejected;
         for (int fila = 1; fila < rejilla.grdDataGrid->filas(); ++fila) {
             if (rejilla.grdDataGrid->texto(fila, 1) == QStringLiteral("21"))
                 rejilla.grdDataGrid->seleccionarFila(fila);
@@ -195,7 +202,7 @@ void TestImprimirPedido::rejillaDePlatos() {
     });
     QTest::keyClick(s.t()->txtIDPlatoTlf, Qt::Key_Return);
     QCOMPARE(titulo, s.v()->windowTitle() + QStringLiteral(" Grid"));
-    QCOMPARE(s.e.dialogos().mensajes(), QStringList{QStringLiteral("Imposible ordenar un recordset de tipo Table")});
+    QVERIFY(s.e.dialogos().mensajes().isEmpty());
     QCOMPARE(s.t()->txtIDPlatoTlf->text(), QStringLiteral("21"));
     QCOMPARE(s.t()->txtPVPTlf->text(), QStringLiteral("10.5"));
     QCOMPARE(QApplication::focusWidget(), s.t()->txtCantidadTlf);
