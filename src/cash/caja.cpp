@@ -107,12 +107,22 @@ bool Caja::primeraApertura() {
     double dinero = 0;
     try {
         dinero = convertirNumero(*respuesta);
+    } catch (const ErrorPlatora&) {
+        return false;
+    }
+    // A file that refuses the opening is reported: the operator must know
+    // why the box is still closed.
+    try {
         escribirApertura(*f.bd, -1, movimiento(dinero, 0, 0, kApertura), dinero);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, QStringLiteral("97"));
+        return false;
+    }
+    try {
         f.datCaja.releer();
         f.datCaja.ultimo();
         f.datControlCaja.releer();
     } catch (const ErrorPlatora&) {
-        return false;
     }
     return true;
 }

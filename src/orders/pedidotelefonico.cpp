@@ -256,8 +256,11 @@ bool PedidoTelefonico::Telefono_KeyPress(const QKeyEvent& tecla) {
 
 std::optional<PedidoTelefonico::ClienteTecleado> PedidoTelefonico::clientePorGuardar() const {
     const PestanaTelefono* t = ventana_.pestanaTelefono();
-    const bool cajasAbiertas = !t->txtDireccion->isReadOnly();
-    if (!clienteNuevo_ && !(cajasAbiertas && clienteEditado_))
+    // The boxes show the current record: whatever reached them, typed or
+    // keyed on the touch keyboard (which fills a locked box too), edits it.
+    const OrigenRegistros& clientes = ventana_.fuentes().datClientes;
+    const bool hayRegistro = clientes.apuntado() && clientes.hayActual();
+    if (!clienteNuevo_ && !(clienteEditado_ && hayRegistro))
         return std::nullopt;
     return ClienteTecleado{t->txtTelefono->text(), t->txtDireccion->text(), t->txtNombre->text()};
 }

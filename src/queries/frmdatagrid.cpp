@@ -5,6 +5,7 @@
 #include "app/errores.h"
 #include "app/funciones.h"
 #include "app/globales.h"
+#include "app/textonumero.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
@@ -30,7 +31,7 @@ QString textoCampo(const QVariant& valor) {
     if (valor.isNull())
         return QString();
     switch (valor.typeId()) {
-    case QMetaType::Double: return QString::number(valor.toDouble(), 'g', 15);
+    case QMetaType::Double: return textoDoble(valor.toDouble());
     default: return valor.toString();
     }
 }

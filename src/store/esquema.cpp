@@ -182,7 +182,7 @@ const Consulta kConsultas[] = {
      "SELECT Ingredientes.Nombre, RelacionPlatosIngredientes.RelacionIngrediente, "
      "RelacionPlatosIngredientes.RelacionPlato, RelacionPlatosIngredientes.Cantidad, "
      "RelacionPlatosIngredientes.IDPlato FROM RelacionPlatosIngredientes "
-     "INNER JOIN Ingredientes ON Ingredientes.IDIngrediente = "
+     "LEFT JOIN Ingredientes ON Ingredientes.IDIngrediente = "
      "RelacionPlatosIngredientes.IDIngrediente"},
     {"CerrarVentas",
      "SELECT Pedidos.IDPedido, ControlCaja.IDControlCaja, Pedidos.IDPedido AS Factura, "

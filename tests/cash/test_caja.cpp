@@ -73,6 +73,7 @@ class TestCaja : public QObject {
 private Q_SLOTS:
     void primeraApertura();
     void primeraAperturaAbandonada();
+    void primeraAperturaQueNoSeEscribe();
     void reapertura_data();
     void reapertura();
     void rechazarAbrir();
@@ -125,6 +126,19 @@ void TestCaja::primeraAperturaAbandonada() {
     e.dialogos().responder(Respuesta::Aceptar);
     e.dialogos().escribir(QStringLiteral("doce"));
     QVERIFY(!p.ventana.caja().CompruebaApertura());
+    QCOMPARE(aperturas(p.bd()), 0);
+}
+
+void TestCaja::primeraAperturaQueNoSeEscribe() {
+    Entorno e;
+    Puesto p(e.rutaBase());
+    p.bd().ejecutar(QStringLiteral("CREATE TRIGGER sinEspacio BEFORE INSERT ON AperturaCierreCaja "
+                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().escribir(QStringLiteral("150"));
+    QVERIFY(!p.ventana.caja().CompruebaApertura());
+    QVERIFY(e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 97")));
+    QCOMPARE(movimientos(p.bd()).size(), 0);
     QCOMPARE(aperturas(p.bd()), 0);
 }
 

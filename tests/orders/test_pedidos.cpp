@@ -199,6 +199,7 @@ private Q_SLOTS:
     void entrega();
     void dactilCajas_data();
     void dactilCajas();
+    void dactilPedido_data();
     void dactilPedido();
 };
 
@@ -833,18 +834,37 @@ void TestPedidos::dactilCajas() {
     QCOMPARE(m[0].inicial, inicial);
 }
 
+void TestPedidos::dactilPedido_data() {
+    QTest::addColumn<QString>("preparar");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<int>("clientesNuevos");
+    QTest::newRow("cliente nuevo") << QString() << "600111222" << 1;
+    // A found customer without an address is asked for it too, and keeps it.
+    QTest::newRow("cliente sin dirección")
+        << "UPDATE Clientes SET Direccion = '' WHERE TelefonoCasa = '915551234'"
+        << "915551234" << 0;
+}
+
 void TestPedidos::dactilPedido() {
-    Puesto s;
+    QFETCH(QString, preparar);
+    QFETCH(QString, clave);
+    QFETCH(int, clientesNuevos);
+    Puesto s([&](BaseDatos& bd) {
+        if (!preparar.isEmpty())
+            bd.ejecutar(preparar);
+    });
     ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), true);
     QVERIFY(s.iniciar());
     PestanaTelefono* t = s.t();
+    const int clientes = cuenta(s.ruta(), QStringLiteral("Clientes"));
     s.ctrlP();
     for (const char* r : {"2", "Tapa del día", "3.5", "1"})
         s.d().escribir(QString::fromUtf8(r));
     s.plato(QStringLiteral("12"));
     s.plato(QStringLiteral("0"));
     s.d().responder(Respuesta::Si);
-    for (const char* r : {"600111222", "C/ Nueva 1", "Ana"})
+    s.d().escribir(clave);
+    for (const char* r : {"C/ Nueva 1", "Ana"})
         s.d().escribir(QString::fromUtf8(r));
     t->cmdFinPedido->click();
     QStringList vistas;
@@ -862,7 +882,8 @@ void TestPedidos::dactilPedido() {
         filasBD(s.ruta(), QStringLiteral("SELECT p.TelefonoCasa, c.NombreContacto, c.Direccion, "
                                          "p.Total FROM Pedidos p JOIN Clientes c USING "
                                          "(TelefonoCasa)")),
-        QStringList{"600111222|Ana|C/ Nueva 1|24.5"});
+        QStringList{clave + QStringLiteral("|Ana|C/ Nueva 1|24.5")});
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes + clientesNuevos);
     QVERIFY(s.d().fallos().isEmpty());
 }
 

@@ -77,6 +77,10 @@ void TestDataGrid::muestraUnaConsulta() {
     QCOMPARE(v.grdDataGrid->columnWidth(2), twipsAPixeles(1950));
     v.grdDataGrid->seleccionarFila(2);
     QCOMPARE(v.registroActual()->value(QStringLiteral("IDPlato")).toInt(), 21);
+    // Numbers in their shortest decimal form, never with an exponent.
+    v.ponerConsulta(QStringLiteral("SELECT 0.00005 AS Precio, 1e15 AS Total"));
+    QCOMPARE(v.grdDataGrid->texto(1, 1), QStringLiteral("0.00005"));
+    QCOMPARE(v.grdDataGrid->texto(1, 2), QStringLiteral("1000000000000000"));
 }
 
 void TestDataGrid::filtrarYOrdenar() {

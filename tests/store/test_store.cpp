@@ -17,6 +17,7 @@ private Q_SLOTS:
     void nuevaBaseTieneVersionYFormaPago();
     void consultasPropias_data();
     void consultasPropias();
+    void recetaSinIngredienteSigueListada();
     void vistaCuentaComoConsultaGuardada();
     void crearNoSobrescribe();
     void abrirFicheroQueNoEsBase();
@@ -84,6 +85,20 @@ void TestStore::consultasPropias() {
     origen.releer();
     QCOMPARE(origen.campos(), columnas);
     QCOMPARE(consultas::todas(bd).size(), 8);
+}
+
+void TestStore::recetaSinIngredienteSigueListada() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    bd.insertar(QStringLiteral("RelacionPlatosIngredientes"),
+                {{QStringLiteral("IDPlato"), 20}, {QStringLiteral("IDIngrediente"), 999}});
+    OrigenRegistros tabla;
+    tabla.apuntar(bd, QStringLiteral("RelacionPlatosIngredientes"));
+    tabla.releer();
+    OrigenRegistros consulta;
+    consulta.apuntar(bd, QStringLiteral("RelacionIngredientesPlatos"));
+    consulta.releer();
+    QCOMPARE(consulta.cuenta(), tabla.cuenta());
 }
 
 void TestStore::vistaCuentaComoConsultaGuardada() {
