@@ -62,6 +62,8 @@ int Arranque::iniciar() {
         globales_.UltimoCambio = 0;
         ventana_->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaGestionTab);
         ventana_->showMaximized();
+        ventana_->raise();
+        ventana_->activateWindow(); // staff start typing at once
         ventana_->Form_Activate();
         return -1;
     } catch (const FinPrograma&) {

@@ -349,8 +349,10 @@ void PedidoTelefonico::buscarPlato(const CajasPlato& cajas) {
             rejilla.setWindowTitle(ventana_.windowTitle() + QStringLiteral(" Grid"));
             // The dishes as a dynaset, so they can be sorted and filtered there.
             rejilla.ponerConsulta(QStringLiteral("SELECT * FROM Platos"));
-            ventana_.abrirModal(rejilla);
-            if (const auto plato = rejilla.registroActual())
+            // Closed with "&Cerrar" (Enter): the dish the user is on; Esc
+            // leaves the box as it was.
+            const bool elegido = ventana_.abrirModal(rejilla) == QDialog::Accepted;
+            if (const auto plato = rejilla.registroActual(); elegido && plato)
                 cajas.numero->setText(plato->value(QStringLiteral("IDPlato")).toString());
         }
         if (cajas.numero->text().isEmpty()) {

@@ -209,8 +209,8 @@ void TestImprimirPedido::rejillaDePlatos() {
     // Closed without a dish chosen: back to the number box, nothing else.
     s.t()->txtIDPlatoTlf->clear();
     s.e.dialogos().alAbrir(QStringLiteral("frmDataGrid"), [](QDialog& d) {
-        static_cast<FrmDataGrid&>(d).grdDataGrid->setCurrentCell(-1, -1);
-        return QDialog::Rejected;
+        QTest::keyClick(&d, Qt::Key_Escape); // closed without choosing
+        return d.result();
     });
     s.t()->cmdBuscarPlatoTlf->click();
     QCOMPARE(s.t()->txtIDPlatoTlf->text(), QString());
