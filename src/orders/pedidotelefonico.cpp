@@ -46,7 +46,12 @@ void PedidoTelefonico::conectar() {
     PestanaGestion* g = ventana_.pestanaGestion();
     MenuPrincipal* m = ventana_.menu();
     connect(g->cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
-    connect(m->mnuNuevoPedido, &QAction::triggered, this, [this] { cmdNuevo_Click(); });
+    // While an order is being taken (the management tab is then unavailable)
+    // Ctrl+P must not start another one and throw away the lines typed.
+    connect(m->mnuNuevoPedido, &QAction::triggered, this, [this] {
+        if (ventana_.ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab))
+            cmdNuevo_Click();
+    });
     connect(t->cmdBuscarCliente, &QPushButton::clicked, this, [this] { cmdBuscarCliente_Click(); });
     connect(t->cmdBuscarPlatoTlf, &QPushButton::clicked, this,
             [this] { cmdBuscarPlatoTlf_Click(); });

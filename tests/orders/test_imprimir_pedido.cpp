@@ -102,6 +102,7 @@ private Q_SLOTS:
     void falloDeImpresionConservaElPedido();
     void mesaCeroNoImprime();
     void rejillaDePlatos();
+    void ctrlPNoBorraElPedidoEnCurso();
 };
 
 void TestImprimirPedido::pedidoTelefonicoAPdf() {
@@ -216,6 +217,17 @@ void TestImprimirPedido::rejillaDePlatos() {
     QCOMPARE(s.t()->txtIDPlatoTlf->text(), QString());
     QCOMPARE(QApplication::focusWidget(), s.t()->txtIDPlatoTlf);
     QVERIFY(s.e.dialogos().fallos().isEmpty());
+}
+
+void TestImprimirPedido::ctrlPNoBorraElPedidoEnCurso() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    QTest::keyClick(s.t()->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+    s.plato(QStringLiteral("20"), QStringLiteral("2"));
+    QCOMPARE(s.t()->grdPedidoTlf->filas(), 2);
+    QTest::keyClick(s.t()->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(s.t()->grdPedidoTlf->filas(), 2);
+    QCOMPARE(s.t()->lblTotalEurosTlf->text(), QStringLiteral("16"));
 }
 
 QTEST_MAIN(TestImprimirPedido)
