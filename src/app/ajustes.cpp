@@ -61,6 +61,8 @@ double leerNumero(const QString& seccion, const QString& clave) {
     return convertirNumero(leer(seccion, clave, QString()));
 }
 
-QString rutaFichero() { return almacen().fileName(); }
+QString rutaFichero() {
+    return almacen().fileName();
+}
 
 } // namespace platora::ajustes

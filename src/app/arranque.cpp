@@ -51,9 +51,9 @@ int Arranque::iniciar() {
         globales_.CadenaConexion.clear();
 
         ventana_ = std::make_unique<VentanaPrincipal>(globales_);
-        QObject::connect(ventana_.get(), &VentanaPrincipal::finPrograma, qApp,
-                         [](int codigo) { QCoreApplication::exit(codigo); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            ventana_.get(), &VentanaPrincipal::finPrograma, qApp,
+            [](int codigo) { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
         ventana_->Form_Load();
         splash.close();
 

@@ -24,7 +24,11 @@ QString rutaBaseDatosPorDefecto() {
 QString rutaCobrosPorDefecto() {
     return unirRuta(carpetaPrograma(), QStringLiteral("Datos/cobros.dat"));
 }
-QString rutaCocinaPorDefecto() { return unirRuta(carpetaPrograma(), QStringLiteral("cocina.imp")); }
-QString carpetaImpresiones() { return unirRuta(carpetaPrograma(), QStringLiteral("Impresiones")); }
+QString rutaCocinaPorDefecto() {
+    return unirRuta(carpetaPrograma(), QStringLiteral("cocina.imp"));
+}
+QString carpetaImpresiones() {
+    return unirRuta(carpetaPrograma(), QStringLiteral("Impresiones"));
+}
 
 } // namespace platora

@@ -47,7 +47,9 @@ void marcarPendiente(QWidget* control) {
     control->setEnabled(false);
 }
 
-bool estaPendiente(const QWidget* control) { return control->property(kPendiente).toBool(); }
+bool estaPendiente(const QWidget* control) {
+    return control->property(kPendiente).toBool();
+}
 
 void ponerHabilitado(QWidget* control, bool habilitado) {
     control->setEnabled(habilitado && !estaPendiente(control));

@@ -15,15 +15,22 @@ namespace {
 Dialogos* actuales = nullptr;
 FabricaTeclado fabricaTeclado = nullptr;
 
-QString tituloO(const QString& titulo) { return titulo.isEmpty() ? kTituloAplicacion : titulo; }
+QString tituloO(const QString& titulo) {
+    return titulo.isEmpty() ? kTituloAplicacion : titulo;
+}
 
 const char* nombreRespuesta(Respuesta r) {
     switch (r) {
-    case Respuesta::Aceptar: return "Aceptar";
-    case Respuesta::Cancelar: return "Cancelar";
-    case Respuesta::Si: return "Sí";
-    case Respuesta::No: return "No";
-    case Respuesta::Reintentar: return "Reintentar";
+    case Respuesta::Aceptar:
+        return "Aceptar";
+    case Respuesta::Cancelar:
+        return "Cancelar";
+    case Respuesta::Si:
+        return "Sí";
+    case Respuesta::No:
+        return "No";
+    case Respuesta::Reintentar:
+        return "Reintentar";
     }
     return "?";
 }
@@ -34,9 +41,13 @@ Dialogos& dialogos() {
     return actuales ? *actuales : reales;
 }
 
-void ponerDialogos(Dialogos* nuevos) { actuales = nuevos; }
+void ponerDialogos(Dialogos* nuevos) {
+    actuales = nuevos;
+}
 
-void ponerFabricaTeclado(FabricaTeclado fabrica) { fabricaTeclado = fabrica; }
+void ponerFabricaTeclado(FabricaTeclado fabrica) {
+    fabricaTeclado = fabrica;
+}
 
 Respuesta Dialogos::mensaje(const QString& texto, Icono icono, Botones botones,
                             const QString& titulo) {
@@ -62,8 +73,8 @@ std::optional<QString> Dialogos::entrada(const QString& pregunta, const QString&
 
 std::optional<QString> Dialogos::teclado(Teclado tipo, const QString& pregunta,
                                          const QString& inicial, Eco eco) {
-    qCInfo(lcUi).noquote() << (tipo == Teclado::Numerico ? "teclado numérico" : "teclado")
-                           << ":" << pregunta;
+    qCInfo(lcUi).noquote() << (tipo == Teclado::Numerico ? "teclado numérico" : "teclado") << ":"
+                           << pregunta;
     auto r = hacerTeclado(tipo, pregunta, inicial, eco);
     if (!r)
         qCInfo(lcUi).noquote() << "teclado cerrado";
@@ -86,18 +97,32 @@ Respuesta DialogosReales::hacerMensaje(const QString& texto, Icono icono, Botone
     caja.setWindowTitle(titulo);
     caja.setText(texto);
     switch (icono) {
-    case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
-    case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
-    case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
-    case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
-    case Icono::Critico: caja.setIcon(QMessageBox::Critical); break;
+    case Icono::Ninguno:
+        caja.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icono::Informacion:
+        caja.setIcon(QMessageBox::Information);
+        break;
+    case Icono::Pregunta:
+        caja.setIcon(QMessageBox::Question);
+        break;
+    case Icono::Exclamacion:
+        caja.setIcon(QMessageBox::Warning);
+        break;
+    case Icono::Critico:
+        caja.setIcon(QMessageBox::Critical);
+        break;
     }
     switch (botones) {
-    case Botones::Aceptar: caja.setStandardButtons(QMessageBox::Ok); break;
+    case Botones::Aceptar:
+        caja.setStandardButtons(QMessageBox::Ok);
+        break;
     case Botones::AceptarCancelar:
         caja.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
-    case Botones::SiNo: caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botones::SiNo:
+        caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case Botones::SiNoCancelar:
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -106,16 +131,20 @@ Respuesta DialogosReales::hacerMensaje(const QString& texto, Icono icono, Botone
         break;
     }
     switch (caja.exec()) {
-    case QMessageBox::Ok: return Respuesta::Aceptar;
-    case QMessageBox::Yes: return Respuesta::Si;
-    case QMessageBox::No: return Respuesta::No;
-    case QMessageBox::Retry: return Respuesta::Reintentar;
-    default: return botones == Botones::SiNo ? Respuesta::No : Respuesta::Cancelar;
+    case QMessageBox::Ok:
+        return Respuesta::Aceptar;
+    case QMessageBox::Yes:
+        return Respuesta::Si;
+    case QMessageBox::No:
+        return Respuesta::No;
+    case QMessageBox::Retry:
+        return Respuesta::Reintentar;
+    default:
+        return botones == Botones::SiNo ? Respuesta::No : Respuesta::Cancelar;
     }
 }
 
-std::optional<QString> DialogosReales::hacerEntrada(const QString& pregunta,
-                                                    const QString& titulo,
+std::optional<QString> DialogosReales::hacerEntrada(const QString& pregunta, const QString& titulo,
                                                     const QString& inicial, Eco eco) {
     QInputDialog caja(QApplication::activeWindow());
     caja.setWindowTitle(titulo);
@@ -134,6 +163,8 @@ std::optional<QString> DialogosReales::hacerTeclado(Teclado tipo, const QString&
     return hacerEntrada(pregunta, pregunta, inicial, eco);
 }
 
-int DialogosReales::hacerEjecutar(QDialog& ventana) { return ventana.exec(); }
+int DialogosReales::hacerEjecutar(QDialog& ventana) {
+    return ventana.exec();
+}
 
 } // namespace platora

@@ -11,7 +11,8 @@ namespace platora {
 
 QString textoAvisoError(double numero, const QString& rutina, const QString& descripcion) {
     const qint64 n = static_cast<qint64>(std::nearbyint(numero));
-    const QString desc = descripcion.isEmpty() ? descripcionError(static_cast<int>(n)) : descripcion;
+    const QString desc =
+        descripcion.isEmpty() ? descripcionError(static_cast<int>(n)) : descripcion;
     // Signed decimal as the old Str() writes it: a blank stands for the plus sign.
     const QString cifra = n >= 0 ? u' ' + QString::number(n) : QString::number(n);
     return QStringLiteral("Ha ocurrido  un error controlado en la Aplicacion de Facturación.\n"
@@ -78,9 +79,12 @@ QString FormatoImporte(float importe) {
 float AplicaPorcentaje(float importe, quint8 porcentaje, quint8 modo) {
     const float parte = static_cast<float>(static_cast<double>(importe) * porcentaje / 100.0);
     switch (modo) {
-    case 0: return static_cast<float>(static_cast<double>(importe) - parte);
-    case 1: return static_cast<float>(static_cast<double>(importe) + parte);
-    default: return importe;
+    case 0:
+        return static_cast<float>(static_cast<double>(importe) - parte);
+    case 1:
+        return static_cast<float>(static_cast<double>(importe) + parte);
+    default:
+        return importe;
     }
 }
 

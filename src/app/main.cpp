@@ -1,3 +1,5 @@
 #include "app/programa.h"
 
-int main(int argc, char* argv[]) { return platora::ejecutarPrograma(argc, argv); }
+int main(int argc, char* argv[]) {
+    return platora::ejecutarPrograma(argc, argv);
+}

@@ -23,8 +23,8 @@ QMenu* submenu(QMenu* menu, const QString& nombre, const QString& texto) {
 MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
     QMenu* gestion = barra->addMenu(QStringLiteral("Gestió&n"));
     gestion->setObjectName(QStringLiteral("mnuGestion"));
-    mnuNuevoPedido = entrada(gestion, QStringLiteral("mnuNuevoPedido"), QStringLiteral("Nuevo &Pedido"),
-                             QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuNuevoPedido = entrada(gestion, QStringLiteral("mnuNuevoPedido"),
+                             QStringLiteral("Nuevo &Pedido"), QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuNuevaMesa = entrada(gestion, QStringLiteral("mnuNuevaMesa"), QStringLiteral("Nueva &Mesa"),
                            QKeySequence(Qt::CTRL | Qt::Key_M));
     gestion->addSeparator();
@@ -50,11 +50,13 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
     gestion->addSeparator();
     mnuConfiguracion =
         submenu(gestion, QStringLiteral("mnuConfiguracion"), QStringLiteral("Con&figuración"));
-    mnuEmpresa = entrada(mnuConfiguracion, QStringLiteral("mnuEmpresa"), QStringLiteral("&Empresa"));
-    mnuPrograma = entrada(mnuConfiguracion, QStringLiteral("mnuPrograma"), QStringLiteral("&Programa"));
-    mnuOrigenDatos = entrada(mnuConfiguracion, QStringLiteral("mnuOrigenDatos"),
-                             QStringLiteral("Seleccionar Origen &Datos"),
-                             QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuEmpresa =
+        entrada(mnuConfiguracion, QStringLiteral("mnuEmpresa"), QStringLiteral("&Empresa"));
+    mnuPrograma =
+        entrada(mnuConfiguracion, QStringLiteral("mnuPrograma"), QStringLiteral("&Programa"));
+    mnuOrigenDatos =
+        entrada(mnuConfiguracion, QStringLiteral("mnuOrigenDatos"),
+                QStringLiteral("Seleccionar Origen &Datos"), QKeySequence(Qt::CTRL | Qt::Key_D));
     gestion->addSeparator();
     mnuSalir = entrada(gestion, QStringLiteral("mnuSalir"), QStringLiteral("&Salir"),
                        QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -77,7 +79,8 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
     mnuRelaciones = entrada(productos, QStringLiteral("mnuRelaciones"),
                             QStringLiteral("Relaciones Platos Ingredientes"));
     datos->addSeparator();
-    mnuProveedores = entrada(datos, QStringLiteral("mnuProveedores"), QStringLiteral("P&roveedores"));
+    mnuProveedores =
+        entrada(datos, QStringLiteral("mnuProveedores"), QStringLiteral("P&roveedores"));
     datos->addSeparator();
     mnuFormasPago =
         entrada(datos, QStringLiteral("mnuFormasPago"), QStringLiteral("&Formas de Pago"));
@@ -94,8 +97,8 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
     mnuHistorico = entrada(consultas, QStringLiteral("mnuHistorico"),
                            QStringLiteral("&Histórico de Comandas"), QKeySequence(Qt::Key_F5));
     consultas->addSeparator();
-    mnuTotales = entrada(consultas, QStringLiteral("mnuTotales"), QStringLiteral("&Consultar Totales"),
-                         QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuTotales = entrada(consultas, QStringLiteral("mnuTotales"),
+                         QStringLiteral("&Consultar Totales"), QKeySequence(Qt::CTRL | Qt::Key_T));
     consultas->addSeparator();
     mnuStock = entrada(consultas, QStringLiteral("mnuStock"), QStringLiteral("Stock"));
 
@@ -106,8 +109,8 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
                           QKeySequence(Qt::Key_F2));
     mnuVerMesas = entrada(mnuVerPedidos, QStringLiteral("mnuVerMesas"), QStringLiteral("&Mesas"),
                           QKeySequence(Qt::Key_F3));
-    mnuVerGestion = entrada(mnuVerPedidos, QStringLiteral("mnuVerGestion"), QStringLiteral("&Gestión"),
-                            QKeySequence(Qt::Key_F4));
+    mnuVerGestion = entrada(mnuVerPedidos, QStringLiteral("mnuVerGestion"),
+                            QStringLiteral("&Gestión"), QKeySequence(Qt::Key_F4));
     ver->addSeparator();
     mnuWeb = entrada(ver, QStringLiteral("mnuWeb"), QStringLiteral("Explorador del &Web"),
                      QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -118,9 +121,9 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
     mnuBuscarAyuda = entrada(ayuda, QStringLiteral("mnuBuscarAyuda"),
                              QStringLiteral("&Buscar Ayuda acerca de..."));
     ayuda->addSeparator();
-    mnuAcercaDe = entrada(ayuda, QStringLiteral("mnuAcercaDe"),
-                          QStringLiteral("&Acerca de Restaurantes..."),
-                          QKeySequence(Qt::CTRL | Qt::Key_F12));
+    mnuAcercaDe =
+        entrada(ayuda, QStringLiteral("mnuAcercaDe"), QStringLiteral("&Acerca de Restaurantes..."),
+                QKeySequence(Qt::CTRL | Qt::Key_F12));
 
     mnuFinPedido = barra->addAction(QStringLiteral("&Fin Pedido Telefonico"));
     mnuFinPedido->setObjectName(QStringLiteral("mnuFinPedido"));

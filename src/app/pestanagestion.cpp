@@ -12,7 +12,8 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
     setObjectName(QStringLiteral("pestanaGestion"));
 
     frmGestion = nuevoMarco(QStringLiteral("frmGestion"), QStringLiteral("Gestión"), this);
-    cmdNuevo = nuevoBoton(QStringLiteral("cmdNuevo"), QStringLiteral("Pedido &Telefónico"), frmGestion);
+    cmdNuevo =
+        nuevoBoton(QStringLiteral("cmdNuevo"), QStringLiteral("Pedido &Telefónico"), frmGestion);
     cmdEntrarMesa =
         nuevoBoton(QStringLiteral("cmdEntrarMesa"), QStringLiteral("Entrada M&esa"), frmGestion);
     cmdAbrirCajon =
@@ -22,8 +23,10 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
 
     auto* marcoBase = nuevoMarco({}, QStringLiteral("Base de Datos"), frmGestion);
     cmdClientes = nuevoBoton(QStringLiteral("cmdClientes"), QStringLiteral("C&lientes"), marcoBase);
-    cmdConsultas = nuevoBoton(QStringLiteral("cmdConsultas"), QStringLiteral("C&onsultas"), marcoBase);
-    cmdSecciones = nuevoBoton(QStringLiteral("cmdSecciones"), QStringLiteral("&Secciones"), marcoBase);
+    cmdConsultas =
+        nuevoBoton(QStringLiteral("cmdConsultas"), QStringLiteral("C&onsultas"), marcoBase);
+    cmdSecciones =
+        nuevoBoton(QStringLiteral("cmdSecciones"), QStringLiteral("&Secciones"), marcoBase);
     cmdPlatos = nuevoBoton(QStringLiteral("cmdPlatos"), QStringLiteral("Pl&atos"), marcoBase);
     cmdFormaPago =
         nuevoBoton(QStringLiteral("cmdFormaPago"), QStringLiteral("Formas de Pago"), marcoBase);
@@ -37,13 +40,14 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
     rejillaBase->addWidget(cmdMesas, 2, 1);
 
     auto* marcoConsultas = nuevoMarco({}, QStringLiteral("Consultas"), frmGestion);
-    cmdPedidoMesa =
-        nuevoBoton(QStringLiteral("cmdPedidoMesa"), QStringLiteral("Comanda (F11)"), marcoConsultas);
+    cmdPedidoMesa = nuevoBoton(QStringLiteral("cmdPedidoMesa"), QStringLiteral("Comanda (F11)"),
+                               marcoConsultas);
     txtNumMesa = nuevaCaja(QStringLiteral("txtNumMesa"), marcoConsultas);
     txtNumPedido = nuevaCaja(QStringLiteral("txtNumPedido"), marcoConsultas);
-    cmdFacturar = nuevoBoton(QStringLiteral("cmdFacturar"), QStringLiteral("&Facturar"), marcoConsultas);
-    frmPedidoCalle = nuevoMarco(QStringLiteral("frmPedidoCalle"), QStringLiteral("Pedido Telefónico"),
-                                marcoConsultas);
+    cmdFacturar =
+        nuevoBoton(QStringLiteral("cmdFacturar"), QStringLiteral("&Facturar"), marcoConsultas);
+    frmPedidoCalle = nuevoMarco(QStringLiteral("frmPedidoCalle"),
+                                QStringLiteral("Pedido Telefónico"), marcoConsultas);
     txtTelefonoEncontrado = nuevaCaja(QStringLiteral("txtTelefonoEncontrado"), frmPedidoCalle);
     txtDireccionEncontrado = nuevaCaja(QStringLiteral("txtDireccionEncontrado"), frmPedidoCalle);
     txtNombreEncontrado = nuevaCaja(QStringLiteral("txtNombreEncontrado"), frmPedidoCalle);
@@ -63,8 +67,8 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
                               QStringLiteral("(Ctrl+C) Cierre del Día"), marcoConsultas);
     cmdLiberarMesa = nuevoBoton(QStringLiteral("cmdLiberarMesa"),
                                 QStringLiteral("Liberar Mesa Bloqueada"), marcoConsultas);
-    cmdQuitar = nuevoBoton(QStringLiteral("cmdQuitar"), QStringLiteral("Quitar Facturas del Cierre"),
-                           marcoConsultas);
+    cmdQuitar = nuevoBoton(QStringLiteral("cmdQuitar"),
+                           QStringLiteral("Quitar Facturas del Cierre"), marcoConsultas);
     auto* rejillaConsultas = new QGridLayout(marcoConsultas);
     rejillaConsultas->addWidget(cmdPedidoMesa, 0, 0, 1, 2);
     rejillaConsultas->addWidget(nuevaEtiqueta({}, QStringLiteral("Mesa:"), marcoConsultas), 1, 0);
@@ -83,7 +87,8 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
     grande.setPointSize(36);
     grande.setBold(true);
     titulo->setFont(grande);
-    lblVersion = nuevaEtiqueta(QStringLiteral("lblVersion"), QStringLiteral("Versión 3"), frmGestion);
+    lblVersion =
+        nuevaEtiqueta(QStringLiteral("lblVersion"), QStringLiteral("Versión 3"), frmGestion);
     auto* lema = nuevaEtiqueta(
         {},
         QStringLiteral("El programa de gestión más fácil de utilizar para Restaurantes Bares y "
@@ -109,11 +114,13 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
 
     frmConfiguracion =
         nuevoMarco(QStringLiteral("frmConfiguracion"), QStringLiteral("Configuración"), this);
-    cmdEmnpresa =
-        nuevoBoton(QStringLiteral("cmdEmnpresa"), QStringLiteral("Datos &Empresa"), frmConfiguracion);
-    cmdImpresos = nuevoBoton(QStringLiteral("cmdImpresos"), QStringLiteral("Programa"), frmConfiguracion);
-    cmdOrigenDAtos = nuevoBoton(QStringLiteral("cmdOrigenDAtos"),
-                                QStringLiteral("Seleccionar Origen de Base de Datos"), frmConfiguracion);
+    cmdEmnpresa = nuevoBoton(QStringLiteral("cmdEmnpresa"), QStringLiteral("Datos &Empresa"),
+                             frmConfiguracion);
+    cmdImpresos =
+        nuevoBoton(QStringLiteral("cmdImpresos"), QStringLiteral("Programa"), frmConfiguracion);
+    cmdOrigenDAtos =
+        nuevoBoton(QStringLiteral("cmdOrigenDAtos"),
+                   QStringLiteral("Seleccionar Origen de Base de Datos"), frmConfiguracion);
     auto* cajaConfiguracion = new QHBoxLayout(frmConfiguracion);
     cajaConfiguracion->addWidget(cmdEmnpresa);
     cajaConfiguracion->addWidget(cmdImpresos);

@@ -61,8 +61,7 @@ int ejecutarPrograma(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     QTranslator traduccionQt;
     if (traduccionQt.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
 
     instalarTecladosEnPantalla();

@@ -11,12 +11,15 @@ Rejilla::Rejilla(const QString& nombre, QWidget* padre) : QTableWidget(padre) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
-    connect(this, &QTableWidget::cellClicked, this, [this](int f, int) { Q_EMIT filaPulsada(f + 1); });
+    connect(this, &QTableWidget::cellClicked, this,
+            [this](int f, int) { Q_EMIT filaPulsada(f + 1); });
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int f, int) { Q_EMIT filaDobleClic(f + 1); });
 }
 
-void Rejilla::ponerFilas(int filas) { setRowCount(std::max(filas, 1) - 1); }
+void Rejilla::ponerFilas(int filas) {
+    setRowCount(std::max(filas, 1) - 1);
+}
 
 void Rejilla::ponerColumnas(int columnas) {
     setColumnCount(columnas);
@@ -99,7 +102,9 @@ void Rejilla::tamanoFuente(int puntos) {
     verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 8);
 }
 
-void Rejilla::columnaFija(bool fija) { columnaFija_ = fija; }
+void Rejilla::columnaFija(bool fija) {
+    columnaFija_ = fija;
+}
 
 int Rejilla::agregarFila(const QStringList& textos) {
     const int fila = filas();

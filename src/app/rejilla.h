@@ -7,8 +7,12 @@
 namespace platora {
 
 // 1 twip = 1/1440 inch; at 96 dots per inch a pixel is 15 twips.
-inline int twipsAPixeles(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
-inline double pixelesATwips(int pixeles) { return pixeles * 15.0; }
+inline int twipsAPixeles(double twips) {
+    return static_cast<int>(twips / 15.0 + 0.5);
+}
+inline double pixelesATwips(int pixeles) {
+    return pixeles * 15.0;
+}
 
 // A flex grid: row 0 is the header row and data rows count from 1, as the
 // order screens address them. Cells hold text.

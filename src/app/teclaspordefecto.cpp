@@ -18,7 +18,9 @@ void TeclasPorDefecto::ponerDefecto(QPushButton* boton) {
         boton->setDefault(true);
 }
 
-void TeclasPorDefecto::ponerCancelar(QPushButton* boton) { cancelar_ = boton; }
+void TeclasPorDefecto::ponerCancelar(QPushButton* boton) {
+    cancelar_ = boton;
+}
 
 bool TeclasPorDefecto::esDeLaVentana(QObject* objeto) const {
     auto* widget = qobject_cast<QWidget*>(objeto);
@@ -26,8 +28,7 @@ bool TeclasPorDefecto::esDeLaVentana(QObject* objeto) const {
 }
 
 bool TeclasPorDefecto::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::ShortcutOverride && objeto != ventana_ &&
-        esDeLaVentana(objeto)) {
+    if (evento->type() == QEvent::ShortcutOverride && objeto != ventana_ && esDeLaVentana(objeto)) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const QKeySequence secuencia(tecla->keyCombination());
         if (atajos_.contains(secuencia)) {

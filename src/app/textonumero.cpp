@@ -54,9 +54,13 @@ QString textoCorto(double valor, int digitos) {
 
 } // namespace
 
-QString textoSimple(float valor) { return textoCorto(valor, 7); }
+QString textoSimple(float valor) {
+    return textoCorto(valor, 7);
+}
 
-QString textoDoble(double valor) { return textoCorto(valor, 15); }
+QString textoDoble(double valor) {
+    return textoCorto(valor, 15);
+}
 
 double leerNumero(const QString& texto) {
     qsizetype i = 0;
@@ -108,15 +112,17 @@ double redondeaPar(double valor, double minimo, double maximo) {
 } // namespace
 
 qint32 redondeaLargo(double valor) {
-    return static_cast<qint32>(redondeaPar(valor, std::numeric_limits<qint32>::min(),
-                                           std::numeric_limits<qint32>::max()));
+    return static_cast<qint32>(
+        redondeaPar(valor, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 qint16 redondeaEntero(double valor) {
-    return static_cast<qint16>(redondeaPar(valor, std::numeric_limits<qint16>::min(),
-                                           std::numeric_limits<qint16>::max()));
+    return static_cast<qint16>(
+        redondeaPar(valor, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
 }
 
-quint8 redondeaByte(double valor) { return static_cast<quint8>(redondeaPar(valor, 0, 255)); }
+quint8 redondeaByte(double valor) {
+    return static_cast<quint8>(redondeaPar(valor, 0, 255));
+}
 
 } // namespace platora

@@ -26,6 +26,8 @@ qint16 redondeaEntero(double valor);
 quint8 redondeaByte(double valor);
 
 // Rounds a double to what a single-precision variable holds.
-inline float simple(double valor) { return static_cast<float>(valor); }
+inline float simple(double valor) {
+    return static_cast<float>(valor);
+}
 
 } // namespace platora

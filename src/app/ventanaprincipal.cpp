@@ -1,7 +1,6 @@
 #include "app/ventanaprincipal.h"
 
 #include "app/acercade.h"
-#include "cash/caja.h"
 #include "app/ajustes.h"
 #include "app/carpeta.h"
 #include "app/controles.h"
@@ -12,6 +11,7 @@
 #include "app/pestanagestion.h"
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
+#include "cash/caja.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
@@ -31,7 +31,8 @@
 namespace platora {
 
 namespace {
-const QString kTituloVentana = QStringLiteral("Gestión de Restaurantes y Comida para llevar Versión 3");
+const QString kTituloVentana =
+    QStringLiteral("Gestión de Restaurantes y Comida para llevar Versión 3");
 const QString kWebSoporte = QStringLiteral("https://soporte.platora.example");
 const QString kCorreoSoporte = QStringLiteral("soporte@platora.example");
 
@@ -100,9 +101,10 @@ void VentanaPrincipal::construirPestanas() {
     ControlPedido_->addTab(comanda_, QStringLiteral("Com. (F11) Mesa (F12) Calle"));
     ControlPedido_->setCurrentIndex(PestanaGestionTab);
 
-    opDactil = nuevaCasilla(QStringLiteral("opDactil"), QStringLiteral("Utilizar pantalla Dáctil"), central);
-    chkModoGrafico =
-        nuevaCasilla(QStringLiteral("chkModoGrafico"), QStringLiteral("Modo Gráfico de Mesas"), central);
+    opDactil = nuevaCasilla(QStringLiteral("opDactil"), QStringLiteral("Utilizar pantalla Dáctil"),
+                            central);
+    chkModoGrafico = nuevaCasilla(QStringLiteral("chkModoGrafico"),
+                                  QStringLiteral("Modo Gráfico de Mesas"), central);
     opDescuento = nuevaCasilla(QStringLiteral("opDescuento"),
                                QStringLiteral("Aplicar Descuento en Factura/Tiket"), central);
     auto* casillas = new QHBoxLayout;
@@ -130,7 +132,8 @@ void VentanaPrincipal::construirPestanas() {
 }
 
 void VentanaPrincipal::conectarMenus() {
-    connect(menu_->mnuOrigenDatos, &QAction::triggered, this, [this] { seleccionarOrigenDatos(false); });
+    connect(menu_->mnuOrigenDatos, &QAction::triggered, this,
+            [this] { seleccionarOrigenDatos(false); });
     connect(menu_->mnuSalir, &QAction::triggered, this, [this] { salir(); });
     connect(menu_->mnuVerCalle, &QAction::triggered, this,
             [this] { ControlPedido_->setCurrentIndex(PestanaCalle); });
@@ -155,13 +158,14 @@ void VentanaPrincipal::conectarMenus() {
     connect(menu_->mnuAcercaDe, &QAction::triggered, this, [this] { mostrarAcercaDe(); });
 
     // Windows and commands that later parts of the program provide.
-    for (QAction* a : {menu_->mnuNuevaMesa, menu_->mnuReservas,
-                       menu_->mnuPasarAMesa, menu_->mnuFacturarMesa, menu_->mnuCobrar,
-                       menu_->mnuCompras, menu_->mnuPagos, menu_->mnuCierreDia, menu_->mnuClientes, menu_->mnuSecciones,
-                       menu_->mnuPlatos, menu_->mnuCategorias, menu_->mnuIngredientes,
-                       menu_->mnuRelaciones, menu_->mnuProveedores, menu_->mnuFormasPago,
-                       menu_->mnuMesas, menu_->mnuPedidoCalle, menu_->mnuComandaMesa,
-                       menu_->mnuHistorico, menu_->mnuTotales, menu_->mnuStock})
+    for (QAction* a : {menu_->mnuNuevaMesa,    menu_->mnuReservas,   menu_->mnuPasarAMesa,
+                       menu_->mnuFacturarMesa, menu_->mnuCobrar,     menu_->mnuCompras,
+                       menu_->mnuPagos,        menu_->mnuCierreDia,  menu_->mnuClientes,
+                       menu_->mnuSecciones,    menu_->mnuPlatos,     menu_->mnuCategorias,
+                       menu_->mnuIngredientes, menu_->mnuRelaciones, menu_->mnuProveedores,
+                       menu_->mnuFormasPago,   menu_->mnuMesas,      menu_->mnuPedidoCalle,
+                       menu_->mnuComandaMesa,  menu_->mnuHistorico,  menu_->mnuTotales,
+                       menu_->mnuStock})
         a->setEnabled(false);
 }
 
@@ -183,18 +187,33 @@ void VentanaPrincipal::conectarBotones() {
     });
 
     // Commands that later parts of the program provide.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             gestion_->cmdEntrarMesa,
-             gestion_->cmdClientes, gestion_->cmdConsultas, gestion_->cmdSecciones,
-             gestion_->cmdPlatos, gestion_->cmdFormaPago, gestion_->cmdMesas,
-             gestion_->cmdPedidoMesa, gestion_->cmdFacturar, gestion_->cmdConsultaCalle,
-             gestion_->cmdHistorico, gestion_->cmdCierreDia, gestion_->cmdLiberarMesa,
-             gestion_->cmdQuitar, gestion_->cmdRelacionesPlatosIngredientes,
-             mesas_->cmdEntrarMesaR,
-             mesas_->cmdCobrarMesaR, mesas_->cmdFacturarMesaR, mesas_->cmdPasarAMesaR,
-             comanda_->cmdAgregar, comanda_->cmdFinEntrada,
-             comanda_->cmdCancelarMesa, comanda_->cmdAMesa, comanda_->cmdImprimeMesa,
-             comanda_->cmdCobrar, comanda_->cmdCliente, chkModoGrafico})
+    for (QWidget* w : std::initializer_list<QWidget*>{gestion_->cmdEntrarMesa,
+                                                      gestion_->cmdClientes,
+                                                      gestion_->cmdConsultas,
+                                                      gestion_->cmdSecciones,
+                                                      gestion_->cmdPlatos,
+                                                      gestion_->cmdFormaPago,
+                                                      gestion_->cmdMesas,
+                                                      gestion_->cmdPedidoMesa,
+                                                      gestion_->cmdFacturar,
+                                                      gestion_->cmdConsultaCalle,
+                                                      gestion_->cmdHistorico,
+                                                      gestion_->cmdCierreDia,
+                                                      gestion_->cmdLiberarMesa,
+                                                      gestion_->cmdQuitar,
+                                                      gestion_->cmdRelacionesPlatosIngredientes,
+                                                      mesas_->cmdEntrarMesaR,
+                                                      mesas_->cmdCobrarMesaR,
+                                                      mesas_->cmdFacturarMesaR,
+                                                      mesas_->cmdPasarAMesaR,
+                                                      comanda_->cmdAgregar,
+                                                      comanda_->cmdFinEntrada,
+                                                      comanda_->cmdCancelarMesa,
+                                                      comanda_->cmdAMesa,
+                                                      comanda_->cmdImprimeMesa,
+                                                      comanda_->cmdCobrar,
+                                                      comanda_->cmdCliente,
+                                                      chkModoGrafico})
         marcarPendiente(w);
 }
 
@@ -202,7 +221,8 @@ void VentanaPrincipal::Form_Load() {
     RelojDeArena reloj;
     try {
         globales_.RutaCocina = rutaCocinaPorDefecto();
-        const QString divisa = ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("NombreDivisa"));
+        const QString divisa =
+            ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("NombreDivisa"));
         telefono_->lblPiePedido0->setText(divisa);
         comanda_->lblPiePedido3->setText(divisa);
 
@@ -243,7 +263,8 @@ void VentanaPrincipal::Form_Activate() {
     // Orders in progress, charged tables and the table map join these steps
     // as those screens are built.
     pasoSinErrores([this] { caja_->CompruebaApertura(); });
-    pasoSinErrores([this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
+    pasoSinErrores(
+        [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
     pasoSinErrores([this] { telefono_->Telefono->setText(telefono_->txtTelefono->text()); });
     pasoSinErrores([this] { pedidoTelefonico_->BuscarPedidosCursados(); });
     pasoSinErrores([this] {
@@ -285,7 +306,9 @@ bool VentanaPrincipal::event(QEvent* evento) {
     return QMainWindow::event(evento);
 }
 
-void VentanaPrincipal::salir() { close(); }
+void VentanaPrincipal::salir() {
+    close();
+}
 
 void VentanaPrincipal::terminar() {
     sinGuardar_ = true;
@@ -303,11 +326,12 @@ void VentanaPrincipal::ComprobarVersion() {
     };
     if (versionDe(globales_.RutaBaseDatos) == kVersionDatos)
         return;
-    dialogos().mensaje(QStringLiteral("No tiene una versión correcta de la base de datos.\n"
-                                      "Intente seleccionarle de nuevo.\n"
-                                      "\n"
-                                      "Su versión de programa necesita los datos de Versión 3.2.120"),
-                       Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+    dialogos().mensaje(
+        QStringLiteral("No tiene una versión correcta de la base de datos.\n"
+                       "Intente seleccionarle de nuevo.\n"
+                       "\n"
+                       "Su versión de programa necesita los datos de Versión 3.2.120"),
+        Icono::Critico, Botones::Aceptar, kTituloAplicacion);
     {
         VntExplorar explorar(globales_, this);
         dialogos().ejecutar(explorar);
@@ -333,8 +357,9 @@ void VentanaPrincipal::ComprobarConfiguracion() {
     if (!razonSocial.isEmpty())
         return;
     pasoSinErrores([] {
-        dialogos().mensaje(QStringLiteral("Debe de introducir los datos del restaurante lo primero."),
-                           Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+        dialogos().mensaje(
+            QStringLiteral("Debe de introducir los datos del restaurante lo primero."),
+            Icono::Critico, Botones::Aceptar, kTituloAplicacion);
     });
     // Both windows come before the main window is first shown.
     pasoSinErrores([this] {
@@ -358,13 +383,14 @@ void VentanaPrincipal::RefrescarBaseDato() {
 }
 
 bool VentanaPrincipal::ModoGrafico() {
-    return ajustes::leerBooleano(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"), false);
+    return ajustes::leerBooleano(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"),
+                                 false);
 }
 
 void VentanaPrincipal::BorrarCamposBusqueda() {
-    for (QLineEdit* caja : {gestion_->txtNumMesa, gestion_->txtNumPedido,
-                            gestion_->txtTelefonoEncontrado, gestion_->txtDireccionEncontrado,
-                            gestion_->txtNombreEncontrado})
+    for (QLineEdit* caja :
+         {gestion_->txtNumMesa, gestion_->txtNumPedido, gestion_->txtTelefonoEncontrado,
+          gestion_->txtDireccionEncontrado, gestion_->txtNombreEncontrado})
         caja->clear();
 }
 
@@ -388,7 +414,8 @@ void VentanaPrincipal::ControlPedido_Click(int pestanaAnterior) {
 }
 
 void VentanaPrincipal::opDactil_Click() {
-    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), opDactil->isChecked());
+    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"),
+                             opDactil->isChecked());
 }
 
 int VentanaPrincipal::abrirModal(QDialog& ventana) {

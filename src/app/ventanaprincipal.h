@@ -34,7 +34,12 @@ public:
 class VentanaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
-    enum Pestana { PestanaCalle = 0, PestanaMesasAbiertas = 1, PestanaGestionTab = 2, PestanaComandaTab = 3 };
+    enum Pestana {
+        PestanaCalle = 0,
+        PestanaMesasAbiertas = 1,
+        PestanaGestionTab = 2,
+        PestanaComandaTab = 3
+    };
 
     explicit VentanaPrincipal(Globales& globales, QWidget* padre = nullptr);
     ~VentanaPrincipal() override;

@@ -18,15 +18,19 @@ namespace {
 const QString kApertura = QStringLiteral("Apertura de Caja");
 const QString kPreguntaCajaTeclado = QStringLiteral("¿Cuánto dinero hay en la caja?");
 
-QString hoy() { return QDate::currentDate().toString(Qt::ISODate); }
+QString hoy() {
+    return QDate::currentDate().toString(Qt::ISODate);
+}
 
 // An answer the operator abandoned (cancelled box, keyboard closed).
-ErrorPlatora cancelado() { return ErrorPlatora(err::Cancelado); }
+ErrorPlatora cancelado() {
+    return ErrorPlatora(err::Cancelado);
+}
 
 Campos movimiento(const QVariant& total, double entregado, double cambio, const QString& motivo) {
-    return {{QStringLiteral("IDPedido"), -1},      {QStringLiteral("Total"), total},
+    return {{QStringLiteral("IDPedido"), -1},         {QStringLiteral("Total"), total},
             {QStringLiteral("Entregado"), entregado}, {QStringLiteral("Cambio"), cambio},
-            {QStringLiteral("Motivo"), motivo},    {QStringLiteral("IDFormaPago"), 1}};
+            {QStringLiteral("Motivo"), motivo},       {QStringLiteral("IDFormaPago"), 1}};
 }
 
 // Writes an opening: the movement and its AperturaCierreCaja record, and marks
@@ -38,9 +42,9 @@ void escribirApertura(BaseDatos& bd, qint64 movimientoCierre, const Campos& nuev
                     {movimientoCierre});
     const qint64 id = bd.insertar(QStringLiteral("ControlCaja"), nuevo);
     bd.insertar(QStringLiteral("AperturaCierreCaja"), {{QStringLiteral("Fecha"), hoy()},
-                                                      {QStringLiteral("EnCaja"), enCaja},
-                                                      {QStringLiteral("IDControlCaja"), id},
-                                                      {QStringLiteral("Cerrado"), 0}});
+                                                       {QStringLiteral("EnCaja"), enCaja},
+                                                       {QStringLiteral("IDControlCaja"), id},
+                                                       {QStringLiteral("Cerrado"), 0}});
     t.confirmar();
 }
 } // namespace
@@ -96,10 +100,10 @@ bool Caja::primeraApertura() {
     dialogos().mensaje(QStringLiteral("Hay que abrir la caja por primera vez."), Icono::Critico,
                        Botones::Aceptar, kTituloAplicacion);
     const std::optional<QString> respuesta =
-        ModoDactil() ? dialogos().teclado(Teclado::Alfanumerico, kPreguntaCajaTeclado,
-                                          QStringLiteral("0"))
-                     : dialogos().entrada(QStringLiteral("¿Cuánto dinero hay en caja?"),
-                                          kTituloAplicacion, QStringLiteral("0"));
+        ModoDactil()
+            ? dialogos().teclado(Teclado::Alfanumerico, kPreguntaCajaTeclado, QStringLiteral("0"))
+            : dialogos().entrada(QStringLiteral("¿Cuánto dinero hay en caja?"), kTituloAplicacion,
+                                 QStringLiteral("0"));
     // An abandoned or non-numeric answer writes nothing: the box stays closed
     // and is offered again next time.
     if (!respuesta)
@@ -135,16 +139,18 @@ bool Caja::reabrir() {
         const double enCaja = f.datCaja.campo(QStringLiteral("EnCaja")).toDouble();
         // The close's own movement, not "the last movement": another till may
         // have written one since.
-        const qint64 movimientoCierre = f.datCaja.campo(QStringLiteral("IDControlCaja")).toLongLong();
+        const qint64 movimientoCierre =
+            f.datCaja.campo(QStringLiteral("IDControlCaja")).toLongLong();
         const bool correcto =
             dialogos().mensaje(QStringLiteral("En Caja hay ") + textoDoble(enCaja) +
                                    QStringLiteral(" ¿es correcto?"),
-                               Icono::Informacion, Botones::SiNo, kTituloAplicacion) == Respuesta::Si;
+                               Icono::Informacion, Botones::SiNo,
+                               kTituloAplicacion) == Respuesta::Si;
         if (correcto) {
             escribirApertura(*f.bd, movimientoCierre, movimiento(enCaja, 0, 0, kApertura), enCaja);
         } else {
-            const std::optional<QString> respuesta =
-                dialogos().teclado(Teclado::Alfanumerico, kPreguntaCajaTeclado, QStringLiteral("0"));
+            const std::optional<QString> respuesta = dialogos().teclado(
+                Teclado::Alfanumerico, kPreguntaCajaTeclado, QStringLiteral("0"));
             if (!respuesta)
                 throw cancelado();
             const qint16 contado = redondeaEntero(convertirNumero(*respuesta));
@@ -154,9 +160,10 @@ bool Caja::reabrir() {
                                         menos ? QStringLiteral("Apertura de Caja. ¡HABÍA MENOS!")
                                               : QStringLiteral("Apertura de Caja. ¡HABÍA MÁS!")),
                              contado);
-            dialogos().mensaje(menos ? QStringLiteral("¡ATENCIÓN! Hay menos dinero que en el cirre anterior.")
-                                     : QStringLiteral("¡ATENCIÓN! Hay más dinero que en el cirre anterior."),
-                               Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            dialogos().mensaje(
+                menos ? QStringLiteral("¡ATENCIÓN! Hay menos dinero que en el cirre anterior.")
+                      : QStringLiteral("¡ATENCIÓN! Hay más dinero que en el cirre anterior."),
+                Icono::Critico, Botones::Aceptar, kTituloAplicacion);
         }
         f.datCaja.releer();
         f.datCaja.ultimo();
@@ -177,14 +184,15 @@ void Caja::cmdAbrirCajon_Click() {
     try {
         const bool tactil = ModoDactil();
         const std::optional<QString> motivo =
-            tactil ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("¿Motivo de la apertura?"),
-                                        QString())
-                   : dialogos().entrada(QStringLiteral("¿Motivo de la apertura?"), kTituloAplicacion,
-                                        QStringLiteral("Abierto Cajón"));
+            tactil ? dialogos().teclado(Teclado::Alfanumerico,
+                                        QStringLiteral("¿Motivo de la apertura?"), QString())
+                   : dialogos().entrada(QStringLiteral("¿Motivo de la apertura?"),
+                                        kTituloAplicacion, QStringLiteral("Abierto Cajón"));
         if (!motivo)
             throw cancelado();
         const std::optional<QString> cantidad =
-            tactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"), QStringLiteral("0"))
+            tactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"),
+                                        QStringLiteral("0"))
                    : dialogos().entrada(QStringLiteral("¿Cantidad?"), kTituloAplicacion,
                                         QStringLiteral("0"));
         if (!cantidad)

@@ -21,8 +21,8 @@ QList<QPair<QString, QString>> lugares() {
     QList<QPair<QString, QString>> lista;
     lista << qMakePair(QStringLiteral("Carpeta personal"), QDir::homePath());
     lista << qMakePair(QStringLiteral("Carpeta del programa"), carpetaPrograma());
-    for (const QString& raiz : {QStringLiteral("/media"), QStringLiteral("/mnt"),
-                                QStringLiteral("/run/media")}) {
+    for (const QString& raiz :
+         {QStringLiteral("/media"), QStringLiteral("/mnt"), QStringLiteral("/run/media")}) {
         QDir dir(raiz);
         for (const QFileInfo& f : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QDir sub(f.absoluteFilePath());
@@ -41,8 +41,7 @@ QList<QPair<QString, QString>> lugares() {
 }
 } // namespace
 
-VntExplorar::VntExplorar(Globales& globales, QWidget* padre)
-    : QDialog(padre), globales_(globales) {
+VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), globales_(globales) {
     setObjectName(QStringLiteral("vntExplorar"));
     setWindowTitle(QStringLiteral("Exploración de la Ruta de Acceso del Programa"));
     Unidad = new QComboBox(this);
@@ -87,12 +86,12 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre)
     connect(Unidad, &QComboBox::currentIndexChanged, this, [this] { Unidad_Change(); });
     connect(Directorio, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) {
         const QString nombre = e->text();
-        const QString destino = nombre == kSubir
-                                    ? QFileInfo(carpetaMostrada_).absolutePath()
-                                    : unirRuta(carpetaMostrada_, nombre);
+        const QString destino = nombre == kSubir ? QFileInfo(carpetaMostrada_).absolutePath()
+                                                 : unirRuta(carpetaMostrada_, nombre);
         Directorio_Change(QDir::cleanPath(destino));
     });
-    connect(Fichero, &QListWidget::itemClicked, this, [this](QListWidgetItem* e) { Fichero_Click(e); });
+    connect(Fichero, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* e) { Fichero_Click(e); });
     connect(Fichero, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) {
         Fichero_Click(e);
         aceptar();
@@ -108,9 +107,13 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre)
     CarpetaElegida.clear();
 }
 
-void VntExplorar::Unidad_Change() { Directorio_Change(Unidad->currentData().toString()); }
+void VntExplorar::Unidad_Change() {
+    Directorio_Change(Unidad->currentData().toString());
+}
 
-void VntExplorar::mostrarCarpeta(const QString& carpeta) { Directorio_Change(carpeta); }
+void VntExplorar::mostrarCarpeta(const QString& carpeta) {
+    Directorio_Change(carpeta);
+}
 
 void VntExplorar::Directorio_Change(const QString& carpeta) {
     carpetaMostrada_ = carpeta;
@@ -137,7 +140,9 @@ void VntExplorar::seleccionarFichero(const QString& nombre) {
     }
 }
 
-void VntExplorar::Fichero_Click(QListWidgetItem* elemento) { FicheroElegido = elemento->text(); }
+void VntExplorar::Fichero_Click(QListWidgetItem* elemento) {
+    FicheroElegido = elemento->text();
+}
 
 void VntExplorar::aceptar() {
     if (CarpetaElegida.isEmpty())
@@ -152,6 +157,8 @@ void VntExplorar::cmdCancelar_Click() {
     done(QDialog::Rejected);
 }
 
-void VntExplorar::reject() { cmdCancelar_Click(); }
+void VntExplorar::reject() {
+    cmdCancelar_Click();
+}
 
 } // namespace platora

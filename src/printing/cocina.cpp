@@ -18,10 +18,10 @@ namespace {
 const QString kConfiguracion = QStringLiteral("Configuracion");
 
 // Windows-1252 characters of the bytes 0x80 to 0x9F (0 where undefined).
-constexpr char16_t kAlto[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kAlto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 QByteArray campo(const QString& texto, int ancho) {
     QByteArray bytes = aCp1252(texto).left(ancho);
@@ -155,7 +155,8 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
 
 bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo) {
     const bool conEstilo = modo == ModoImpresion::ConEstilo;
-    const Documento documento = documentoCocina(conEstilo ? QStringLiteral("53") : QStringLiteral("28"));
+    const Documento documento =
+        documentoCocina(conEstilo ? QStringLiteral("53") : QStringLiteral("28"));
     const FicheroCocina fichero(rutaCocina);
     return imprimirDocumento(documento, [&] {
         if (ajustes::leerNumero(kConfiguracion, QStringLiteral("ImprimeCocina")) == 0) {

@@ -46,10 +46,10 @@ void GuardarLineaCocina(const QString& rutaCocina, const LineaCocina& linea);
 
 // Who the kitchen order is for.
 struct DestinoCocina {
-    bool mesa = false;      // a table order (opMesa); otherwise a telephone order
-    qint32 numMesa = -1;    // MesaEnCurso.NumMesa
-    qint32 idPedido = -1;   // MesaEnCurso.IDPedido
-    QString telefono;       // the customer on the telephone screen
+    bool mesa = false;    // a table order (opMesa); otherwise a telephone order
+    qint32 numMesa = -1;  // MesaEnCurso.NumMesa
+    qint32 idPedido = -1; // MesaEnCurso.IDPedido
+    QString telefono;     // the customer on the telephone screen
     QString nombre;
     QString direccion;
 };

@@ -25,15 +25,27 @@ const QString kEmpresa = QStringLiteral("Empresa");
 QString configuracion(const char* clave) {
     return ajustes::leer(kConfiguracion, QString::fromLatin1(clave));
 }
-QString empresa(const char* clave) { return ajustes::leer(kEmpresa, QString::fromLatin1(clave)); }
-double numero(const char* clave) { return ajustes::leerNumero(kConfiguracion, QString::fromLatin1(clave)); }
+QString empresa(const char* clave) {
+    return ajustes::leer(kEmpresa, QString::fromLatin1(clave));
+}
+double numero(const char* clave) {
+    return ajustes::leerNumero(kConfiguracion, QString::fromLatin1(clave));
+}
 
-QString fechaCorta() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
-QString horaActual() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+QString fechaCorta() {
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+QString horaActual() {
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
 
 // Amounts print with the default number text and a decimal comma.
-QString importe(double valor) { return FormatoComa(textoDoble(valor)); }
-QString importeSimple(float valor) { return FormatoComa(textoSimple(valor)); }
+QString importe(double valor) {
+    return FormatoComa(textoDoble(valor));
+}
+QString importeSimple(float valor) {
+    return FormatoComa(textoSimple(valor));
+}
 
 // The totals block shared by both layouts; each line at X `x`, one under the
 // other. Returns whether the discount lines were printed.
@@ -53,14 +65,16 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
         linea(QStringLiteral("SUBTotal ") + divisa + QStringLiteral(" .. ") + importeSimple(neto));
     }
     if (incluido != 1) {
-        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importeSimple(neto));
+        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") +
+              importeSimple(neto));
     } else {
         // The rate is only needed, and only has to be a number, when tax is added.
         const double tipo = numero("TipoImpuesto");
         const double impuesto = static_cast<double>(neto) * tipo / 100.0;
         const double conImpuesto = static_cast<double>(neto) * (1.0 + tipo / 100.0);
         linea(QStringLiteral("Impuesto ...........") + importe(impuesto));
-        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importe(conImpuesto));
+        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") +
+              importe(conImpuesto));
     }
     return descuento != 0;
 }
@@ -277,9 +291,10 @@ DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {
             d.direccion = cliente.value(1).toString();
         }
     }
-    QSqlQuery lineas = bd.ejecutar(QStringLiteral("SELECT Nombre, Cantidad, SubTotal FROM PedidosDetalle "
-                                                  "WHERE IDPedido = ? ORDER BY rowid"),
-                                   {idPedido});
+    QSqlQuery lineas =
+        bd.ejecutar(QStringLiteral("SELECT Nombre, Cantidad, SubTotal FROM PedidosDetalle "
+                                   "WHERE IDPedido = ? ORDER BY rowid"),
+                    {idPedido});
     while (lineas.next())
         d.lineas << LineaFactura{lineas.value(0).toString(), lineas.value(1).toDouble(),
                                  lineas.value(2).toDouble()};
@@ -287,11 +302,13 @@ DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {
 }
 
 bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento) {
-    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("34"), ModoImpresion::ConEstilo);
+    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("34"),
+                           ModoImpresion::ConEstilo);
 }
 
 bool ImprimeFacturaGenerica(const DatosFactura& datos, quint8& porcentajeDescuento) {
-    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("24"), ModoImpresion::Generico);
+    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("24"),
+                           ModoImpresion::Generico);
 }
 
 } // namespace platora

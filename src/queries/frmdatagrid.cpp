@@ -24,15 +24,18 @@ const QStringList kColumnasDeTexto = {QStringLiteral("Nombre"), QStringLiteral("
                                       QStringLiteral("Motivo"), QStringLiteral("NombreContacto")};
 
 void mostrarError(const ErrorPlatora& e) {
-    dialogos().mensaje(QStringLiteral("Error:") + QString::number(e.numero()) + u' ' + e.descripcion());
+    dialogos().mensaje(QStringLiteral("Error:") + QString::number(e.numero()) + u' ' +
+                       e.descripcion());
 }
 
 QString textoCampo(const QVariant& valor) {
     if (valor.isNull())
         return QString();
     switch (valor.typeId()) {
-    case QMetaType::Double: return textoDoble(valor.toDouble());
-    default: return valor.toString();
+    case QMetaType::Double:
+        return textoDoble(valor.toDouble());
+    default:
+        return valor.toString();
     }
 }
 
@@ -45,7 +48,9 @@ public:
 };
 } // namespace
 
-int anchoColumnaTexto(int longitud) { return longitud * 125 < 600 ? 600 : longitud * 100 + 50; }
+int anchoColumnaTexto(int longitud) {
+    return longitud * 125 < 600 ? 600 : longitud * 100 + 50;
+}
 
 QList<int> posicionesListado(const QList<QStringList>& textos) {
     int columnas = 0;
@@ -170,7 +175,8 @@ void FrmDataGrid::mostrar(const std::vector<QSqlRecord>& registros, const QStrin
     for (size_t r = 0; r < registros.size(); ++r) {
         grdDataGrid->ponerTexto(static_cast<int>(r) + 1, 0, QString());
         for (int c = 0; c < campos.size(); ++c)
-            grdDataGrid->ponerTexto(static_cast<int>(r) + 1, c + 1, textoCampo(registros[r].value(c)));
+            grdDataGrid->ponerTexto(static_cast<int>(r) + 1, c + 1,
+                                    textoCampo(registros[r].value(c)));
     }
     grdDataGrid->anchoColumna(0, 300);
     if (!registros.empty())
@@ -229,10 +235,12 @@ void FrmDataGrid::aplicar(const QString& clausula, const QString& expresion) {
 void FrmDataGrid::cmdSort_Click() {
     if (esTabla_ || sqlBase_.isEmpty()) {
         QApplication::beep();
-        dialogos().mensaje(QStringLiteral("Imposible ordenar un recordset de tipo Table"), Icono::Exclamacion);
+        dialogos().mensaje(QStringLiteral("Imposible ordenar un recordset de tipo Table"),
+                           Icono::Exclamacion);
         return;
     }
-    const auto orden = dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Cadena Orden"), QString());
+    const auto orden =
+        dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Cadena Orden"), QString());
     if (!orden || orden->trimmed().isEmpty())
         return;
     aplicar(QStringLiteral("ORDER BY"), *orden);
@@ -241,12 +249,14 @@ void FrmDataGrid::cmdSort_Click() {
 void FrmDataGrid::cmdFilter_Click() {
     if (esTabla_ || sqlBase_.isEmpty()) {
         QApplication::beep();
-        dialogos().mensaje(QStringLiteral("Imposible filtrar un recordset de tipo Table"), Icono::Exclamacion);
+        dialogos().mensaje(QStringLiteral("Imposible filtrar un recordset de tipo Table"),
+                           Icono::Exclamacion);
         return;
     }
     const auto filtro =
         ModoDactil()
-            ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Expresion del Filtro"), QString())
+            ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Expresion del Filtro"),
+                                 QString())
             : dialogos().entrada(QStringLiteral("Dime el patrón del filtro.\n\nEj.: [numMesa] = 5"),
                                  kTituloAplicacion);
     if (!filtro || filtro->trimmed().isEmpty())
@@ -255,9 +265,10 @@ void FrmDataGrid::cmdFilter_Click() {
 }
 
 void FrmDataGrid::cmdRefresh_Click() {
-    if (dialogos().mensaje(QStringLiteral("Se va a proceder a imprimir el contenido de la lista por una "
-                                          "impresora A4.\n¿Está seguro?"),
-                           Icono::Informacion, Botones::SiNo, kTituloAplicacion) != Respuesta::Si)
+    if (dialogos().mensaje(
+            QStringLiteral("Se va a proceder a imprimir el contenido de la lista por una "
+                           "impresora A4.\n¿Está seguro?"),
+            Icono::Informacion, Botones::SiNo, kTituloAplicacion) != Respuesta::Si)
         return;
     imprimirListado();
 }
@@ -265,7 +276,8 @@ void FrmDataGrid::cmdRefresh_Click() {
 void FrmDataGrid::imprimirListado() {
     const Documento listado{QStringLiteral("Listado"), QStringLiteral("50"), QString()};
     PunteroOcupado ocupado;
-    const QString impresora = ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraA4"));
+    const QString impresora =
+        ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraA4"));
     SeleccionaImpresora(impresora);
     if (impresora.isEmpty()) {
         QApplication::restoreOverrideCursor();
@@ -288,7 +300,8 @@ void FrmDataGrid::imprimirListado() {
         SuperficieImpresion hoja(listado.nombre);
         hoja.ponerPapel(QPageSize::A4);
         hoja.ponerOrientacion(QPageLayout::Portrait);
-        hoja.ponerFuente(ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("FuenteTitulo")));
+        hoja.ponerFuente(
+            ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("FuenteTitulo")));
         hoja.ponerTamano(24);
         hoja.ponerNegrita(true);
         hoja.irA(105, 4);

@@ -38,8 +38,8 @@ constexpr int kEsperaBloqueoMs = 10000; // two tills on one file wait for each o
     if (minus.contains(QStringLiteral("readonly")) || minus.contains(QStringLiteral("read-only")))
         throw ErrorPlatora(3027, QStringLiteral("No se puede actualizar. La base de datos o el "
                                                 "objeto es de sólo lectura."));
-    throw ErrorPlatora(err::ErrorBaseDatos, texto.isEmpty() ? descripcionError(err::ErrorBaseDatos)
-                                                            : texto);
+    throw ErrorPlatora(err::ErrorBaseDatos,
+                       texto.isEmpty() ? descripcionError(err::ErrorBaseDatos) : texto);
 }
 
 BaseDatos::BaseDatos(const QString& ruta, Modo modo)
@@ -94,7 +94,9 @@ BaseDatos::~BaseDatos() {
     QSqlDatabase::removeDatabase(nombreConexion_);
 }
 
-QSqlDatabase BaseDatos::conexion() const { return QSqlDatabase::database(nombreConexion_, false); }
+QSqlDatabase BaseDatos::conexion() const {
+    return QSqlDatabase::database(nombreConexion_, false);
+}
 
 QSqlQuery BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
     QSqlQuery q(conexion());
@@ -131,11 +133,10 @@ qint64 BaseDatos::insertar(const QString& tabla, const Campos& campos) {
         marcas << QStringLiteral("?");
         valores << valor;
     }
-    const QString sql =
-        campos.empty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreSql(tabla))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(nombreSql(tabla), nombres.join(u','), marcas.join(u','));
+    const QString sql = campos.empty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreSql(tabla))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(nombreSql(tabla), nombres.join(u','), marcas.join(u','));
     QSqlQuery q = ejecutar(sql, valores);
     // The key comes from this insert, never from "the last record", which
     // another till on the same file may have written meanwhile.
@@ -151,9 +152,10 @@ QStringList BaseDatos::camposDe(const QString& tabla) {
 }
 
 bool BaseDatos::existeTabla(const QString& nombre) {
-    QSqlQuery q = ejecutar(
-        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
-        {nombre});
+    QSqlQuery q =
+        ejecutar(QStringLiteral(
+                     "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                 {nombre});
     return q.next();
 }
 

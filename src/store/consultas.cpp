@@ -114,11 +114,14 @@ QSqlQuery ejecutar(BaseDatos& bd, const ConsultaGuardada& consulta,
 }
 
 const QStringList& propiasDelPrograma() {
-    static const QStringList nombres = {
-        QStringLiteral("ReservasHoy"),  QStringLiteral("StockActual"),
-        QStringLiteral("MesasLibres"),  QStringLiteral("CierreDia_X_FormaPago"),
-        QStringLiteral("RelacionIngredientesPlatos"), QStringLiteral("CierreDia"),
-        QStringLiteral("CerrarVentas"), QStringLiteral("CerrarDetalleCaja")};
+    static const QStringList nombres = {QStringLiteral("ReservasHoy"),
+                                        QStringLiteral("StockActual"),
+                                        QStringLiteral("MesasLibres"),
+                                        QStringLiteral("CierreDia_X_FormaPago"),
+                                        QStringLiteral("RelacionIngredientesPlatos"),
+                                        QStringLiteral("CierreDia"),
+                                        QStringLiteral("CerrarVentas"),
+                                        QStringLiteral("CerrarDetalleCaja")};
     return nombres;
 }
 

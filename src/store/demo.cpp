@@ -17,14 +17,12 @@ void llenarDemo(BaseDatos& bd) {
     BaseDatos::Transaccion t(bd);
     const auto texto = [](const char* s) { return QVariant(QString::fromUtf8(s)); };
 
-    const char* secciones[][2] = {{"ENT", "Entrantes"},  {"ENS", "Ensaladas"},
-                                  {"PAS", "Pastas"},     {"PIZ", "Pizzas"},
-                                  {"CAR", "Carnes"},     {"PES", "Pescados"},
-                                  {"POS", "Postres"},    {"BEB", "Bebidas"}};
+    const char* secciones[][2] = {{"ENT", "Entrantes"}, {"ENS", "Ensaladas"}, {"PAS", "Pastas"},
+                                  {"PIZ", "Pizzas"},    {"CAR", "Carnes"},    {"PES", "Pescados"},
+                                  {"POS", "Postres"},   {"BEB", "Bebidas"}};
     for (const auto& s : secciones)
-        bd.insertar(QStringLiteral("Secciones"),
-                    {{QStringLiteral("IDSeccion"), texto(s[0])},
-                     {QStringLiteral("Nombre"), texto(s[1])}});
+        bd.insertar(QStringLiteral("Secciones"), {{QStringLiteral("IDSeccion"), texto(s[0])},
+                                                  {QStringLiteral("Nombre"), texto(s[1])}});
 
     const Plato platos[] = {
         {1, "ENT", "Croquetas caseras", 6.50, true},
@@ -63,12 +61,11 @@ void llenarDemo(BaseDatos& bd) {
         {65, "BEB", "Zumo de naranja natural", 3.00, false},
     };
     for (const Plato& p : platos)
-        bd.insertar(QStringLiteral("Platos"),
-                    {{QStringLiteral("IDPlato"), p.id},
-                     {QStringLiteral("IDSeccion"), texto(p.seccion)},
-                     {QStringLiteral("Nombre"), texto(p.nombre)},
-                     {QStringLiteral("Precio"), p.precio},
-                     {QStringLiteral("Imprimir"), p.cocina ? -1 : 0}});
+        bd.insertar(QStringLiteral("Platos"), {{QStringLiteral("IDPlato"), p.id},
+                                               {QStringLiteral("IDSeccion"), texto(p.seccion)},
+                                               {QStringLiteral("Nombre"), texto(p.nombre)},
+                                               {QStringLiteral("Precio"), p.precio},
+                                               {QStringLiteral("Imprimir"), p.cocina ? -1 : 0}});
 
     for (int mesa = 1; mesa <= 12; ++mesa) {
         const int plazas = mesa <= 4 ? 2 : (mesa <= 10 ? 4 : 8);
@@ -79,7 +76,8 @@ void llenarDemo(BaseDatos& bd) {
                                               {QStringLiteral("Libre"), -1}});
     }
 
-    bd.insertar(QStringLiteral("FormaPago"), {{QStringLiteral("FormaPago"), QStringLiteral("Tarjeta")}});
+    bd.insertar(QStringLiteral("FormaPago"),
+                {{QStringLiteral("FormaPago"), QStringLiteral("Tarjeta")}});
 
     const char* clientes[][3] = {
         {"912345678", "María López", "C/ Mayor 12, 3º B"},
@@ -93,8 +91,8 @@ void llenarDemo(BaseDatos& bd) {
                                                  {QStringLiteral("NombreContacto"), texto(c[1])},
                                                  {QStringLiteral("Direccion"), texto(c[2])}});
 
-    const char* categorias[][2] = {{"CAR", "Carnes"},   {"PES", "Pescados"}, {"VER", "Verduras"},
-                                   {"LAC", "Lácteos"},  {"SEC", "Secos"},    {"BEB", "Bebidas"}};
+    const char* categorias[][2] = {{"CAR", "Carnes"},  {"PES", "Pescados"}, {"VER", "Verduras"},
+                                   {"LAC", "Lácteos"}, {"SEC", "Secos"},    {"BEB", "Bebidas"}};
     for (const auto& c : categorias)
         bd.insertar(QStringLiteral("Categoria"), {{QStringLiteral("IDCategoria"), texto(c[0])},
                                                   {QStringLiteral("Nombre"), texto(c[1])}});
@@ -106,11 +104,16 @@ void llenarDemo(BaseDatos& bd) {
         double precio, minimo, actual;
     };
     const Ingrediente ingredientes[] = {
-        {1, "SEC", "Harina (kg)", 0.90, 5, 20},        {2, "LAC", "Mozzarella (kg)", 7.50, 3, 10},
-        {3, "VER", "Tomate triturado (kg)", 1.60, 4, 12}, {4, "SEC", "Pasta seca (kg)", 1.80, 5, 15},
-        {5, "CAR", "Carne picada (kg)", 8.20, 3, 6},   {6, "VER", "Patatas (kg)", 0.70, 10, 40},
-        {7, "CAR", "Entrecot (kg)", 21.00, 2, 5},      {8, "PES", "Merluza (kg)", 14.00, 2, 4},
-        {9, "LAC", "Huevos (docena)", 2.40, 2, 8},     {10, "BEB", "Cerveza (caja 24)", 16.00, 2, 6},
+        {1, "SEC", "Harina (kg)", 0.90, 5, 20},
+        {2, "LAC", "Mozzarella (kg)", 7.50, 3, 10},
+        {3, "VER", "Tomate triturado (kg)", 1.60, 4, 12},
+        {4, "SEC", "Pasta seca (kg)", 1.80, 5, 15},
+        {5, "CAR", "Carne picada (kg)", 8.20, 3, 6},
+        {6, "VER", "Patatas (kg)", 0.70, 10, 40},
+        {7, "CAR", "Entrecot (kg)", 21.00, 2, 5},
+        {8, "PES", "Merluza (kg)", 14.00, 2, 4},
+        {9, "LAC", "Huevos (docena)", 2.40, 2, 8},
+        {10, "BEB", "Cerveza (caja 24)", 16.00, 2, 6},
     };
     for (const Ingrediente& i : ingredientes)
         bd.insertar(QStringLiteral("Ingredientes"),
@@ -123,10 +126,9 @@ void llenarDemo(BaseDatos& bd) {
 
     // Recipe lines: dish, ingredient, purchase unit, sale unit, quantity per dish.
     const double recetas[][5] = {
-        {20, 1, 1, 1, 0.25}, {20, 2, 1, 1, 0.15}, {20, 3, 1, 1, 0.10},
-        {21, 1, 1, 1, 0.25}, {21, 2, 1, 1, 0.25}, {10, 4, 1, 1, 0.12},
-        {11, 4, 1, 1, 0.12}, {11, 5, 1, 1, 0.10}, {11, 3, 1, 1, 0.08},
-        {2, 6, 1, 1, 0.30},  {30, 7, 1, 1, 0.30}, {40, 8, 1, 1, 0.25},
+        {20, 1, 1, 1, 0.25}, {20, 2, 1, 1, 0.15}, {20, 3, 1, 1, 0.10}, {21, 1, 1, 1, 0.25},
+        {21, 2, 1, 1, 0.25}, {10, 4, 1, 1, 0.12}, {11, 4, 1, 1, 0.12}, {11, 5, 1, 1, 0.10},
+        {11, 3, 1, 1, 0.08}, {2, 6, 1, 1, 0.30},  {30, 7, 1, 1, 0.30}, {40, 8, 1, 1, 0.25},
         {62, 10, 24, 1, 1},
     };
     for (const auto& r : recetas)

@@ -167,12 +167,10 @@ struct Consulta {
 // The eight queries the program opens by name. Column order is part of the
 // contract: grids show them in this order and some are read by position.
 const Consulta kConsultas[] = {
-    {"MesasLibres",
-     "SELECT numMesa, Comensales, [Ubicación], Libre FROM Mesas WHERE Libre = -1 "
-     "ORDER BY numMesa"},
-    {"ReservasHoy",
-     "SELECT IDReserva, numMesa, Hora, Comensales, TelefonoCasa FROM Reservas "
-     "WHERE Fecha = date('now', 'localtime') ORDER BY Hora"},
+    {"MesasLibres", "SELECT numMesa, Comensales, [Ubicación], Libre FROM Mesas WHERE Libre = -1 "
+                    "ORDER BY numMesa"},
+    {"ReservasHoy", "SELECT IDReserva, numMesa, Hora, Comensales, TelefonoCasa FROM Reservas "
+                    "WHERE Fecha = date('now', 'localtime') ORDER BY Hora"},
     {"StockActual",
      "SELECT Ingredientes.IDIngrediente, Categoria.Nombre AS Categoria, Ingredientes.Nombre, "
      "Ingredientes.StockActual, Ingredientes.StockMin FROM Ingredientes "
@@ -189,9 +187,8 @@ const Consulta kConsultas[] = {
      "Pedidos.Fecha, Pedidos.Hora, Pedidos.NumMesa, Pedidos.TelefonoCasa, ControlCaja.Total "
      "FROM Pedidos INNER JOIN ControlCaja ON ControlCaja.IDPedido = Pedidos.IDPedido "
      "WHERE Pedidos.Cerrada = 0"},
-    {"CerrarDetalleCaja",
-     "SELECT IDControlCaja, Total, Motivo FROM ControlCaja "
-     "WHERE IDPedido = -1 AND Cerrada = 0"},
+    {"CerrarDetalleCaja", "SELECT IDControlCaja, Total, Motivo FROM ControlCaja "
+                          "WHERE IDPedido = -1 AND Cerrada = 0"},
     {"CierreDia",
      "SELECT Secciones.Nombre AS Seccion, PedidosDetalle.Nombre AS Plato, "
      "SUM(PedidosDetalle.Cantidad) AS Cantidad, SUM(PedidosDetalle.SubTotal) AS Importe, "
@@ -215,8 +212,8 @@ const Consulta kConsultas[] = {
 void crearBase(const QString& ruta) {
     const QFileInfo info(ruta);
     if (info.exists())
-        throw ErrorPlatora(58, QStringLiteral("El archivo '%1' ya existe; no se sobrescribe.")
-                                   .arg(ruta));
+        throw ErrorPlatora(
+            58, QStringLiteral("El archivo '%1' ya existe; no se sobrescribe.").arg(ruta));
     if (!QDir().mkpath(info.absolutePath()))
         throw ErrorPlatora(err::RutaNoEncontrada);
     {

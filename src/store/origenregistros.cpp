@@ -104,9 +104,8 @@ QString OrigenRegistros::nombreCampoReal(const QString& nombre) const {
                 return c;
         }
     }
-    throw ErrorPlatora(err::CampoNoEncontrado,
-                       descripcionError(err::CampoNoEncontrado) + QStringLiteral(" (") + limpio +
-                           u')');
+    throw ErrorPlatora(err::CampoNoEncontrado, descripcionError(err::CampoNoEncontrado) +
+                                                   QStringLiteral(" (") + limpio + u')');
 }
 
 QString OrigenRegistros::seleccion() const {
@@ -189,7 +188,8 @@ void OrigenRegistros::releer() {
 void OrigenRegistros::primero() {
     comprobarApuntado();
     if (modo_ == Modo::Tabla) {
-        if (!cargarFila(QString(), {}, QStringLiteral("ORDER BY %1 ASC").arg(BaseDatos::claveFila()))) {
+        if (!cargarFila(QString(), {},
+                        QStringLiteral("ORDER BY %1 ASC").arg(BaseDatos::claveFila()))) {
             claveActual_.reset();
             actual_ = QSqlRecord();
             eof_ = bof_ = true;
@@ -202,7 +202,8 @@ void OrigenRegistros::primero() {
 void OrigenRegistros::ultimo() {
     comprobarApuntado();
     if (modo_ == Modo::Tabla) {
-        if (!cargarFila(QString(), {}, QStringLiteral("ORDER BY %1 DESC").arg(BaseDatos::claveFila()))) {
+        if (!cargarFila(QString(), {},
+                        QStringLiteral("ORDER BY %1 DESC").arg(BaseDatos::claveFila()))) {
             claveActual_.reset();
             actual_ = QSqlRecord();
             eof_ = bof_ = true;
@@ -291,9 +292,9 @@ int OrigenRegistros::posicion() const {
     donde = (donde.isEmpty() ? QString() : donde + QStringLiteral(" AND ")) +
             BaseDatos::claveFila() + QStringLiteral(" < ?");
     valores << *claveActual_;
-    QSqlQuery q = bd_->ejecutar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                                    .arg(BaseDatos::nombreSql(tabla_), donde),
-                                valores);
+    QSqlQuery q = bd_->ejecutar(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(BaseDatos::nombreSql(tabla_), donde),
+        valores);
     return q.next() ? q.value(0).toInt() : -1;
 }
 
@@ -411,8 +412,8 @@ bool OrigenRegistros::buscarSiguiente(const QString& campo, const QVariant& valo
 
 bool OrigenRegistros::buscarPrimero(const Campos& criterios) {
     comprobarApuntado();
-    const bool hallado = modo_ == Modo::Tabla ? buscarEnTabla(criterios, false)
-                                              : buscarEnConsulta(criterios, 0);
+    const bool hallado =
+        modo_ == Modo::Tabla ? buscarEnTabla(criterios, false) : buscarEnConsulta(criterios, 0);
     sinCoincidencia_ = !hallado;
     return hallado;
 }
@@ -495,7 +496,9 @@ qint64 OrigenRegistros::guardar() {
     return clave;
 }
 
-void OrigenRegistros::cancelarEdicion() { estadoEdicion_ = Edicion::Ninguna; }
+void OrigenRegistros::cancelarEdicion() {
+    estadoEdicion_ = Edicion::Ninguna;
+}
 
 void OrigenRegistros::borrar() {
     comprobarTabla();

@@ -18,8 +18,9 @@ PestanaMesas::PestanaMesas(QWidget* padre) : QWidget(padre) {
     chkSeleccionada = nuevaCasilla(QStringLiteral("chkSeleccionada"),
                                    QStringLiteral("Mesa Seleecionada de la lista"), libres);
     chkSeleccionada->hide();
-    frmVistaGrafica = nuevoMarco(QStringLiteral("frmVistaGrafica"),
-                                 QStringLiteral(" Vista Gráfica de representación de mesas "), libres);
+    frmVistaGrafica =
+        nuevoMarco(QStringLiteral("frmVistaGrafica"),
+                   QStringLiteral(" Vista Gráfica de representación de mesas "), libres);
     frmVistaGrafica->hide();
     auto* cajaLibres = new QVBoxLayout(libres);
     cajaLibres->addWidget(grdMesasLibres);
@@ -33,7 +34,8 @@ PestanaMesas::PestanaMesas(QWidget* padre) : QWidget(padre) {
     ControlMesas->addTab(grdMesasReservadas, QStringLiteral("Reservadas"));
     ControlMesas->addTab(grdMesasCobradas, QStringLiteral("Mesas Cobradas"));
 
-    cmdEntrarMesaR = nuevoBoton(QStringLiteral("cmdEntrarMesaR"), QStringLiteral("Entrada M&esa"), this);
+    cmdEntrarMesaR =
+        nuevoBoton(QStringLiteral("cmdEntrarMesaR"), QStringLiteral("Entrada M&esa"), this);
     cmdCobrarMesaR =
         nuevoBoton(QStringLiteral("cmdCobrarMesaR"), QStringLiteral("Co&brar Pedido (F8)"), this);
     cmdFacturarMesaR =

@@ -27,7 +27,8 @@ protected:
             !caja_->rect().contains(raton->position().toPoint()) || !ModoDactil())
             return false;
         const QPointer<QLineEdit> caja = caja_;
-        const auto respuesta = dialogos().teclado(tipo_, pregunta_, inicial_.value_or(QString()), eco_);
+        const auto respuesta =
+            dialogos().teclado(tipo_, pregunta_, inicial_.value_or(QString()), eco_);
         if (!caja)
             return true;
         if (respuesta)

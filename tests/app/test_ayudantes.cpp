@@ -89,14 +89,22 @@ void TestAyudantes::redondeoAlPar() {
 void TestAyudantes::formatoComa_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("resultado");
-    QTest::newRow("12.5") << "12.5" << "12,50";
-    QTest::newRow("12.345") << "12.345" << "12,34";
-    QTest::newRow("7") << "7" << "7";
-    QTest::newRow("0.05") << "0.05" << "0,05";
-    QTest::newRow("punto final") << "12." << "12,0";
-    QTest::newRow("punto inicial") << ".5" << ",50";
-    QTest::newRow("dos puntos") << "1.2.3" << "1.2,30";
-    QTest::newRow("vacio") << "" << "";
+    QTest::newRow("12.5") << "12.5"
+                          << "12,50";
+    QTest::newRow("12.345") << "12.345"
+                            << "12,34";
+    QTest::newRow("7") << "7"
+                       << "7";
+    QTest::newRow("0.05") << "0.05"
+                          << "0,05";
+    QTest::newRow("punto final") << "12."
+                                 << "12,0";
+    QTest::newRow("punto inicial") << ".5"
+                                   << ",50";
+    QTest::newRow("dos puntos") << "1.2.3"
+                                << "1.2,30";
+    QTest::newRow("vacio") << ""
+                           << "";
 }
 
 void TestAyudantes::formatoComa() {
@@ -157,7 +165,8 @@ void TestAyudantes::avisoErrorCincoLineas() {
     QCOMPARE(lineas.size(), 5);
     QCOMPARE(lineas[0],
              QStringLiteral("Ha ocurrido  un error controlado en la Aplicacion de Facturación."));
-    QCOMPARE(lineas[1], QStringLiteral("Apunte la información que se detalla e informe a Berzolan."));
+    QCOMPARE(lineas[1],
+             QStringLiteral("Apunte la información que se detalla e informe a Berzolan."));
     QCOMPARE(lineas[2], QString());
     QCOMPARE(lineas[3], QStringLiteral("Código de error:  3021 No hay ningún registro activo."));
     QCOMPARE(lineas[4], QStringLiteral("Código de rutina: 46"));
@@ -168,7 +177,8 @@ void TestAyudantes::avisoErrorCincoLineas() {
 void TestAyudantes::ajustesPorDefectoYBooleanos() {
     Entorno e(Entorno::Base::Ninguna);
     QCOMPARE(ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("RazonSocial")), QString());
-    QCOMPARE(ajustes::leer(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("1000")),
+    QCOMPARE(ajustes::leer(QStringLiteral("Settings"), QStringLiteral("MainLeft"),
+                           QStringLiteral("1000")),
              QStringLiteral("1000"));
     QVERIFY(!ModoDactil());
     ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), true);
@@ -180,8 +190,8 @@ void TestAyudantes::ajustesPorDefectoYBooleanos() {
     for (const char* valor : {"1", "true", "TRUE", "-1"}) {
         ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"),
                          QString::fromLatin1(valor));
-        QVERIFY2(ajustes::leerBooleano(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"),
-                                       false),
+        QVERIFY2(ajustes::leerBooleano(QStringLiteral("Configuracion"),
+                                       QStringLiteral("VistaGrafica"), false),
                  valor);
     }
     for (const char* valor : {"0", "false", "False"}) {
@@ -204,8 +214,10 @@ void TestAyudantes::numeroVacioFalla() {
     } catch (const ErrorPlatora& error) {
         QCOMPARE(error.numero(), err::TiposNoCoinciden);
     }
-    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo"), QStringLiteral("14"));
-    QCOMPARE(ajustes::leerNumero(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo")), 14.0);
+    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo"),
+                     QStringLiteral("14"));
+    QCOMPARE(ajustes::leerNumero(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo")),
+             14.0);
 }
 
 namespace {

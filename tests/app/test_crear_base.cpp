@@ -17,7 +17,8 @@ void TestCrearBase::creaYNoSobrescribe() {
     QTemporaryDir dir;
     const QString ruta = dir.path() + QStringLiteral("/Datos/version31106.mdb");
     QProcess proceso;
-    proceso.start(QStringLiteral(PLATORA_EJECUTABLE), {QStringLiteral("--crear-base"), ruta, QStringLiteral("--demo")});
+    proceso.start(QStringLiteral(PLATORA_EJECUTABLE),
+                  {QStringLiteral("--crear-base"), ruta, QStringLiteral("--demo")});
     QVERIFY(proceso.waitForFinished(60000));
     QCOMPARE(proceso.exitCode(), 0);
     {
@@ -37,7 +38,8 @@ void TestCrearBase::creaYNoSobrescribe() {
     proceso.start(QStringLiteral(PLATORA_EJECUTABLE), {QStringLiteral("--crear-base"), ruta});
     QVERIFY(proceso.waitForFinished(60000));
     QCOMPARE(proceso.exitCode(), 1);
-    QVERIFY(QString::fromUtf8(proceso.readAllStandardError()).contains(QStringLiteral("ya existe")));
+    QVERIFY(
+        QString::fromUtf8(proceso.readAllStandardError()).contains(QStringLiteral("ya existe")));
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), antes);

@@ -68,7 +68,8 @@ void TestVentanaPrincipal::primerArranqueSinAjustes() {
     QCOMPARE(a.iniciar(), -1);
     QVERIFY2(e.dialogos().mostrados().isEmpty(), qPrintable(e.dialogos().mensajes().join('|')));
     VentanaPrincipal* v = a.ventana();
-    QCOMPARE(v->windowTitle(), QStringLiteral("Gestión de Restaurantes y Comida para llevar Versión 3"));
+    QCOMPARE(v->windowTitle(),
+             QStringLiteral("Gestión de Restaurantes y Comida para llevar Versión 3"));
     QCOMPARE(v->ControlPedido()->currentIndex(), 2);
     QCOMPARE(v->ControlPedido()->tabText(2), QStringLiteral("&Gestión (F4)"));
     QCOMPARE(a.globales().RutaBaseDatos, e.rutaBase());
@@ -83,11 +84,11 @@ void TestVentanaPrincipal::primerArranqueSinAjustes() {
     v->opDactil->click();
     QCOMPARE(datos(QStringLiteral("Version"), QStringLiteral("Dactil")), QStringLiteral("false"));
     QCOMPARE(v->teclas()->defecto(), v->pestanaGestion()->cmdNuevo);
-    for (const char* nombre : {"cmdNuevo", "cmdEntrarMesa", "cmdAbrirCajón", "grdPedidoTlf",
-                               "grdPedidosCursados", "grdPedidosMesas", "grdMesasLibres",
-                               "ControlMesas", "txtIDPlato", "lblPiePedido(0)", "lblPiePedido(3)",
-                               "cmdEmnpresa", "cmdOrigenDAtos", "opCalle", "opMesa",
-                               "chkSeleccionada", "opDescuento", "chkModoGrafico"})
+    for (const char* nombre :
+         {"cmdNuevo", "cmdEntrarMesa", "cmdAbrirCajón", "grdPedidoTlf", "grdPedidosCursados",
+          "grdPedidosMesas", "grdMesasLibres", "ControlMesas", "txtIDPlato", "lblPiePedido(0)",
+          "lblPiePedido(3)", "cmdEmnpresa", "cmdOrigenDAtos", "opCalle", "opMesa",
+          "chkSeleccionada", "opDescuento", "chkModoGrafico"})
         QVERIFY2(v->findChild<QWidget*>(QString::fromUtf8(nombre)), nombre);
 }
 
@@ -137,7 +138,8 @@ void TestVentanaPrincipal::baseBorradaPideOtra() {
     ajustes::guardar(QStringLiteral("Datos"), QStringLiteral("Datos"),
                      e.carpeta() + QStringLiteral("/borrada/version31106.mdb"));
     e.dialogos().responder(Respuesta::Aceptar);
-    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(otra, QStringLiteral("restaurante.mdb")));
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(otra, QStringLiteral("restaurante.mdb")));
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
     QCOMPARE(e.dialogos().mensajes().first(),
@@ -171,20 +173,23 @@ void TestVentanaPrincipal::versionIncorrectaDosVeces() {
         bd.ejecutar(QStringLiteral("UPDATE Version SET Version = '3.2.119'"));
     }
     e.dialogos().responder(Respuesta::Aceptar);
-    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
-                         elegir(e.carpeta() + QStringLiteral("/Datos"), QStringLiteral("version31106.mdb")));
+    e.dialogos().alAbrir(
+        QStringLiteral("vntExplorar"),
+        elegir(e.carpeta() + QStringLiteral("/Datos"), QStringLiteral("version31106.mdb")));
     e.dialogos().responder(Respuesta::Aceptar);
     Arranque a;
     QCOMPARE(a.iniciar(), 1);
     const QStringList mensajes = e.dialogos().mensajes();
     QCOMPARE(mensajes.size(), 2);
-    QCOMPARE(mensajes[0], QStringLiteral("No tiene una versión correcta de la base de datos.\n"
-                                         "Intente seleccionarle de nuevo.\n\n"
-                                         "Su versión de programa necesita los datos de Versión 3.2.120"));
-    QVERIFY(mensajes[1].startsWith(QStringLiteral(
-        "No tiene una versión correcta de la base de datos.\n"
-        "Póngase en contacto con Berzolan para adquirir la versión adecuada.\n\n")));
-    QVERIFY(mensajes[1].endsWith(QStringLiteral("Su versión de programa necesita los datos de Versión 3.2.120")));
+    QCOMPARE(mensajes[0],
+             QStringLiteral("No tiene una versión correcta de la base de datos.\n"
+                            "Intente seleccionarle de nuevo.\n\n"
+                            "Su versión de programa necesita los datos de Versión 3.2.120"));
+    QVERIFY(mensajes[1].startsWith(
+        QStringLiteral("No tiene una versión correcta de la base de datos.\n"
+                       "Póngase en contacto con Berzolan para adquirir la versión adecuada.\n\n")));
+    QVERIFY(mensajes[1].endsWith(
+        QStringLiteral("Su versión de programa necesita los datos de Versión 3.2.120")));
     QCOMPARE(e.dialogos().mostrados()[0].icono, Icono::Critico);
     QCOMPARE(e.dialogos().mostrados()[0].titulo, QStringLiteral("Platora"));
     QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")), QStringLiteral("<ninguno>"));
@@ -210,7 +215,8 @@ void TestVentanaPrincipal::versionCorregidaALaSegunda() {
         bd.ejecutar(QStringLiteral("INSERT INTO Version VALUES ('1.0')"));
     }
     e.dialogos().responder(Respuesta::Aceptar);
-    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("buena.mdb")));
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(e.carpeta(), QStringLiteral("buena.mdb")));
     Arranque b;
     QCOMPARE(b.iniciar(), -1);
     QCOMPARE(b.globales().RutaBaseDatos, buena);
@@ -250,7 +256,8 @@ void TestVentanaPrincipal::salidas() {
     QCOMPARE(fin.count(), 1);
     QVERIFY(v->terminado());
     QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")) == e.rutaBase(), guarda);
-    QCOMPARE(datos(QStringLiteral("Settings"), QStringLiteral("MainLeft")) != QStringLiteral("<ninguno>"),
+    QCOMPARE(datos(QStringLiteral("Settings"), QStringLiteral("MainLeft")) !=
+                 QStringLiteral("<ninguno>"),
              guarda);
 }
 
@@ -341,13 +348,15 @@ void TestVentanaPrincipal::menuYBotonDeOrigenDeDatos() {
     QCOMPARE(a.iniciar(), -1);
     VentanaPrincipal* v = a.ventana();
     // The menu remembers the file but the window keeps working on the old one.
-    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
     v->menu()->mnuOrigenDatos->trigger();
     QCOMPARE(a.globales().RutaBaseDatos, vacia);
     QCOMPARE(v->fuentes().datMesas.cuenta(), 12);
     // The button points the window at the new file at once.
     a.globales().RutaBaseDatos = e.rutaBase();
-    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
     v->pestanaGestion()->cmdOrigenDAtos->click();
     QCOMPARE(a.globales().RutaBaseDatos, vacia);
     QCOMPARE(v->fuentes().datMesas.cuenta(), 0);
@@ -363,7 +372,8 @@ void TestVentanaPrincipal::menuYBotonDeOrigenDeDatos() {
     QVERIFY(basura.open(QIODevice::WriteOnly));
     basura.write(QByteArray(2048, 'x'));
     basura.close();
-    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), elegir(e.carpeta(), QStringLiteral("basura.mdb")));
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(e.carpeta(), QStringLiteral("basura.mdb")));
     v->pestanaGestion()->cmdOrigenDAtos->click();
     QCOMPARE(a.globales().RutaBaseDatos, vacia);
     QVERIFY(e.dialogos().mensajes().last().contains(QStringLiteral("Código de error:  3343")));
@@ -443,9 +453,9 @@ void TestVentanaPrincipal::menuExacto() {
     QStringList entradas;
     for (QAction* a : gestion->actions())
         entradas << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(entradas, (QStringList{"Nuevo &Pedido", "Nueva &Mesa", "-", "Reservas", "-",
-                                    "&Gestión Pedidos", "-", "&Cierre Día", "-", "Con&figuración",
-                                    "-", "&Salir"}));
+    QCOMPARE(entradas,
+             (QStringList{"Nuevo &Pedido", "Nueva &Mesa", "-", "Reservas", "-", "&Gestión Pedidos",
+                          "-", "&Cierre Día", "-", "Con&figuración", "-", "&Salir"}));
     QCOMPARE(menu.mnuCierreDia->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
     QCOMPARE(menu.mnuAcercaDe->shortcut(), QKeySequence(QStringLiteral("Ctrl+F12")));
     QCOMPARE(menu.mnuPedidoCalle->shortcut(), QKeySequence(Qt::Key_F12));

@@ -49,10 +49,11 @@ void cerrarCaja(BaseDatos& bd, double enCaja) {
                                    {QStringLiteral("Total"), 300},
                                    {QStringLiteral("Motivo"), QStringLiteral("Cierre de Caja.")},
                                    {QStringLiteral("Cerrada"), -1}});
-    bd.insertar(QStringLiteral("AperturaCierreCaja"), {{QStringLiteral("Fecha"), QStringLiteral("2026-12-14")},
-                                                      {QStringLiteral("EnCaja"), enCaja},
-                                                      {QStringLiteral("IDControlCaja"), id},
-                                                      {QStringLiteral("Cerrado"), -1}});
+    bd.insertar(QStringLiteral("AperturaCierreCaja"),
+                {{QStringLiteral("Fecha"), QStringLiteral("2026-12-14")},
+                 {QStringLiteral("EnCaja"), enCaja},
+                 {QStringLiteral("IDControlCaja"), id},
+                 {QStringLiteral("Cerrado"), -1}});
 }
 
 // A main window pointed at the test's database, without the start-up steps.
@@ -90,7 +91,8 @@ void TestCaja::primeraApertura() {
     e.dialogos().responder(Respuesta::Aceptar);
     e.dialogos().escribir(QStringLiteral("150"));
     QVERIFY(p.ventana.caja().CompruebaApertura());
-    QCOMPARE(e.dialogos().mensajes(), QStringList{QStringLiteral("Hay que abrir la caja por primera vez.")});
+    QCOMPARE(e.dialogos().mensajes(),
+             QStringList{QStringLiteral("Hay que abrir la caja por primera vez.")});
     QCOMPARE(e.dialogos().mostrados()[1].texto, QStringLiteral("¿Cuánto dinero hay en caja?"));
     QCOMPARE(e.dialogos().mostrados()[1].inicial, QStringLiteral("0"));
     const auto m = movimientos(p.bd());
@@ -100,7 +102,8 @@ void TestCaja::primeraApertura() {
     QCOMPARE(m[0].pedido, -1);
     QCOMPARE(m[0].formaPago, 1);
     QCOMPARE(m[0].cerrada, 0);
-    QSqlQuery q = p.bd().ejecutar(QStringLiteral("SELECT EnCaja, IDControlCaja, Cerrado, Fecha FROM AperturaCierreCaja"));
+    QSqlQuery q = p.bd().ejecutar(
+        QStringLiteral("SELECT EnCaja, IDControlCaja, Cerrado, Fecha FROM AperturaCierreCaja"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDouble(), 150.0);
     QCOMPARE(q.value(1).toLongLong(), m[0].id);
@@ -150,16 +153,17 @@ void TestCaja::reapertura_data() {
     QTest::addColumn<double>("cambio");
     QTest::addColumn<QString>("motivo");
     QTest::addColumn<QString>("aviso");
-    QTest::newRow("sí") << true << QString() << 150.0 << 0.0 << 0.0 << "Apertura de Caja" << QString();
+    QTest::newRow("sí") << true << QString() << 150.0 << 0.0 << 0.0 << "Apertura de Caja"
+                        << QString();
     QTest::newRow("menos") << false << "140" << 140.0 << 150.0 << -10.0
                            << "Apertura de Caja. ¡HABÍA MENOS!"
                            << "¡ATENCIÓN! Hay menos dinero que en el cirre anterior.";
     QTest::newRow("igual") << false << "150" << 150.0 << 150.0 << 0.0
                            << "Apertura de Caja. ¡HABÍA MÁS!"
                            << "¡ATENCIÓN! Hay más dinero que en el cirre anterior.";
-    QTest::newRow("más, redondeo al par") << false << "160.5" << 160.0 << 150.0 << 10.0
-                                          << "Apertura de Caja. ¡HABÍA MÁS!"
-                                          << "¡ATENCIÓN! Hay más dinero que en el cirre anterior.";
+    QTest::newRow("más, redondeo al par")
+        << false << "160.5" << 160.0 << 150.0 << 10.0 << "Apertura de Caja. ¡HABÍA MÁS!"
+        << "¡ATENCIÓN! Hay más dinero que en el cirre anterior.";
 }
 
 void TestCaja::reapertura() {
@@ -194,8 +198,8 @@ void TestCaja::reapertura() {
     QCOMPARE(m[1].pedido, -1);
     QCOMPARE(m[1].formaPago, 1);
     QCOMPARE(aperturas(p.bd()), 2);
-    QSqlQuery q = p.bd().ejecutar(
-        QStringLiteral("SELECT EnCaja, IDControlCaja, Cerrado FROM AperturaCierreCaja ORDER BY rowid DESC LIMIT 1"));
+    QSqlQuery q = p.bd().ejecutar(QStringLiteral("SELECT EnCaja, IDControlCaja, Cerrado FROM "
+                                                 "AperturaCierreCaja ORDER BY rowid DESC LIMIT 1"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDouble(), total);
     QCOMPARE(q.value(1).toLongLong(), m[1].id);
@@ -209,7 +213,8 @@ void TestCaja::rechazarAbrir() {
     e.dialogos().responder(Respuesta::No);
     p.ventana.pestanaGestion()->cmdEntrarMesa->setEnabled(true);
     QVERIFY(!p.ventana.caja().CompruebaApertura());
-    QCOMPARE(e.dialogos().mensajes().last(), QStringLiteral("No puede entrar mesas hasta que no habra caja"));
+    QCOMPARE(e.dialogos().mensajes().last(),
+             QStringLiteral("No puede entrar mesas hasta que no habra caja"));
     QCOMPARE(e.dialogos().mostrados().last().icono, Icono::Critico);
     QVERIFY(!p.ventana.pestanaGestion()->cmdNuevo->isEnabled());
     QVERIFY(!p.ventana.pestanaGestion()->cmdEntrarMesa->isEnabled());
@@ -249,7 +254,8 @@ void TestCaja::cajonAbre() {
     QFETCH(bool, impresoraDelSistema);
     Entorno e;
     e.abrirCaja();
-    SuperficieGrabadora impresoras(impresoraDelSistema ? QStringList{QStringLiteral("Tiques")} : QStringList{},
+    SuperficieGrabadora impresoras(impresoraDelSistema ? QStringList{QStringLiteral("Tiques")}
+                                                       : QStringList{},
                                    impresoraDelSistema ? QStringLiteral("Tiques") : QString());
     Puesto p(e.rutaBase());
     p.ventana.pestanaGestion()->txtNumMesa->setText(QStringLiteral("4"));

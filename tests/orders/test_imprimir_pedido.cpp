@@ -1,6 +1,6 @@
 #include "app/ajustes.h"
-#include "app/errores.h"
 #include "app/arranque.h"
+#include "app/errores.h"
 #include "app/pestanagestion.h"
 #include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
@@ -25,13 +25,23 @@ void configurarImpresion() {
         ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
                          QString::fromUtf8(valor));
     };
-    for (const auto& [clave, valor] :
-         {std::pair{"ImpresoraCocina", "PDF"}, {"ImpresoraFactura", "PDF"}, {"ImprimeCocina", "1"},
-          {"NumCopiasCocina", "1"}, {"NumCopiasFactura", "1"}, {"ImpresoraGenerica", "0"},
-          {"FuenteTitulo", "Sans Serif"}, {"TamTitulo", "14"}, {"TamSubTitulo", "12"},
-          {"TamNormal", "10"}, {"ImprimeEncabezado", "1"}, {"ComienzoEncabezado", "2"},
-          {"ComienzoDatosTiket", "30"}, {"ComienzoDetalleTiket", "60"}, {"IncluidoImpuesto", "0"},
-          {"TipoImpuesto", "10"}, {"NombreDivisa", "Euros"}})
+    for (const auto& [clave, valor] : {std::pair{"ImpresoraCocina", "PDF"},
+                                       {"ImpresoraFactura", "PDF"},
+                                       {"ImprimeCocina", "1"},
+                                       {"NumCopiasCocina", "1"},
+                                       {"NumCopiasFactura", "1"},
+                                       {"ImpresoraGenerica", "0"},
+                                       {"FuenteTitulo", "Sans Serif"},
+                                       {"TamTitulo", "14"},
+                                       {"TamSubTitulo", "12"},
+                                       {"TamNormal", "10"},
+                                       {"ImprimeEncabezado", "1"},
+                                       {"ComienzoEncabezado", "2"},
+                                       {"ComienzoDatosTiket", "30"},
+                                       {"ComienzoDetalleTiket", "60"},
+                                       {"IncluidoImpuesto", "0"},
+                                       {"TipoImpuesto", "10"},
+                                       {"NombreDivisa", "Euros"}})
         poner(clave, valor);
     ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
                      QStringLiteral("Casa Pepe S.L."));
@@ -87,7 +97,9 @@ struct Puesto {
         QCOMPARE(QApplication::focusWidget(), t()->cmdImprimirPedido);
         QTest::keyClick(t()->cmdImprimirPedido, Qt::Key_Return);
     }
-    int pedidos() const { return cuenta(e.rutaBase(), QStringLiteral("SELECT count(*) FROM Pedidos")); }
+    int pedidos() const {
+        return cuenta(e.rutaBase(), QStringLiteral("SELECT count(*) FROM Pedidos"));
+    }
     int lineas() const {
         return cuenta(e.rutaBase(), QStringLiteral("SELECT count(*) FROM PedidosDetalle"));
     }
@@ -161,7 +173,8 @@ void TestImprimirPedido::falloDeImpresionConservaElPedido() {
     QCOMPARE(impresoras.trabajos().size(), 2);
     QCOMPARE(impresoras.trabajos()[1].documento, QStringLiteral("Factura"));
     QVERIFY(prueba::buscarTexto(impresoras.trabajos()[1], QStringLiteral("912345678")));
-    QVERIFY(prueba::buscarTexto(impresoras.trabajos()[1], QStringLiteral("Total Bruto .......  18,20")));
+    QVERIFY(prueba::buscarTexto(impresoras.trabajos()[1],
+                                QStringLiteral("Total Bruto .......  18,20")));
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), 1);
 }
 

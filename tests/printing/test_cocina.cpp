@@ -8,9 +8,9 @@
 #include <QtTest>
 
 using namespace platora;
+using platora::prueba::buscarTexto;
 using platora::prueba::Entorno;
 using platora::prueba::SuperficieGrabadora;
-using platora::prueba::buscarTexto;
 using platora::prueba::textoEn;
 
 namespace {
@@ -35,7 +35,9 @@ DestinoCocina paraMesa(int mesa = 5) {
     return d;
 }
 
-QString rutaCocina(const Entorno& e) { return e.carpeta() + QStringLiteral("/cocina.imp"); }
+QString rutaCocina(const Entorno& e) {
+    return e.carpeta() + QStringLiteral("/cocina.imp");
+}
 } // namespace
 
 class TestCocina : public QObject {
@@ -60,18 +62,27 @@ void TestCocina::bytesDelRegistro_data() {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("cantidad");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("corto") << "12" << "Flan" << "2"
+    QTest::newRow("corto") << "12"
+                           << "Flan"
+                           << "2"
                            << QByteArray("12    Flan") + QByteArray(46, ' ') + QByteArray("2  ");
-    QTest::newRow("eñe y acento") << "7" << "Piñones tostados" << "1.5"
+    QTest::newRow("eñe y acento") << "7"
+                                  << "Piñones tostados"
+                                  << "1.5"
                                   << QByteArray("7     Pi\xf1ones tostados") + QByteArray(34, ' ') +
                                          QByteArray("1.5");
-    QTest::newRow("euro") << "1" << "Menú 10€" << "10"
-                          << QByteArray("1     Men\xfa 10\x80") + QByteArray(42, ' ') + QByteArray("10 ");
+    QTest::newRow("euro") << "1"
+                          << "Menú 10€"
+                          << "10"
+                          << QByteArray("1     Men\xfa 10\x80") + QByteArray(42, ' ') +
+                                 QByteArray("10 ");
     QTest::newRow("cortado") << "1234567" << QString(60, u'x') << "1000"
                              << QByteArray("123456") + QByteArray(50, 'x') + QByteArray("100");
-    QTest::newRow("sin código") << "" << "Señal ☃" << ""
-                                << QByteArray(6, ' ') + QByteArray("Se\xf1\x61l ?") + QByteArray(43, ' ') +
-                                       QByteArray(3, ' ');
+    QTest::newRow("sin código") << ""
+                                << "Señal ☃"
+                                << ""
+                                << QByteArray(6, ' ') + QByteArray("Se\xf1\x61l ?") +
+                                       QByteArray(43, ' ') + QByteArray(3, ' ');
 }
 
 void TestCocina::bytesDelRegistro() {
@@ -110,7 +121,8 @@ void TestCocina::cocinaApagadaBorraSinImprimir() {
     Entorno e(Entorno::Base::Ninguna);
     SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
     configurar(QStringLiteral("0"));
-    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
+    GuardarLineaCocina(rutaCocina(e),
+                       {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
     QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa()));
     QVERIFY(impresoras.trabajos().isEmpty());
     QVERIFY(!QFile::exists(rutaCocina(e)));
@@ -134,7 +146,8 @@ void TestCocina::cuarentaLineasEnDosPaginas() {
     SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
     configurar();
     for (int i = 1; i <= 40; ++i)
-        GuardarLineaCocina(rutaCocina(e), {QString::number(i), QStringLiteral("Tortilla"), QStringLiteral("1")});
+        GuardarLineaCocina(rutaCocina(e),
+                           {QString::number(i), QStringLiteral("Tortilla"), QStringLiteral("1")});
     QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa()));
     const TrabajoImpreso& t = impresoras.ultimo();
     const TextoImpreso* linea39 = textoEn(t, 1, 15, 248);
@@ -142,8 +155,10 @@ void TestCocina::cuarentaLineasEnDosPaginas() {
     QCOMPARE(linea39->texto, QStringLiteral("(39    )"));
     QCOMPARE(textoEn(t, 1, 5, 248)->texto, QStringLiteral("1  "));
     // A 10-character name prints with its padding cut at 30 and "...".
-    QCOMPARE(textoEn(t, 1, 25, 248)->texto, QStringLiteral("Tortilla") + QString(22, u' ') + QStringLiteral("..."));
-    QCOMPARE(textoEn(t, 1, 0, 251)->texto, QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----"));
+    QCOMPARE(textoEn(t, 1, 25, 248)->texto,
+             QStringLiteral("Tortilla") + QString(22, u' ') + QStringLiteral("..."));
+    QCOMPARE(textoEn(t, 1, 0, 251)->texto,
+             QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----"));
     QCOMPARE(textoEn(t, 2, 15, 1)->texto, QStringLiteral("(40    )"));
     QCOMPARE(textoEn(t, 2, 0, 12)->texto, QStringLiteral(" Mesa num.: 5"));
 }
@@ -162,7 +177,8 @@ void TestCocina::copiasBorranUnaVez() {
     SuperficieGrabadora impresoras({QStringLiteral("Cocina"), QStringLiteral("Barra")},
                                    QStringLiteral("Barra"));
     configurar(QStringLiteral("1"), copias);
-    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("2")});
+    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("20"), QStringLiteral("Pizza margarita"),
+                                       QStringLiteral("2")});
     QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa()));
     QCOMPARE(impresoras.trabajos().size(), copias);
     if (copias == 2) {
@@ -178,11 +194,13 @@ void TestCocina::generica() {
     Entorno e(Entorno::Base::Ninguna);
     SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
     configurar();
-    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("20"), QStringLiteral("Pizza"), QStringLiteral("2")});
+    GuardarLineaCocina(rutaCocina(e),
+                       {QStringLiteral("20"), QStringLiteral("Pizza"), QStringLiteral("2")});
     QVERIFY(ImprimeCocinaGenerica(rutaCocina(e), paraMesa()));
     const TrabajoImpreso& t = impresoras.ultimo();
     QVERIFY(textoEn(t, 1, 30, 20));
-    QCOMPARE(textoEn(t, 1, 0, 23)->texto, QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
+    QCOMPARE(textoEn(t, 1, 0, 23)->texto,
+             QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
     for (const TextoImpreso& texto : t.textos)
         QCOMPARE(texto.fuente, fuentePredeterminada());
 }
@@ -222,7 +240,8 @@ void TestCocina::mesaCeroNoImprime() {
     Entorno e(Entorno::Base::Ninguna);
     SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
     configurar();
-    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
+    GuardarLineaCocina(rutaCocina(e),
+                       {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
     bool factura = false;
     QVERIFY(!ImprimirPedido(rutaCocina(e), paraMesa(0), [&](bool) { return factura = true; }));
     QVERIFY(!factura);
@@ -235,7 +254,8 @@ void TestCocina::falloDejaElFichero() {
     SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
     configurar();
     impresoras.fallar();
-    GuardarLineaCocina(rutaCocina(e), {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
+    GuardarLineaCocina(rutaCocina(e),
+                       {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
     DestinoCocina d;
     d.numMesa = -1;
     bool factura = false;
@@ -243,7 +263,8 @@ void TestCocina::falloDejaElFichero() {
     QVERIFY(!factura);
     QVERIFY(QFile::exists(rutaCocina(e)));
     QCOMPARE(e.dialogos().mostrados()[0].titulo, QStringLiteral("Advertencia"));
-    QVERIFY(e.dialogos().mensajes()[0].startsWith(QStringLiteral("Error durante la impresión de la cocina\n")));
+    QVERIFY(e.dialogos().mensajes()[0].startsWith(
+        QStringLiteral("Error durante la impresión de la cocina\n")));
     QVERIFY(e.dialogos().mensajes()[1].endsWith(QStringLiteral("Código de rutina: 53")));
     // Configuration never saved: the kitchen order fails before printing.
     impresoras.fallar(false);

@@ -8,10 +8,10 @@
 #include <QtTest>
 
 using namespace platora;
-using platora::prueba::Entorno;
-using platora::prueba::SuperficieGrabadora;
 using platora::prueba::buscarQueEmpieza;
 using platora::prueba::buscarTexto;
+using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
 using platora::prueba::textoEn;
 using platora::prueba::volcado;
 
@@ -35,10 +35,13 @@ void configurar(bool encabezado = true, int incluido = 0, int copias = 1) {
     poner("IncluidoImpuesto", QString::number(incluido));
     poner("TipoImpuesto", QStringLiteral("10"));
     poner("NombreDivisa", QStringLiteral("Euros"));
-    for (const auto& [clave, valor] :
-         {std::pair{"NombreComercial", "La Tasca"}, {"RazonSocial", "Tasca S.L."},
-          {"Direccion", "C/ Real 1"}, {"Telefono1", "910000000"}, {"CIF", "B12345678"}})
-        ajustes::guardar(QStringLiteral("Empresa"), QString::fromLatin1(clave), QString::fromUtf8(valor));
+    for (const auto& [clave, valor] : {std::pair{"NombreComercial", "La Tasca"},
+                                       {"RazonSocial", "Tasca S.L."},
+                                       {"Direccion", "C/ Real 1"},
+                                       {"Telefono1", "910000000"},
+                                       {"CIF", "B12345678"}})
+        ajustes::guardar(QStringLiteral("Empresa"), QString::fromLatin1(clave),
+                         QString::fromUtf8(valor));
 }
 
 DatosFactura mesa(double total = 20) {
@@ -178,10 +181,11 @@ void TestFactura::leeElPedidoDeLaBase() {
                                    {QStringLiteral("Total"), 15.3},
                                    {QStringLiteral("NumMesa"), -1}});
     for (const auto& [nombre, sub] : {std::pair{"Flan casero", 3.5}, {"Cerveza", 11.8}})
-        bd.insertar(QStringLiteral("PedidosDetalle"), {{QStringLiteral("IDPedido"), id},
-                                                       {QStringLiteral("Nombre"), QString::fromUtf8(nombre)},
-                                                       {QStringLiteral("Cantidad"), 1},
-                                                       {QStringLiteral("SubTotal"), sub}});
+        bd.insertar(QStringLiteral("PedidosDetalle"),
+                    {{QStringLiteral("IDPedido"), id},
+                     {QStringLiteral("Nombre"), QString::fromUtf8(nombre)},
+                     {QStringLiteral("Cantidad"), 1},
+                     {QStringLiteral("SubTotal"), sub}});
     const DatosFactura d = leerDatosFactura(bd, static_cast<qint32>(id));
     QCOMPARE(d.numeroFactura, id);
     QVERIFY(d.conCliente);
@@ -204,11 +208,12 @@ void TestFactura::totales_data() {
                        "TOTAL Euros .......  18"}
         << true;
     QTest::newRow("impuesto añadido")
-        << 1 << 0 << QStringList{"Total Bruto .......  20", "Impuesto ...........2", "TOTAL Euros .......  22"}
+        << 1 << 0
+        << QStringList{"Total Bruto .......  20", "Impuesto ...........2",
+                       "TOTAL Euros .......  22"}
         << false;
-    QTest::newRow("impuesto incluido") << 0 << 0
-                                       << QStringList{"Total Bruto .......  20", "TOTAL Euros .......  20"}
-                                       << true;
+    QTest::newRow("impuesto incluido")
+        << 0 << 0 << QStringList{"Total Bruto .......  20", "TOTAL Euros .......  20"} << true;
 }
 
 void TestFactura::totales() {
@@ -291,7 +296,8 @@ void TestFactura::fallaSinConfiguracion() {
     const auto& vistos = e.dialogos().mostrados();
     QCOMPARE(vistos.size(), 2);
     QCOMPARE(vistos[0].titulo, QStringLiteral("Advertencia"));
-    QVERIFY(vistos[0].texto.startsWith(QStringLiteral("Error durante la impresión de la Factura\n")));
+    QVERIFY(
+        vistos[0].texto.startsWith(QStringLiteral("Error durante la impresión de la Factura\n")));
     QVERIFY(vistos[1].texto.endsWith(QStringLiteral("Código de rutina: 34")));
     QCOMPARE(descuento, quint8(10));
     e.dialogos().limpiar();

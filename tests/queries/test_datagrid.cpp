@@ -64,8 +64,9 @@ void TestDataGrid::muestraUnaConsulta() {
     g.RutaBaseDatos = e.rutaBase();
     FrmDataGrid v(g);
     QVERIFY(v.cargado());
-    v.ponerConsulta(QStringLiteral("SELECT IDPlato, Nombre, Precio FROM Platos WHERE IDSeccion = :s"),
-                    {{QStringLiteral("s"), QStringLiteral("PIZ")}});
+    v.ponerConsulta(
+        QStringLiteral("SELECT IDPlato, Nombre, Precio FROM Platos WHERE IDSeccion = :s"),
+        {{QStringLiteral("s"), QStringLiteral("PIZ")}});
     v.setWindowTitle(QStringLiteral("Pizzas"));
     QCOMPARE(v.grdDataGrid->texto(0, 0), QString());
     QCOMPARE(v.grdDataGrid->texto(0, 1), QStringLiteral("IDPlato"));
@@ -154,8 +155,9 @@ void TestDataGrid::tablaNoSeOrdenaNiFiltra() {
     QCOMPARE(v.cuentaRegistros(), 34);
     v.cmdSort->click();
     v.cmdFilter->click();
-    QCOMPARE(e.dialogos().mensajes(), (QStringList{"Imposible ordenar un recordset de tipo Table",
-                                                   "Imposible filtrar un recordset de tipo Table"}));
+    QCOMPARE(e.dialogos().mensajes(),
+             (QStringList{"Imposible ordenar un recordset de tipo Table",
+                          "Imposible filtrar un recordset de tipo Table"}));
     QCOMPARE(e.dialogos().mostrados().first().icono, Icono::Exclamacion);
     QCOMPARE(v.cuentaRegistros(), 34);
 }
@@ -175,13 +177,16 @@ void TestDataGrid::posicionesDeColumnas() {
 void TestDataGrid::listadoPasaDePaginaTras39Filas() {
     Entorno e(Entorno::Base::Demo);
     SuperficieGrabadora impresoras({QStringLiteral("Laser A4")});
-    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraA4"), QStringLiteral("Laser A4"));
-    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("FuenteTitulo"), QStringLiteral("Serif"));
+    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraA4"),
+                     QStringLiteral("Laser A4"));
+    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("FuenteTitulo"),
+                     QStringLiteral("Serif"));
     Globales g;
     g.RutaBaseDatos = e.rutaBase();
     FrmDataGrid v(g);
     v.setWindowTitle(QStringLiteral("La Carta"));
-    v.ponerConsulta(QStringLiteral("SELECT Nombre FROM Platos UNION ALL SELECT Nombre FROM Platos ORDER BY 1"));
+    v.ponerConsulta(
+        QStringLiteral("SELECT Nombre FROM Platos UNION ALL SELECT Nombre FROM Platos ORDER BY 1"));
     QCOMPARE(v.cuentaRegistros(), 68);
     e.dialogos().responder(Respuesta::Si);
     v.cmdRefresh->click();
@@ -223,8 +228,9 @@ void TestDataGrid::sinImpresoraA4() {
     v.ponerConsulta(QStringLiteral("SELECT * FROM Mesas"));
     e.dialogos().responder(Respuesta::Si);
     v.cmdRefresh->click();
-    QCOMPARE(e.dialogos().mensajes().last(),
-             QStringLiteral("No se puede imprimir la carta al no haber configurada Impresora en A4"));
+    QCOMPARE(
+        e.dialogos().mensajes().last(),
+        QStringLiteral("No se puede imprimir la carta al no haber configurada Impresora en A4"));
     QVERIFY(impresoras.trabajos().isEmpty());
     e.dialogos().responder(Respuesta::No);
     v.cmdRefresh->click();

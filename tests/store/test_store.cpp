@@ -41,10 +41,10 @@ void TestStore::nuevaBaseTieneVersionYFormaPago() {
     QCOMPARE(formas.cuenta(), 1);
     QCOMPARE(formas.campo(QStringLiteral("IDFormaPago")).toInt(), 1);
     QCOMPARE(formas.campo(QStringLiteral("FormaPago")).toString(), QStringLiteral("Efectivo"));
-    for (const char* tabla : {"Pedidos", "PedidosDetalle", "Platos", "Secciones", "Clientes",
-                              "Mesas", "Reservas", "ControlCaja", "AperturaCierreCaja",
-                              "Ingredientes", "Categoria", "RelacionPlatosIngredientes",
-                              "Proveedores", "Compras", "ComprasDetalle"})
+    for (const char* tabla :
+         {"Pedidos", "PedidosDetalle", "Platos", "Secciones", "Clientes", "Mesas", "Reservas",
+          "ControlCaja", "AperturaCierreCaja", "Ingredientes", "Categoria",
+          "RelacionPlatosIngredientes", "Proveedores", "Compras", "ComprasDetalle"})
         QVERIFY2(bd.existeTabla(QString::fromLatin1(tabla)), tabla);
     QVERIFY(bd.camposDe(QStringLiteral("Mesas")).contains(QStringLiteral("Ubicación")));
 }
@@ -60,11 +60,12 @@ void TestStore::consultasPropias_data() {
         << "RelacionIngredientesPlatos" << ninguno
         << QStringList{"Nombre", "RelacionIngrediente", "RelacionPlato", "Cantidad", "IDPlato"};
     QTest::newRow("CierreDia") << "CierreDia" << QStringList{"Impuesto"}
-                               << QStringList{"Seccion", "Plato", "Cantidad", "Importe", "Impuesto"};
+                               << QStringList{"Seccion", "Plato", "Cantidad", "Importe",
+                                              "Impuesto"};
     QTest::newRow("CierreDia_X_FormaPago") << "CierreDia_X_FormaPago" << QStringList{"Impuesto"}
                                            << QStringList{"FormaPago", "Importe"};
-    QTest::newRow("CerrarDetalleCaja") << "CerrarDetalleCaja" << ninguno
-                                       << QStringList{"IDControlCaja", "Total", "Motivo"};
+    QTest::newRow("CerrarDetalleCaja")
+        << "CerrarDetalleCaja" << ninguno << QStringList{"IDControlCaja", "Total", "Motivo"};
 }
 
 void TestStore::consultasPropias() {
@@ -168,10 +169,12 @@ void TestStore::contadoresDeDosPuestos() {
 void TestStore::comillaEnCodigoBuscado() {
     Entorno e;
     BaseDatos bd(e.rutaBase());
-    bd.insertar(QStringLiteral("Secciones"), {{QStringLiteral("IDSeccion"), QStringLiteral("D'OR")},
-                                              {QStringLiteral("Nombre"), QStringLiteral("Dorados")}});
-    bd.insertar(QStringLiteral("Clientes"), {{QStringLiteral("TelefonoCasa"), QStringLiteral("91'; DROP")},
-                                             {QStringLiteral("NombreContacto"), QStringLiteral("X")}});
+    bd.insertar(QStringLiteral("Secciones"),
+                {{QStringLiteral("IDSeccion"), QStringLiteral("D'OR")},
+                 {QStringLiteral("Nombre"), QStringLiteral("Dorados")}});
+    bd.insertar(QStringLiteral("Clientes"),
+                {{QStringLiteral("TelefonoCasa"), QStringLiteral("91'; DROP")},
+                 {QStringLiteral("NombreContacto"), QStringLiteral("X")}});
     OrigenRegistros secciones;
     secciones.apuntar(bd, QStringLiteral("Secciones"));
     secciones.releer();
@@ -244,8 +247,8 @@ void TestStore::fuenteFiltradaSoloVeSusRegistros() {
     Entorno e;
     BaseDatos bd(e.rutaBase());
     for (int pedido : {1, 2, 1})
-        bd.insertar(QStringLiteral("PedidosDetalle"), {{QStringLiteral("IDPedido"), pedido},
-                                                       {QStringLiteral("Cantidad"), 1.5}});
+        bd.insertar(QStringLiteral("PedidosDetalle"),
+                    {{QStringLiteral("IDPedido"), pedido}, {QStringLiteral("Cantidad"), 1.5}});
     OrigenRegistros lineas;
     lineas.apuntarFiltrado(bd, QStringLiteral("PedidosDetalle"),
                            {QStringLiteral("IDPlato"), QStringLiteral("Cantidad"),

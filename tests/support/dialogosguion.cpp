@@ -62,12 +62,16 @@ Respuesta DialogosGuion::hacerMensaje(const QString& texto, Icono icono, Botones
                                       const QString& titulo) {
     mostrados_ << Mostrado{Tipo::Mensaje, titulo, texto, icono, botones};
     Paso paso;
-    const QString marca = botones == Botones::Aceptar ? QStringLiteral("[solo-aceptar]") : QString();
+    const QString marca =
+        botones == Botones::Aceptar ? QStringLiteral("[solo-aceptar]") : QString();
     if (!tomar(Tipo::Mensaje, marca + QStringLiteral("mensaje «%1»").arg(texto), paso)) {
         switch (botones) {
-        case Botones::Aceptar: return Respuesta::Aceptar;
-        case Botones::SiNo: return Respuesta::No;
-        default: return Respuesta::Cancelar;
+        case Botones::Aceptar:
+            return Respuesta::Aceptar;
+        case Botones::SiNo:
+            return Respuesta::No;
+        default:
+            return Respuesta::Cancelar;
         }
     }
     return paso.respuesta;

@@ -29,7 +29,9 @@ QString Entorno::rutaBase() const {
     return dir_.path() + QStringLiteral("/Datos/version31106.mdb");
 }
 
-QString Entorno::rutaAjustes() const { return ajustes::rutaFichero(); }
+QString Entorno::rutaAjustes() const {
+    return ajustes::rutaFichero();
+}
 
 void Entorno::abrirCaja(double enCaja, const QString& ruta) {
     BaseDatos bd(ruta.isEmpty() ? rutaBase() : ruta);

@@ -308,8 +308,8 @@ void TestTouch::pedirEnPantalla() {
                 QTest::mouseClick(numerico->tecla(t), Qt::LeftButton);
         }
     });
-    const auto r =
-        pedirEnTecladoEnPantalla(Teclado(tipo), QStringLiteral("¿Mesa?"), QStringLiteral("-1"), Eco::Normal);
+    const auto r = pedirEnTecladoEnPantalla(Teclado(tipo), QStringLiteral("¿Mesa?"),
+                                            QStringLiteral("-1"), Eco::Normal);
     QCOMPARE(titulo, QStringLiteral("¿Mesa?"));
     QCOMPARE(r.has_value(), !respuesta.isNull());
     if (r)
