@@ -1,6 +1,7 @@
 #include "app/acercade.h"
 
 #include "app/ajustes.h"
+#include "app/controles.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,10 +23,7 @@ namespace {
 QLabel* tituloGrande(const QString& nombre, QWidget* padre) {
     auto* titulo = new QLabel(kTituloAplicacion, padre);
     titulo->setObjectName(nombre);
-    QFont f = titulo->font();
-    f.setPointSize(28);
-    f.setBold(true);
-    titulo->setFont(f);
+    letraGrande({titulo}, 28);
     titulo->setAlignment(Qt::AlignCenter);
     return titulo;
 }

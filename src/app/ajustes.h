@@ -5,6 +5,8 @@
 namespace platora {
 
 inline const QString kTituloAplicacion = QStringLiteral("Platora");
+// The settings section of the program configuration, read by every document.
+inline const QString kConfiguracion = QStringLiteral("Configuracion");
 
 // The per-user settings store (INI file of the user "Platora/Platora.ini").
 // Nothing is cached: every read sees the last write anywhere in the program.

@@ -42,6 +42,15 @@ QCheckBox* nuevaCasilla(const QString& nombre, const QString& texto, QWidget* pa
     return casilla;
 }
 
+void letraGrande(std::initializer_list<QWidget*> controles, int puntos) {
+    for (QWidget* control : controles) {
+        QFont letra = control->font();
+        letra.setPointSize(puntos);
+        letra.setBold(true);
+        control->setFont(letra);
+    }
+}
+
 void marcarPendiente(QWidget* control) {
     control->setProperty(kPendiente, true);
     control->setEnabled(false);

@@ -83,10 +83,7 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
     rejillaConsultas->addWidget(cmdQuitar, 5, 2);
 
     auto* titulo = nuevaEtiqueta({}, QStringLiteral("Platora"), frmGestion);
-    QFont grande = titulo->font();
-    grande.setPointSize(36);
-    grande.setBold(true);
-    titulo->setFont(grande);
+    letraGrande({titulo}, 36);
     lblVersion =
         nuevaEtiqueta(QStringLiteral("lblVersion"), QStringLiteral("Versión 3"), frmGestion);
     auto* lema = nuevaEtiqueta(

@@ -9,6 +9,7 @@
 #include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
+#include "app/punteroocupado.h"
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
 #include "cash/caja.h"
@@ -35,15 +36,6 @@ const QString kTituloVentana =
     QStringLiteral("Gestión de Restaurantes y Comida para llevar Versión 3");
 const QString kWebSoporte = QStringLiteral("https://soporte.platora.example");
 const QString kCorreoSoporte = QStringLiteral("soporte@platora.example");
-
-// Hourglass pointer for the life of a step, restored however it ends.
-class RelojDeArena {
-public:
-    RelojDeArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RelojDeArena() { QApplication::restoreOverrideCursor(); }
-    RelojDeArena(const RelojDeArena&) = delete;
-    RelojDeArena& operator=(const RelojDeArena&) = delete;
-};
 
 // Notes when a window opened beside the main one was the active one, so that
 // coming back to the main window counts as returning from another form.
@@ -218,7 +210,7 @@ void VentanaPrincipal::conectarBotones() {
 }
 
 void VentanaPrincipal::Form_Load() {
-    RelojDeArena reloj;
+    PunteroOcupado reloj;
     try {
         globales_.RutaCocina = rutaCocinaPorDefecto();
         const QString divisa =

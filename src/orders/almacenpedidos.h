@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/lineaspedido.h"
+#include "store/esquema.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,8 +16,7 @@ class BaseDatos;
 // widget. Every value reaches the database bound, never inside the SQL text.
 namespace pedidos {
 
-// Key that table orders carry instead of a customer.
-inline const QString kTelefonoMesa = QStringLiteral("111111111");
+using platora::kTelefonoMesa;
 
 // Stores a customer typed on the order screen: the address and name of the
 // customer with that key, or a new customer when there is none yet.

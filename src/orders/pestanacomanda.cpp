@@ -44,11 +44,7 @@ PestanaComanda::PestanaComanda(QWidget* padre) : QWidget(padre) {
     grdPedido = new Rejilla(QStringLiteral("grdPedido"), marcoPedido);
     lblTotalEuros = nuevaEtiqueta(QStringLiteral("lblTotalEuros"), QString(), marcoPedido);
     lblPiePedido3 = nuevaEtiqueta(QStringLiteral("lblPiePedido(3)"), QString(), marcoPedido);
-    QFont grande = lblTotalEuros->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    lblTotalEuros->setFont(grande);
-    lblPiePedido3->setFont(grande);
+    letraGrande({lblTotalEuros, lblPiePedido3}, 16);
     auto* cajaPedido = new QVBoxLayout(marcoPedido);
     cajaPedido->addWidget(grdPedido);
     auto* pie = new QHBoxLayout;

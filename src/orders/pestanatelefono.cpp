@@ -52,11 +52,7 @@ PestanaTelefono::PestanaTelefono(QWidget* padre) : QWidget(padre) {
     grdPedidoTlf = new Rejilla(QStringLiteral("grdPedidoTlf"), frmPedido);
     lblTotalEurosTlf = nuevaEtiqueta(QStringLiteral("lblTotalEurosTlf"), QString(), frmPedido);
     lblPiePedido0 = nuevaEtiqueta(QStringLiteral("lblPiePedido(0)"), QString(), frmPedido);
-    QFont grande = lblTotalEurosTlf->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    lblTotalEurosTlf->setFont(grande);
-    lblPiePedido0->setFont(grande);
+    letraGrande({lblTotalEurosTlf, lblPiePedido0}, 16);
     auto* rejillaPedido = new QGridLayout(frmPedido);
     rejillaPedido->addWidget(nuevaEtiqueta({}, QStringLiteral("Número Plato:"), frmPedido), 0, 0);
     rejillaPedido->addWidget(txtIDPlatoTlf, 0, 1);

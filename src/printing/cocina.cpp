@@ -15,8 +15,6 @@ namespace platora {
 
 namespace {
 
-const QString kConfiguracion = QStringLiteral("Configuracion");
-
 // Windows-1252 characters of the bytes 0x80 to 0x9F (0 where undefined).
 constexpr char16_t kAlto[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,

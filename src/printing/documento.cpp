@@ -4,6 +4,7 @@
 #include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/funciones.h"
+#include "app/punteroocupado.h"
 #include "app/textonumero.h"
 #include "printing/superficie.h"
 
@@ -16,25 +17,6 @@ namespace platora {
 namespace {
 
 constexpr int kMemoriaInsuficiente = 7;
-
-const QString kConfiguracion = QStringLiteral("Configuracion");
-
-class PunteroOcupado {
-public:
-    PunteroOcupado() : activo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (activo_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~PunteroOcupado() {
-        if (activo_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    PunteroOcupado(const PunteroOcupado&) = delete;
-    PunteroOcupado& operator=(const PunteroOcupado&) = delete;
-
-private:
-    bool activo_;
-};
 
 } // namespace
 

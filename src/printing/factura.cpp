@@ -9,6 +9,7 @@
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
 #include "store/basedatos.h"
+#include "store/esquema.h"
 
 #include <QDate>
 #include <QLocale>
@@ -19,7 +20,6 @@ namespace platora {
 
 namespace {
 
-const QString kConfiguracion = QStringLiteral("Configuracion");
 const QString kEmpresa = QStringLiteral("Empresa");
 
 QString configuracion(const char* clave) {
@@ -267,7 +267,7 @@ bool imprimirFactura(const DatosFactura& datos, quint8& descuento, const QString
 } // namespace
 
 bool tieneCliente(const QString& telefonoCasa) {
-    return !telefonoCasa.isEmpty() && telefonoCasa != QStringLiteral("111111111");
+    return !telefonoCasa.isEmpty() && telefonoCasa != kTelefonoMesa;
 }
 
 DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {

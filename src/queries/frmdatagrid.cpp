@@ -5,6 +5,7 @@
 #include "app/errores.h"
 #include "app/funciones.h"
 #include "app/globales.h"
+#include "app/punteroocupado.h"
 #include "app/textonumero.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
@@ -39,13 +40,6 @@ QString textoCampo(const QVariant& valor) {
     }
 }
 
-class PunteroOcupado {
-public:
-    PunteroOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PunteroOcupado() { QApplication::restoreOverrideCursor(); }
-    PunteroOcupado(const PunteroOcupado&) = delete;
-    PunteroOcupado& operator=(const PunteroOcupado&) = delete;
-};
 } // namespace
 
 int anchoColumnaTexto(int longitud) {
@@ -130,18 +124,11 @@ void FrmDataGrid::ponerRegistros(const OrigenRegistros& origen) {
         ponerConsulta(sql, parametros);
         return;
     }
-    std::vector<QSqlRecord> registros;
-    OrigenRegistros copia = origen;
     try {
-        copia.releer();
-        while (!copia.eof()) {
-            registros.push_back(copia.registro());
-            copia.siguiente();
-        }
+        mostrar(origen.registros(), origen.campos());
     } catch (const ErrorPlatora& e) {
         mostrarError(e);
     }
-    mostrar(registros, copia.campos());
 }
 
 void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametros) {
@@ -151,16 +138,17 @@ void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametr
     if (!bd_)
         return;
     try {
-        OrigenRegistros origen;
-        origen.apuntar(*bd_, sql, parametros);
-        origen.releer();
-        std::vector<QSqlRecord> registros;
-        for (origen.primero(); !origen.eof(); origen.siguiente())
-            registros.push_back(origen.registro());
-        mostrar(registros, origen.campos());
+        mostrarConsulta(sql);
     } catch (const ErrorPlatora& e) {
         mostrarError(e);
     }
+}
+
+void FrmDataGrid::mostrarConsulta(const QString& sql) {
+    OrigenRegistros origen;
+    origen.apuntar(*bd_, sql, parametros_);
+    origen.releer();
+    mostrar(origen.registros(), origen.campos());
 }
 
 void FrmDataGrid::mostrar(const std::vector<QSqlRecord>& registros, const QStringList& campos) {
@@ -216,19 +204,12 @@ void FrmDataGrid::aplicar(const QString& clausula, const QString& expresion) {
     try {
         const QString sql = QStringLiteral("SELECT * FROM (%1) AS registros %2 %3")
                                 .arg(sqlBase_, clausula, expresion);
-        OrigenRegistros origen;
-        origen.apuntar(*bd_, sql, parametros_);
-        origen.releer();
-        std::vector<QSqlRecord> registros;
-        for (origen.primero(); !origen.eof(); origen.siguiente())
-            registros.push_back(origen.registro());
+        mostrarConsulta(sql);
         // The new set becomes the one later sorts and filters start from.
         sqlBase_ = sql;
-        mostrar(registros, origen.campos());
     } catch (const ErrorPlatora& e) {
-        QApplication::restoreOverrideCursor();
+        ocupado.liberar();
         mostrarError(e);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
 }
 
@@ -280,11 +261,10 @@ void FrmDataGrid::imprimirListado() {
         ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraA4"));
     SeleccionaImpresora(impresora);
     if (impresora.isEmpty()) {
-        QApplication::restoreOverrideCursor();
+        ocupado.liberar();
         dialogos().mensaje(
             QStringLiteral("No se puede imprimir la carta al no haber configurada Impresora en A4"),
             Icono::Critico, Botones::Aceptar, kTituloAplicacion);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
     }
     QList<QStringList> textos;

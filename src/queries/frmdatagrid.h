@@ -61,6 +61,8 @@ protected:
 
 private:
     void mostrar(const std::vector<QSqlRecord>& registros, const QStringList& campos);
+    // Runs a SELECT on the window's connection and shows it; errors are thrown.
+    void mostrarConsulta(const QString& sql);
     void aplicar(const QString& clausula, const QString& expresion);
     void imprimirListado();
 

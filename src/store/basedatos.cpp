@@ -166,10 +166,14 @@ bool BaseDatos::existeVista(const QString& nombre) {
     return q.next();
 }
 
+QString BaseDatos::sinCorchetes(const QString& nombre) {
+    if (nombre.startsWith(u'[') && nombre.endsWith(u']'))
+        return nombre.mid(1, nombre.size() - 2);
+    return nombre;
+}
+
 QString BaseDatos::nombreSql(const QString& identificador) {
-    QString limpio = identificador;
-    if (limpio.startsWith(u'[') && limpio.endsWith(u']'))
-        limpio = limpio.mid(1, limpio.size() - 2);
+    const QString limpio = sinCorchetes(identificador);
     return u'"' + QString(limpio).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 

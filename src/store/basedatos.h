@@ -63,6 +63,8 @@ public:
 
     // Quotes an identifier for SQL text ("[Ubicación]" style names included).
     static QString nombreSql(const QString& identificador);
+    // A field name without Access-style brackets: "[numMesa]" -> "numMesa".
+    static QString sinCorchetes(const QString& nombre);
     // Turns a driver error into the program's error number and description.
     [[noreturn]] static void lanzar(const QSqlError& error);
 

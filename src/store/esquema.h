@@ -7,6 +7,8 @@ namespace platora {
 class BaseDatos;
 
 inline const QString kVersionDatos = QStringLiteral("3.2.120");
+// The telephone table orders carry until a customer is assigned to them.
+inline const QString kTelefonoMesa = QStringLiteral("111111111");
 
 namespace esquema {
 

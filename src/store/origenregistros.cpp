@@ -31,7 +31,8 @@ void OrigenRegistros::apuntar(BaseDatos& bd, const QString& fuente,
     if (!esTextoSelect(fuente) && bd.existeTabla(fuente)) {
         modo_ = Modo::Tabla;
         tabla_ = fuente;
-        nombresCampos_ = bd.camposDe(fuente);
+        camposTabla_ = bd.camposDe(fuente);
+        nombresCampos_ = camposTabla_;
     } else {
         modo_ = Modo::Consulta;
     }
@@ -44,15 +45,14 @@ void OrigenRegistros::apuntarFiltrado(BaseDatos& bd, const QString& tabla,
     fuente_ = tabla;
     modo_ = Modo::Tabla;
     tabla_ = tabla;
-    const QStringList todos = bd.camposDe(tabla);
-    if (todos.isEmpty())
+    camposTabla_ = bd.camposDe(tabla);
+    if (camposTabla_.isEmpty())
         throw ErrorPlatora(err::TablaNoEncontrada);
     if (campos.isEmpty()) {
-        nombresCampos_ = todos;
+        nombresCampos_ = camposTabla_;
     } else {
         for (const QString& c : campos)
             nombresCampos_ << nombreCampoReal(c);
-        // The checks above run against the table's own fields.
     }
     filtro_ = filtro;
 }
@@ -63,6 +63,7 @@ void OrigenRegistros::soltar() {
     fuente_.clear();
     parametros_.clear();
     tabla_.clear();
+    camposTabla_.clear();
     nombresCampos_.clear();
     filtro_.clear();
     claveActual_.reset();
@@ -87,22 +88,11 @@ void OrigenRegistros::comprobarTabla() const {
 }
 
 QString OrigenRegistros::nombreCampoReal(const QString& nombre) const {
-    QString limpio = nombre;
-    if (limpio.startsWith(u'[') && limpio.endsWith(u']'))
-        limpio = limpio.mid(1, limpio.size() - 2);
-    const QStringList lista = nombresCampos_.isEmpty() && bd_ && !tabla_.isEmpty()
-                                  ? bd_->camposDe(tabla_)
-                                  : nombresCampos_;
-    for (const QString& c : lista) {
+    // Any field of the table may be searched on, selected or not.
+    const QString limpio = BaseDatos::sinCorchetes(nombre);
+    for (const QString& c : camposTabla_) {
         if (c.compare(limpio, Qt::CaseInsensitive) == 0)
             return c;
-    }
-    // Fields of the table outside the selected ones may still be searched on.
-    if (bd_ && !tabla_.isEmpty()) {
-        for (const QString& c : bd_->camposDe(tabla_)) {
-            if (c.compare(limpio, Qt::CaseInsensitive) == 0)
-                return c;
-        }
     }
     throw ErrorPlatora(err::CampoNoEncontrado, descripcionError(err::CampoNoEncontrado) +
                                                    QStringLiteral(" (") + limpio + u')');
@@ -318,11 +308,29 @@ QSqlRecord OrigenRegistros::registro() const {
     return modo_ == Modo::Tabla ? actual_ : filas_[static_cast<size_t>(indice_)];
 }
 
+std::vector<QSqlRecord> OrigenRegistros::registros() const {
+    comprobarApuntado();
+    if (modo_ != Modo::Tabla)
+        return filas_;
+    QVariantList valores;
+    const QString donde = condicionFiltro(valores);
+    QString sql = seleccion();
+    if (!donde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + donde;
+    sql += QStringLiteral(" ORDER BY ") + BaseDatos::claveFila();
+    QSqlQuery q = bd_->ejecutar(sql, valores);
+    std::vector<QSqlRecord> todos;
+    while (q.next()) {
+        QSqlRecord r = q.record();
+        r.remove(0);
+        todos.push_back(r);
+    }
+    return todos;
+}
+
 QVariant OrigenRegistros::campo(const QString& nombre) const {
     const QSqlRecord r = registro();
-    QString limpio = nombre;
-    if (limpio.startsWith(u'[') && limpio.endsWith(u']'))
-        limpio = limpio.mid(1, limpio.size() - 2);
+    const QString limpio = BaseDatos::sinCorchetes(nombre);
     const int i = r.indexOf(limpio);
     if (i < 0)
         throw ErrorPlatora(err::CampoNoEncontrado, descripcionError(err::CampoNoEncontrado) +
@@ -356,9 +364,7 @@ bool OrigenRegistros::buscarEnConsulta(const Campos& criterios, int desde) {
         const QSqlRecord& r = filas_[static_cast<size_t>(i)];
         bool todos = true;
         for (const auto& [campo, valor] : criterios) {
-            QString limpio = campo;
-            if (limpio.startsWith(u'[') && limpio.endsWith(u']'))
-                limpio = limpio.mid(1, limpio.size() - 2);
+            const QString limpio = BaseDatos::sinCorchetes(campo);
             const int k = r.indexOf(limpio);
             if (k < 0)
                 throw ErrorPlatora(err::CampoNoEncontrado);
@@ -451,9 +457,7 @@ void OrigenRegistros::editar() {
 void OrigenRegistros::poner(const QString& campo, const QVariant& valor) {
     if (estadoEdicion_ == Edicion::Ninguna)
         throw ErrorPlatora(3020, QStringLiteral("Update o CancelUpdate sin AddNew o Edit."));
-    QString limpio = campo;
-    if (limpio.startsWith(u'[') && limpio.endsWith(u']'))
-        limpio = limpio.mid(1, limpio.size() - 2);
+    const QString limpio = BaseDatos::sinCorchetes(campo);
     const int i = buffer_.indexOf(limpio);
     if (i < 0)
         throw ErrorPlatora(err::CampoNoEncontrado, descripcionError(err::CampoNoEncontrado) +

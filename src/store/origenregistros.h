@@ -57,6 +57,9 @@ public:
     QVariant campo(const QString& nombre) const;
     QVariant campo(int indice) const;
     QSqlRecord registro() const;
+    // Every record of the source in its order, read at once (a table in one
+    // query, not a query per record); the current position does not move.
+    std::vector<QSqlRecord> registros() const;
 
     // Finds by field equal to value from the first record, or after the current one.
     bool buscarPrimero(const QString& campo, const QVariant& valor);
@@ -99,6 +102,7 @@ private:
     QVariantHash parametros_;
     // Table mode.
     QString tabla_;
+    QStringList camposTabla_; // every field of the table, read once
     QStringList nombresCampos_;
     Campos filtro_;
     std::optional<qint64> claveActual_;

@@ -43,10 +43,7 @@ PestanaMesas::PestanaMesas(QWidget* padre) : QWidget(padre) {
     cmdPasarAMesaR =
         nuevoBoton(QStringLiteral("cmdPasarAMesaR"), QStringLiteral("&Pasar a Mesa (F6)"), this);
     lblUltimoCambio = nuevaEtiqueta(QStringLiteral("lblUltimoCambio"), QStringLiteral("0"), this);
-    QFont grande = lblUltimoCambio->font();
-    grande.setPointSize(16);
-    grande.setBold(true);
-    lblUltimoCambio->setFont(grande);
+    letraGrande({lblUltimoCambio}, 16);
 
     auto* botones = new QVBoxLayout;
     botones->addWidget(cmdEntrarMesaR);

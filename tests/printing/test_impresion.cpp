@@ -21,7 +21,6 @@ using platora::prueba::textos;
 
 namespace {
 
-const QString kConfiguracion = QStringLiteral("Configuracion");
 
 void configurarEstilos() {
     ajustes::guardar(kConfiguracion, QStringLiteral("FuenteTitulo"),
