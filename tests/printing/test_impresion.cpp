@@ -21,7 +21,6 @@ using platora::prueba::textos;
 
 namespace {
 
-
 void configurarEstilos() {
     ajustes::guardar(kConfiguracion, QStringLiteral("FuenteTitulo"),
                      QStringLiteral("DejaVu Serif"));
