@@ -61,6 +61,31 @@ double leerNumero(const QString& seccion, const QString& clave) {
     return convertirNumero(leer(seccion, clave, QString()));
 }
 
+QString leer(const ClaveAjuste& clave) {
+    return leer(clave.textoSeccion(), clave.textoClave(), clave.textoDefecto());
+}
+
+QString leer(const ClaveAjuste& clave, const QString& defecto) {
+    return leer(clave.textoSeccion(), clave.textoClave(), defecto);
+}
+
+void guardar(const ClaveAjuste& clave, const QString& valor) {
+    guardar(clave.textoSeccion(), clave.textoClave(), valor);
+}
+
+bool leerBooleano(const ClaveAjuste& clave) {
+    return leerBooleano(clave.textoSeccion(), clave.textoClave(),
+                        textoEsVerdadero(clave.textoDefecto(), false));
+}
+
+void guardarBooleano(const ClaveAjuste& clave, bool valor) {
+    guardarBooleano(clave.textoSeccion(), clave.textoClave(), valor);
+}
+
+double leerNumero(const ClaveAjuste& clave) {
+    return leerNumero(clave.textoSeccion(), clave.textoClave());
+}
+
 QString rutaFichero() {
     return almacen().fileName();
 }

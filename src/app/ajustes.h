@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/claves.h"
+
 #include <QString>
 
 namespace platora {
@@ -22,6 +24,16 @@ bool textoEsVerdadero(const QString& texto, bool defecto);
 
 // Number and check forms: error 13 when the key is missing, empty or not a number.
 double leerNumero(const QString& seccion, const QString& clave);
+
+// The same operations by registered key (app/claves.h): the default is the
+// key's own.
+QString leer(const ClaveAjuste& clave);
+// A key whose default is worked out at run time (Datos/Datos).
+QString leer(const ClaveAjuste& clave, const QString& defecto);
+void guardar(const ClaveAjuste& clave, const QString& valor);
+bool leerBooleano(const ClaveAjuste& clave);
+void guardarBooleano(const ClaveAjuste& clave, bool valor);
+double leerNumero(const ClaveAjuste& clave);
 
 // Path of the settings file, for messages and the README.
 QString rutaFichero();

@@ -1,4 +1,5 @@
 #include "app/arranque.h"
+#include "app/rutinas.h"
 
 #include "app/acercade.h"
 #include "app/ajustes.h"
@@ -43,8 +44,7 @@ int Arranque::iniciar() {
         splash.show();
         QApplication::processEvents();
 
-        globales_.RutaBaseDatos = ajustes::leer(QStringLiteral("Datos"), QStringLiteral("Datos"),
-                                                rutaBaseDatosPorDefecto());
+        globales_.RutaBaseDatos = ajustes::leer(claves::Datos, rutaBaseDatosPorDefecto());
         if (!fijarRutaBaseDatos())
             return 0;
         globales_.RutaCobros = rutaCobrosPorDefecto();
@@ -69,7 +69,7 @@ int Arranque::iniciar() {
     } catch (const FinPrograma&) {
         return 1;
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("20"));
+        AvisoError(e, rutina::Arranque);
         return 1;
     }
 }

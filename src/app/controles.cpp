@@ -64,4 +64,15 @@ void ponerHabilitado(QWidget* control, bool habilitado) {
     control->setEnabled(habilitado && !estaPendiente(control));
 }
 
+void desactivarSinConectar(const QList<QObject*>& comandos) {
+    for (QObject* comando : comandos) {
+        if (comando->property("platora_conectado").toBool())
+            continue;
+        if (auto* control = qobject_cast<QWidget*>(comando))
+            marcarPendiente(control);
+        else if (auto* entrada = qobject_cast<QAction*>(comando))
+            entrada->setEnabled(false);
+    }
+}
+
 } // namespace platora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <initializer_list>
+#include <utility>
 
 namespace platora {
 
@@ -25,5 +28,21 @@ void letraGrande(std::initializer_list<QWidget*> controles, int puntos);
 void marcarPendiente(QWidget* control);
 bool estaPendiente(const QWidget* control);
 void ponerHabilitado(QWidget* control, bool habilitado);
+
+// Connects a command (a button or a menu entry) to what it does, and notes
+// that it has a behaviour. The main window disables the commands nobody
+// connected (desactivarSinConectar), so a part that brings a command only
+// connects it.
+template <typename Accion>
+void alPulsar(QAbstractButton* boton, QObject* contexto, Accion&& accion) {
+    boton->setProperty("platora_conectado", true);
+    QObject::connect(boton, &QAbstractButton::clicked, contexto, std::forward<Accion>(accion));
+}
+template <typename Accion> void alElegir(QAction* entrada, QObject* contexto, Accion&& accion) {
+    entrada->setProperty("platora_conectado", true);
+    QObject::connect(entrada, &QAction::triggered, contexto, std::forward<Accion>(accion));
+}
+// Marks pending every command of the list that no part connected.
+void desactivarSinConectar(const QList<QObject*>& comandos);
 
 } // namespace platora

@@ -89,7 +89,7 @@ float AplicaPorcentaje(float importe, quint8 porcentaje, quint8 modo) {
 }
 
 bool ModoDactil() {
-    return ajustes::leerBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), false);
+    return ajustes::leerBooleano(claves::Dactil);
 }
 
 } // namespace platora

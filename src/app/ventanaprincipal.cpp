@@ -1,4 +1,5 @@
 #include "app/ventanaprincipal.h"
+#include "app/rutinas.h"
 
 #include "app/acercade.h"
 #include "app/ajustes.h"
@@ -16,6 +17,8 @@
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
+#include "orders/comandamesa.h"
+#include "orders/pedidosencurso.h"
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
@@ -71,10 +74,69 @@ VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
     construirPestanas();
     teclas_ = new TeclasPorDefecto(this);
     teclas_->ponerAtajos(menu_->atajos());
-    caja_ = std::make_unique<Caja>(*this);
-    pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(*this);
     conectarMenus();
     conectarBotones();
+    construirPartes();
+    desactivarSinConectar(comandos());
+}
+
+void VentanaPrincipal::construirPartes() {
+    // Each part connects its own commands and registers its steps.
+    caja_ = std::make_unique<Caja>(*this);
+    pedidosEnCurso_ = std::make_unique<PedidosEnCurso>(*this);
+    pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(*this);
+    comandaMesa_ = std::make_unique<ComandaMesa>(*this);
+
+    alActivar(PasoActivacion::UltimoCambio,
+              [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
+    alActivar(PasoActivacion::Repintar, [this] {
+        for (Rejilla* r : {telefono_->grdPedidosCursados, mesas_->grdPedidosMesas}) {
+            r->hide();
+            r->show();
+        }
+    });
+}
+
+void VentanaPrincipal::alCargar(PasoCarga paso, std::function<void()> accion) {
+    pasosCarga_.emplace(paso, std::move(accion));
+}
+
+void VentanaPrincipal::alActivar(PasoActivacion paso, std::function<void()> accion) {
+    pasosActivacion_.emplace(paso, std::move(accion));
+}
+
+QList<QObject*> VentanaPrincipal::comandos() const {
+    const MenuPrincipal* m = menu_;
+    const PestanaGestion* g = gestion_;
+    const PestanaMesas* me = mesas_;
+    const PestanaComanda* c = comanda_;
+    return {m->mnuNuevoPedido,    m->mnuNuevaMesa,
+            m->mnuReservas,       m->mnuPasarAMesa,
+            m->mnuFacturarMesa,   m->mnuCobrar,
+            m->mnuCompras,        m->mnuPagos,
+            m->mnuCierreDia,      m->mnuClientes,
+            m->mnuSecciones,      m->mnuPlatos,
+            m->mnuCategorias,     m->mnuIngredientes,
+            m->mnuRelaciones,     m->mnuProveedores,
+            m->mnuFormasPago,     m->mnuMesas,
+            m->mnuPedidoCalle,    m->mnuComandaMesa,
+            m->mnuHistorico,      m->mnuTotales,
+            m->mnuStock,          g->cmdNuevo,
+            g->cmdEntrarMesa,     g->cmdAbrirCajon,
+            g->cmdClientes,       g->cmdConsultas,
+            g->cmdSecciones,      g->cmdPlatos,
+            g->cmdFormaPago,      g->cmdMesas,
+            g->cmdPedidoMesa,     g->cmdFacturar,
+            g->cmdConsultaCalle,  g->cmdHistorico,
+            g->cmdCierreDia,      g->cmdLiberarMesa,
+            g->cmdQuitar,         g->cmdRelacionesPlatosIngredientes,
+            me->cmdEntrarMesaR,   me->cmdCobrarMesaR,
+            me->cmdFacturarMesaR, me->cmdPasarAMesaR,
+            c->cmdBuscarPlato,    c->cmdAgregar,
+            c->cmdFinEntrada,     c->cmdCancelarMesa,
+            c->cmdAMesa,          c->cmdImprimeMesa,
+            c->cmdCobrar,         c->cmdCliente,
+            chkModoGrafico};
 }
 
 VentanaPrincipal::~VentanaPrincipal() = default;
@@ -148,25 +210,12 @@ void VentanaPrincipal::conectarMenus() {
     connect(menu_->mnuContenido, &QAction::triggered, this, [this] { mostrarAyuda(); });
     connect(menu_->mnuBuscarAyuda, &QAction::triggered, this, [this] { mostrarAyuda(); });
     connect(menu_->mnuAcercaDe, &QAction::triggered, this, [this] { mostrarAcercaDe(); });
-
-    // Windows and commands that later parts of the program provide.
-    for (QAction* a : {menu_->mnuNuevaMesa,    menu_->mnuReservas,   menu_->mnuPasarAMesa,
-                       menu_->mnuFacturarMesa, menu_->mnuCobrar,     menu_->mnuCompras,
-                       menu_->mnuPagos,        menu_->mnuCierreDia,  menu_->mnuClientes,
-                       menu_->mnuSecciones,    menu_->mnuPlatos,     menu_->mnuCategorias,
-                       menu_->mnuIngredientes, menu_->mnuRelaciones, menu_->mnuProveedores,
-                       menu_->mnuFormasPago,   menu_->mnuMesas,      menu_->mnuPedidoCalle,
-                       menu_->mnuComandaMesa,  menu_->mnuHistorico,  menu_->mnuTotales,
-                       menu_->mnuStock})
-        a->setEnabled(false);
 }
 
 void VentanaPrincipal::conectarBotones() {
     connect(gestion_->cmdOrigenDAtos, &QPushButton::clicked, this,
             [this] { seleccionarOrigenDatos(true); });
     connect(gestion_->cmdSalir, &QPushButton::clicked, this, [this] { terminar(); });
-    connect(gestion_->cmdAbrirCajon, &QPushButton::clicked, this,
-            [this] { caja_->cmdAbrirCajon_Click(); });
     connect(gestion_->cmdEmnpresa, &QPushButton::clicked, this, [this] {
         FrmDatosEmpresas empresa(this);
         connect(&empresa, &FrmDatosEmpresas::descargada, this, [this] { refrescarAlCerrar(); });
@@ -177,66 +226,31 @@ void VentanaPrincipal::conectarBotones() {
         connect(&programa, &CnfPrograma::descargada, this, [this] { refrescarAlCerrar(); });
         abrirModal(programa);
     });
-
-    // Commands that later parts of the program provide.
-    for (QWidget* w : std::initializer_list<QWidget*>{gestion_->cmdEntrarMesa,
-                                                      gestion_->cmdClientes,
-                                                      gestion_->cmdConsultas,
-                                                      gestion_->cmdSecciones,
-                                                      gestion_->cmdPlatos,
-                                                      gestion_->cmdFormaPago,
-                                                      gestion_->cmdMesas,
-                                                      gestion_->cmdPedidoMesa,
-                                                      gestion_->cmdFacturar,
-                                                      gestion_->cmdConsultaCalle,
-                                                      gestion_->cmdHistorico,
-                                                      gestion_->cmdCierreDia,
-                                                      gestion_->cmdLiberarMesa,
-                                                      gestion_->cmdQuitar,
-                                                      gestion_->cmdRelacionesPlatosIngredientes,
-                                                      mesas_->cmdEntrarMesaR,
-                                                      mesas_->cmdCobrarMesaR,
-                                                      mesas_->cmdFacturarMesaR,
-                                                      mesas_->cmdPasarAMesaR,
-                                                      comanda_->cmdAgregar,
-                                                      comanda_->cmdFinEntrada,
-                                                      comanda_->cmdCancelarMesa,
-                                                      comanda_->cmdAMesa,
-                                                      comanda_->cmdImprimeMesa,
-                                                      comanda_->cmdCobrar,
-                                                      comanda_->cmdCliente,
-                                                      chkModoGrafico})
-        marcarPendiente(w);
 }
 
 void VentanaPrincipal::Form_Load() {
     PunteroOcupado reloj;
     try {
         globales_.RutaCocina = rutaCocinaPorDefecto();
-        const QString divisa =
-            ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("NombreDivisa"));
+        const QString divisa = ajustes::leer(claves::NombreDivisa);
         telefono_->lblPiePedido0->setText(divisa);
         comanda_->lblPiePedido3->setText(divisa);
 
-        const auto medida = [](const char* clave, const char* defecto) {
-            return simple(convertirNumero(ajustes::leer(QStringLiteral("Settings"),
-                                                        QString::fromLatin1(clave),
-                                                        QString::fromLatin1(defecto))));
+        const auto medida = [](const ClaveAjuste& clave) {
+            return simple(convertirNumero(ajustes::leer(clave)));
         };
-        const float izquierda = medida("MainLeft", "1000");
-        const float arriba = medida("MainTop", "1000");
-        const float ancho = medida("MainWidth", "6500");
-        const float alto = medida("MainHeight", "6500");
+        const float izquierda = medida(claves::MainLeft);
+        const float arriba = medida(claves::MainTop);
+        const float ancho = medida(claves::MainWidth);
+        const float alto = medida(claves::MainHeight);
         setGeometry(twipsAPixeles(izquierda), twipsAPixeles(arriba), twipsAPixeles(ancho),
                     twipsAPixeles(alto));
 
         ComprobarVersion();
         ComprobarConfiguracion();
         fuentes_.apuntar(globales_.RutaBaseDatos);
-        pedidoTelefonico_->RedefineTablaPedidosCursados();
-        pedidoTelefonico_->RedefineTablaMesas();
-        pedidoTelefonico_->RedefineTablaPedidoTLF();
-        // The other table lists and the section buttons come with the table screens.
+        for (const auto& [paso, accion] : pasosCarga_)
+            accion();
         teclas_->ponerDefecto(gestion_->cmdNuevo);
         globales_.MesaEnCurso.IDPedido = -1;
         globales_.MesaEnCurso.NumMesa = -1;
@@ -247,39 +261,26 @@ void VentanaPrincipal::Form_Load() {
         if (ModoGrafico())
             chkModoGrafico->setChecked(true);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("106"));
+        AvisoError(e, rutina::Form_Load);
     }
 }
 
 void VentanaPrincipal::Form_Activate() {
-    // Orders in progress, charged tables and the table map join these steps
-    // as those screens are built.
-    pasoSinErrores([this] { caja_->CompruebaApertura(); });
-    pasoSinErrores(
-        [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
-    pasoSinErrores([this] { telefono_->Telefono->setText(telefono_->txtTelefono->text()); });
-    pasoSinErrores([this] { pedidoTelefonico_->BuscarPedidosCursados(); });
-    pasoSinErrores([this] {
-        for (Rejilla* r : {telefono_->grdPedidosCursados, mesas_->grdPedidosMesas}) {
-            r->hide();
-            r->show();
-        }
-    });
+    for (const auto& [paso, accion] : pasosActivacion_)
+        pasoSinErrores(accion);
 }
 
 void VentanaPrincipal::Form_Unload() {
     if (isMinimized())
         return;
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainLeft"),
-                     textoSimple(static_cast<float>(pixelesATwips(normal.x()))));
-    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainTop"),
-                     textoSimple(static_cast<float>(pixelesATwips(normal.y()))));
-    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainWidth"),
+    ajustes::guardar(claves::MainLeft, textoSimple(static_cast<float>(pixelesATwips(normal.x()))));
+    ajustes::guardar(claves::MainTop, textoSimple(static_cast<float>(pixelesATwips(normal.y()))));
+    ajustes::guardar(claves::MainWidth,
                      textoSimple(static_cast<float>(pixelesATwips(normal.width()))));
-    ajustes::guardar(QStringLiteral("Settings"), QStringLiteral("MainHeight"),
+    ajustes::guardar(claves::MainHeight,
                      textoSimple(static_cast<float>(pixelesATwips(normal.height()))));
-    ajustes::guardar(QStringLiteral("Datos"), QStringLiteral("Datos"), globales_.RutaBaseDatos);
+    ajustes::guardar(claves::Datos, globales_.RutaBaseDatos);
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
@@ -310,7 +311,8 @@ void VentanaPrincipal::terminar() {
 void VentanaPrincipal::ComprobarVersion() {
     const auto versionDe = [this](const QString& ruta) {
         fuentes_.datVersion.soltar();
-        fuentes_.bdVersion = std::make_unique<BaseDatos>(ruta);
+        // Read-only: a file that turns out to be the wrong one stays as it was.
+        fuentes_.bdVersion = std::make_unique<BaseDatos>(ruta, BaseDatos::Modo::SoloLectura);
         fuentes_.datVersion.apuntar(*fuentes_.bdVersion, QStringLiteral("Version"));
         fuentes_.datVersion.releer();
         fuentes_.datVersion.primero();
@@ -343,9 +345,7 @@ void VentanaPrincipal::ComprobarVersion() {
 
 void VentanaPrincipal::ComprobarConfiguracion() {
     QString razonSocial;
-    pasoSinErrores([&] {
-        razonSocial = ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"));
-    });
+    pasoSinErrores([&] { razonSocial = ajustes::leer(claves::RazonSocial); });
     if (!razonSocial.isEmpty())
         return;
     pasoSinErrores([] {
@@ -375,8 +375,7 @@ void VentanaPrincipal::RefrescarBaseDato() {
 }
 
 bool VentanaPrincipal::ModoGrafico() {
-    return ajustes::leerBooleano(QStringLiteral("Configuracion"), QStringLiteral("VistaGrafica"),
-                                 false);
+    return ajustes::leerBooleano(claves::VistaGrafica);
 }
 
 void VentanaPrincipal::BorrarCamposBusqueda() {
@@ -401,13 +400,12 @@ void VentanaPrincipal::ControlPedido_Click(int pestanaAnterior) {
         telefono_->cmdCancelarCalle->setEnabled(false);
         comanda_->cmdCancelarMesa->setEnabled(false);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("32"));
+        AvisoError(e, rutina::ControlPedido_Click);
     }
 }
 
 void VentanaPrincipal::opDactil_Click() {
-    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"),
-                             opDactil->isChecked());
+    ajustes::guardarBooleano(claves::Dactil, opDactil->isChecked());
 }
 
 int VentanaPrincipal::abrirModal(QDialog& ventana) {
@@ -431,7 +429,7 @@ void VentanaPrincipal::refrescarAlCerrar() {
     try {
         RefrescarBaseDato();
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("106"));
+        AvisoError(e, rutina::Form_Load);
     }
 }
 
@@ -451,7 +449,7 @@ void VentanaPrincipal::seleccionarOrigenDatos(bool reapuntar) {
         RefrescarBaseDato();
     } catch (const ErrorPlatora& e) {
         // A file that cannot be opened leaves the window on the one it had.
-        AvisoError(e, QStringLiteral("106"));
+        AvisoError(e, rutina::Form_Load);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QTabWidget>
 #include <exception>
+#include <functional>
+#include <map>
 #include <memory>
 
 class QDialog;
@@ -14,8 +16,10 @@ class QDialog;
 namespace platora {
 
 class Caja;
+class ComandaMesa;
 class MenuPrincipal;
 class PedidoTelefonico;
+class PedidosEnCurso;
 class PestanaComanda;
 class PestanaGestion;
 class PestanaMesas;
@@ -28,9 +32,38 @@ public:
     const char* what() const noexcept override { return "fin del programa"; }
 };
 
-// frmMain: the till's main window. Its four tabs are separate parts sharing
-// the program state in Globales; this class holds what belongs to the window
-// as a whole: loading, activation, unloading, tab changes, exits and menus.
+// The steps the main window runs when it loads, after its data sources are
+// pointed at the database, in this order.
+enum class PasoCarga {
+    PedidosCursados,
+    Mesas,
+    PedidoTLF,
+    MesasLibres,
+    MesasReservadas,
+    MesasCobradas,
+    Secciones,
+};
+
+// The steps the main window runs each time it becomes active, in this order.
+// A failing step does not stop the next one.
+enum class PasoActivacion {
+    Caja,
+    UltimoCambio,
+    TelefonoCliente,
+    PedidosCursados,
+    Cobros,
+    Repintar,
+    PonerSiLibre,
+    Mapa,
+};
+
+// frmMain: the till's main window, host of the parts that work on it. Its
+// four tabs are widgets; each subsystem's part (cash box, telephone orders,
+// orders in progress, comanda...) connects its own commands and registers
+// its load and activation steps here. The parts share the program state in
+// Globales and the data sources in FuentesDatos. This class holds what
+// belongs to the window as a whole: loading, activation, unloading, tab
+// changes, exits and the windows opened from the menus.
 class VentanaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,6 +91,10 @@ public:
     // main window does.
     int abrirModal(QDialog& ventana);
 
+    // A part's step of the load or of each activation.
+    void alCargar(PasoCarga paso, std::function<void()> accion);
+    void alActivar(PasoActivacion paso, std::function<void()> accion);
+
     // "&Salir": unload (saving the window's place and the path), then end.
     void salir();
     // "Terminar (Ctrl+S)": end at once, nothing saved.
@@ -74,7 +111,9 @@ public:
     MenuPrincipal* menu() const { return menu_; }
     TeclasPorDefecto* teclas() const { return teclas_; }
     Caja& caja() { return *caja_; }
+    PedidosEnCurso& pedidosEnCurso() { return *pedidosEnCurso_; }
     PedidoTelefonico& pedidoTelefonico() { return *pedidoTelefonico_; }
+    ComandaMesa& comandaMesa() { return *comandaMesa_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -90,8 +129,10 @@ protected:
 
 private:
     void construirPestanas();
+    void construirPartes();
     void conectarMenus();
     void conectarBotones();
+    QList<QObject*> comandos() const;
 
     // Shows a window beside the main one; coming back from it re-runs the
     // activation steps.
@@ -111,8 +152,12 @@ private:
     PestanaComanda* comanda_ = nullptr;
     MenuPrincipal* menu_ = nullptr;
     TeclasPorDefecto* teclas_ = nullptr;
+    std::multimap<PasoCarga, std::function<void()>> pasosCarga_;
+    std::multimap<PasoActivacion, std::function<void()>> pasosActivacion_;
     std::unique_ptr<Caja> caja_;
+    std::unique_ptr<PedidosEnCurso> pedidosEnCurso_;
     std::unique_ptr<PedidoTelefonico> pedidoTelefonico_;
+    std::unique_ptr<ComandaMesa> comandaMesa_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;

@@ -4,66 +4,56 @@
 #include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/errores.h"
+#include "app/fechas.h"
 #include "app/funciones.h"
 #include "app/pestanagestion.h"
+#include "app/rutinas.h"
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "cash/almacencaja.h"
 #include "printing/ayudas.h"
-
-#include <QDate>
 
 namespace platora {
 
 namespace {
-const QString kApertura = QStringLiteral("Apertura de Caja");
 const QString kPreguntaCajaTeclado = QStringLiteral("¿Cuánto dinero hay en la caja?");
-
-QString hoy() {
-    return QDate::currentDate().toString(Qt::ISODate);
-}
 
 // An answer the operator abandoned (cancelled box, keyboard closed).
 ErrorPlatora cancelado() {
     return ErrorPlatora(err::Cancelado);
 }
 
-Campos movimiento(const QVariant& total, double entregado, double cambio, const QString& motivo) {
-    return {{QStringLiteral("IDPedido"), -1},         {QStringLiteral("Total"), total},
-            {QStringLiteral("Entregado"), entregado}, {QStringLiteral("Cambio"), cambio},
-            {QStringLiteral("Motivo"), motivo},       {QStringLiteral("IDFormaPago"), 1}};
-}
-
-// Writes an opening: the movement and its AperturaCierreCaja record, and marks
-// the close's movement as closed, all or nothing.
-void escribirApertura(BaseDatos& bd, qint64 movimientoCierre, const Campos& nuevo, double enCaja) {
-    BaseDatos::Transaccion t(bd);
-    if (movimientoCierre >= 0)
-        bd.ejecutar(QStringLiteral("UPDATE ControlCaja SET Cerrada = -1 WHERE IDControlCaja = ?"),
-                    {movimientoCierre});
-    const qint64 id = bd.insertar(QStringLiteral("ControlCaja"), nuevo);
-    bd.insertar(QStringLiteral("AperturaCierreCaja"), {{QStringLiteral("Fecha"), hoy()},
-                                                       {QStringLiteral("EnCaja"), enCaja},
-                                                       {QStringLiteral("IDControlCaja"), id},
-                                                       {QStringLiteral("Cerrado"), 0}});
-    t.confirmar();
+caja::Movimiento movimiento(double total, double entregado, double cambio, const QString& motivo) {
+    caja::Movimiento m;
+    m.total = total;
+    m.entregado = entregado;
+    m.cambio = cambio;
+    m.motivo = motivo;
+    return m;
 }
 } // namespace
 
-Caja::Caja(VentanaPrincipal& ventana) : ventana_(ventana) {}
+Caja::Caja(VentanaPrincipal& ventana) : ventana_(ventana) {
+    alPulsar(ventana_.pestanaGestion()->cmdAbrirCajon, this, [this] { cmdAbrirCajon_Click(); });
+    ventana_.alActivar(PasoActivacion::Caja, [this] { CompruebaApertura(); });
+}
+
+BaseDatos& Caja::bd() {
+    BaseDatos* base = ventana_.fuentes().bd.get();
+    if (!base)
+        throw ErrorPlatora(err::SinRegistroActual);
+    return *base;
+}
 
 bool Caja::CompruebaApertura() {
     FuentesDatos& f = ventana_.fuentes();
     try {
-        f.datCaja.releer();
-        f.datCaja.ultimo();
-        if (!f.datCaja.hayActual())
+        if (!f.bd)
+            throw ErrorPlatora(err::SinRegistroActual);
+        const std::optional<caja::Periodo> periodo = caja::ultimoPeriodo(*f.bd);
+        if (!periodo)
             return ControlCaja(); // never opened
-        f.datControlCaja.releer();
-        const QVariant movimiento = f.datCaja.campo(QStringLiteral("IDControlCaja"));
-        QString motivo;
-        if (f.datControlCaja.buscarPrimero(QStringLiteral("IDControlCaja"), movimiento))
-            motivo = f.datControlCaja.campo(QStringLiteral("Motivo")).toString();
-        if (motivo.left(8) == QStringLiteral("Apertura"))
+        if (periodo->abierta())
             return true;
         if (dialogos().mensaje(QStringLiteral("Caja cerrada. ¿Desea abrir caja?"), Icono::Pregunta,
                                Botones::SiNo, kTituloAplicacion) == Respuesta::Si)
@@ -76,23 +66,20 @@ bool Caja::CompruebaApertura() {
     } catch (const ErrorPlatora& e) {
         if (e.numero() == err::SinRegistroActual)
             return ControlCaja();
-        AvisoError(e, QStringLiteral("105"));
+        AvisoError(e, rutina::CompruebaApertura);
         return false;
     }
 }
 
 bool Caja::ControlCaja() {
-    FuentesDatos& f = ventana_.fuentes();
-    bool vacia = false;
+    std::optional<caja::Periodo> periodo;
     try {
-        f.datCaja.releer();
-        f.datCaja.ultimo();
-        vacia = !f.datCaja.hayActual();
+        periodo = caja::ultimoPeriodo(bd());
     } catch (const ErrorPlatora&) {
     }
-    if (vacia)
+    if (!periodo)
         return primeraApertura();
-    return reabrir();
+    return reabrir(*periodo);
 }
 
 bool Caja::primeraApertura() {
@@ -117,9 +104,10 @@ bool Caja::primeraApertura() {
     // A file that refuses the opening is reported: the operator must know
     // why the box is still closed.
     try {
-        escribirApertura(*f.bd, -1, movimiento(dinero, 0, 0, kApertura), dinero);
+        caja::abrir(bd(), std::nullopt, movimiento(dinero, 0, 0, caja::kMotivoApertura), dinero,
+                    fechas::hoy());
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("97"));
+        AvisoError(e, rutina::ControlCaja);
         return false;
     }
     try {
@@ -131,23 +119,23 @@ bool Caja::primeraApertura() {
     return true;
 }
 
-bool Caja::reabrir() {
+bool Caja::reabrir(const caja::Periodo& periodo) {
     FuentesDatos& f = ventana_.fuentes();
     try {
-        if (f.datCaja.campo(QStringLiteral("Cerrado")).toInt() == 0)
+        if (!periodo.cerrado)
             return true;
-        const double enCaja = f.datCaja.campo(QStringLiteral("EnCaja")).toDouble();
+        const double enCaja = periodo.enCaja;
         // The close's own movement, not "the last movement": another till may
         // have written one since.
-        const qint64 movimientoCierre =
-            f.datCaja.campo(QStringLiteral("IDControlCaja")).toLongLong();
+        const qint64 movimientoCierre = periodo.idControlCaja;
         const bool correcto =
             dialogos().mensaje(QStringLiteral("En Caja hay ") + textoDoble(enCaja) +
                                    QStringLiteral(" ¿es correcto?"),
                                Icono::Informacion, Botones::SiNo,
                                kTituloAplicacion) == Respuesta::Si;
         if (correcto) {
-            escribirApertura(*f.bd, movimientoCierre, movimiento(enCaja, 0, 0, kApertura), enCaja);
+            caja::abrir(bd(), movimientoCierre, movimiento(enCaja, 0, 0, caja::kMotivoApertura),
+                        enCaja, fechas::hoy());
         } else {
             const std::optional<QString> respuesta = dialogos().teclado(
                 Teclado::Alfanumerico, kPreguntaCajaTeclado, QStringLiteral("0"));
@@ -155,11 +143,11 @@ bool Caja::reabrir() {
                 throw cancelado();
             const qint16 contado = redondeaEntero(convertirNumero(*respuesta));
             const bool menos = contado < enCaja;
-            escribirApertura(*f.bd, movimientoCierre,
-                             movimiento(contado, enCaja, contado - enCaja,
-                                        menos ? QStringLiteral("Apertura de Caja. ¡HABÍA MENOS!")
-                                              : QStringLiteral("Apertura de Caja. ¡HABÍA MÁS!")),
-                             contado);
+            caja::abrir(bd(), movimientoCierre,
+                        movimiento(contado, enCaja, contado - enCaja,
+                                   menos ? QStringLiteral("Apertura de Caja. ¡HABÍA MENOS!")
+                                         : QStringLiteral("Apertura de Caja. ¡HABÍA MÁS!")),
+                        contado, fechas::hoy());
             dialogos().mensaje(
                 menos ? QStringLiteral("¡ATENCIÓN! Hay menos dinero que en el cirre anterior.")
                       : QStringLiteral("¡ATENCIÓN! Hay más dinero que en el cirre anterior."),
@@ -172,7 +160,7 @@ bool Caja::reabrir() {
                            Botones::Aceptar, kTituloAplicacion);
         return true;
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("97"));
+        AvisoError(e, rutina::ControlCaja);
         return false;
     }
 }
@@ -198,11 +186,10 @@ void Caja::cmdAbrirCajon_Click() {
         if (!cantidad)
             throw cancelado();
         const double importe = convertirNumero(*cantidad);
-        ventana_.fuentes().bd->insertar(QStringLiteral("ControlCaja"),
-                                        movimiento(importe, 0, 0, *motivo));
+        caja::anotarMovimiento(bd(), movimiento(importe, 0, 0, *motivo));
         ventana_.fuentes().datControlCaja.releer();
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("73"));
+        AvisoError(e, rutina::AbrirCajon);
         return;
     }
     AbreCajon();

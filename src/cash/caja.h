@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 namespace platora {
 
+class BaseDatos;
 class VentanaPrincipal;
+namespace caja {
+struct Periodo;
+}
 
 // The cash box of the till: open or closed according to the last
 // AperturaCierreCaja record, opened with the money counted, and the drawer
 // opened by hand with a reason and an amount.
-class Caja {
+class Caja : public QObject {
+    Q_OBJECT
 public:
     explicit Caja(VentanaPrincipal& ventana);
 
@@ -22,7 +28,8 @@ public:
 
 private:
     bool primeraApertura();
-    bool reabrir();
+    bool reabrir(const caja::Periodo& periodo);
+    BaseDatos& bd();
 
     VentanaPrincipal& ventana_;
 };

@@ -10,9 +10,6 @@ namespace platora {
 
 namespace {
 
-const QString kSeccion = QStringLiteral("Seguridad");
-const QString kClave = QStringLiteral("AdminPass");
-
 void iniciarSodium() {
     static const bool listo = sodium_init() >= 0;
     if (!listo)
@@ -62,17 +59,17 @@ bool claveCoincide(const QString& guardada, const QString& clave) {
 }
 
 bool comprobarClaveAdministrador(const QString& clave) {
-    return claveCoincide(ajustes::leer(kSeccion, kClave), clave);
+    return claveCoincide(ajustes::leer(claves::AdminPass), clave);
 }
 
 void guardarClaveAdministrador(const QString& clave) {
     if (!clave.isEmpty()) {
-        ajustes::guardar(kSeccion, kClave, cifrarClave(clave));
+        ajustes::guardar(claves::AdminPass, cifrarClave(clave));
         return;
     }
-    const QString guardada = ajustes::leer(kSeccion, kClave);
+    const QString guardada = ajustes::leer(claves::AdminPass);
     if (!guardada.isEmpty() && !esClaveCifrada(guardada))
-        ajustes::guardar(kSeccion, kClave, cifrarClave(guardada));
+        ajustes::guardar(claves::AdminPass, cifrarClave(guardada));
 }
 
 } // namespace platora

@@ -4,6 +4,7 @@
 #include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/funciones.h"
+#include "app/rutinas.h"
 #include "app/textonumero.h"
 #include "config/claveadmin.h"
 #include "printing/impresoras.h"
@@ -29,7 +30,6 @@ namespace platora {
 
 namespace {
 
-const QString kSeccion = QStringLiteral("Configuracion");
 const QString kMensajeClaves = QStringLiteral("Las consaseñas no coinciden. Repítalas");
 
 // What the common dialog raises when it is cancelled.
@@ -37,40 +37,40 @@ constexpr int kErrorCancelar = 32755;
 const QString kTextoCancelar = QStringLiteral("Se ha seleccionado Cancelar.");
 
 struct Ajuste {
-    const char* clave;
+    const ClaveAjuste& clave;
     const char* control;
 };
 
 // Every key with its control, in the order "&Cerrar" saves them; the
 // administrator password goes between Camarero and VistaGrafica.
 const Ajuste kAjustes[] = {
-    {"FuenteTitulo", "txtFields(0)"},
-    {"TamTitulo", "txtFields(1)"},
-    {"FuenteSubTitulo", "txtFields(2)"},
-    {"TamSubTitulo", "txtFields(3)"},
-    {"FuenteNormal", "txtFields(4)"},
-    {"TamNormal", "txtFields(5)"},
-    {"ImpresoraCocina", "txtFields(6)"},
-    {"ImprimeCocina", "chkCocina"},
-    {"NumCopiasCocina", "txtNCopiasCocina"},
-    {"ImpresoraFactura", "txtFields(7)"},
-    {"NumCopiasFactura", "txtNCopiasFacturas"},
-    {"ImpresoraA4", "txtFields(8)"},
-    {"ImpresoraTiket", "txtFields(9)"},
-    {"NumCopiasTiket", "txtNCopiasTikets"},
-    {"ImpresoraGenerica", "chkGenerica"},
-    {"ComienzoEncabezado", "txtEncabezado"},
-    {"ImprimeEncabezado", "chkEncabezado"},
-    {"ComienzoDatosTiket", "txtDatos"},
-    {"ComienzoDetalleTiket", "txtDetalle"},
-    {"IncluidoImpuesto", "chkFacturarImpuestos"},
-    {"TipoImpuesto", "txtImpuesto"},
-    {"ImprimirAlCobrar", "chkImprimirAlCobrar"},
-    {"NumeroCaja", "txtNumeroCaja"},
-    {"NombreDivisa", "txtNombreDivisa"},
-    {"Camarero", "txtCamarero"},
-    {"AdminPass", nullptr},
-    {"VistaGrafica", "chkGraficos"},
+    {claves::FuenteTitulo, "txtFields(0)"},
+    {claves::TamTitulo, "txtFields(1)"},
+    {claves::FuenteSubTitulo, "txtFields(2)"},
+    {claves::TamSubTitulo, "txtFields(3)"},
+    {claves::FuenteNormal, "txtFields(4)"},
+    {claves::TamNormal, "txtFields(5)"},
+    {claves::ImpresoraCocina, "txtFields(6)"},
+    {claves::ImprimeCocina, "chkCocina"},
+    {claves::NumCopiasCocina, "txtNCopiasCocina"},
+    {claves::ImpresoraFactura, "txtFields(7)"},
+    {claves::NumCopiasFactura, "txtNCopiasFacturas"},
+    {claves::ImpresoraA4, "txtFields(8)"},
+    {claves::ImpresoraTiket, "txtFields(9)"},
+    {claves::NumCopiasTiket, "txtNCopiasTikets"},
+    {claves::ImpresoraGenerica, "chkGenerica"},
+    {claves::ComienzoEncabezado, "txtEncabezado"},
+    {claves::ImprimeEncabezado, "chkEncabezado"},
+    {claves::ComienzoDatosTiket, "txtDatos"},
+    {claves::ComienzoDetalleTiket, "txtDetalle"},
+    {claves::IncluidoImpuesto, "chkFacturarImpuestos"},
+    {claves::TipoImpuesto, "txtImpuesto"},
+    {claves::ImprimirAlCobrar, "chkImprimirAlCobrar"},
+    {claves::NumeroCaja, "txtNumeroCaja"},
+    {claves::NombreDivisa, "txtNombreDivisa"},
+    {claves::Camarero, "txtCamarero"},
+    {claves::AdminPass, nullptr},
+    {claves::VistaGrafica, "chkGraficos"},
 };
 
 QLabel* etiqueta(const QString& texto, QWidget* padre) {
@@ -330,17 +330,17 @@ void CnfPrograma::cargar() {
     for (const Ajuste& ajuste : kAjustes) {
         if (!ajuste.control)
             continue;
-        const QString clave = QString::fromLatin1(ajuste.clave);
+        const ClaveAjuste& clave = ajuste.clave;
         QWidget* control = findChild<QWidget*>(QString::fromLatin1(ajuste.control));
         if (auto* caja = qobject_cast<QLineEdit*>(control)) {
-            caja->setText(ajustes::leer(kSeccion, clave));
+            caja->setText(ajustes::leer(clave));
         } else if (auto* casilla = qobject_cast<QCheckBox*>(control)) {
             try {
                 // VistaGrafica is also written as true/false by the main
                 // window's check box; both forms must tick this one.
-                const bool marcada = clave == QStringLiteral("VistaGrafica")
-                                         ? ajustes::leerBooleano(kSeccion, clave, false)
-                                         : ajustes::leerNumero(kSeccion, clave) == 1;
+                const bool marcada = &clave == &claves::VistaGrafica
+                                         ? ajustes::leerBooleano(clave)
+                                         : ajustes::leerNumero(clave) == 1;
                 casilla->setChecked(marcada);
             } catch (const ErrorPlatora&) {
             }
@@ -409,20 +409,20 @@ void CnfPrograma::cerrar() {
     }
     try {
         for (const Ajuste& ajuste : kAjustes) {
-            const QString clave = QString::fromLatin1(ajuste.clave);
+            const ClaveAjuste& clave = ajuste.clave;
             if (!ajuste.control) {
                 guardarClaveAdministrador(txtAdminPass1_->text());
                 continue;
             }
             QWidget* control = findChild<QWidget*>(QString::fromLatin1(ajuste.control));
             if (auto* caja = qobject_cast<QLineEdit*>(control))
-                ajustes::guardar(kSeccion, clave, caja->text());
+                ajustes::guardar(clave, caja->text());
             else if (auto* casilla = qobject_cast<QCheckBox*>(control))
-                ajustes::guardar(kSeccion, clave,
+                ajustes::guardar(clave,
                                  casilla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         }
     } catch (const ErrorPlatora& error) {
-        AvisoError(error, QStringLiteral("22"));
+        AvisoError(error, rutina::GuardarConfiguracion);
         return;
     }
     accept();

@@ -18,29 +18,27 @@ namespace platora {
 
 namespace {
 
-const QString kSeccion = QStringLiteral("Empresa");
-
 struct Campo {
     const char* rotulo;
-    const char* clave;
+    const ClaveAjuste& clave;
     int largo;
     Teclado teclado;
 };
 
 // In index order, which is also the order of loading and saving.
 const Campo kCampos[12] = {
-    {"Razon Social:", "RazonSocial", 50, Teclado::Alfanumerico},
-    {"CIF:", "CIF", 9, Teclado::Alfanumerico},
-    {"Nombre Comercial:", "NombreComercial", 100, Teclado::Alfanumerico},
-    {"Direccion:", "Direccion", 255, Teclado::Alfanumerico},
-    {"CP:", "CP", 5, Teclado::Numerico},
-    {"Localidad:", "Localidad", 50, Teclado::Alfanumerico},
-    {"Provincia:", "Provincia", 50, Teclado::Alfanumerico},
-    {"Telefono1:", "Telefono1", 9, Teclado::Numerico},
-    {"Telefono2:", "Telefono2", 9, Teclado::Numerico},
-    {"FAX:", "FAX", 9, Teclado::Numerico},
-    {"e-mail:", "email", 50, Teclado::Alfanumerico},
-    {"Página Web:", "webPage", 150, Teclado::Alfanumerico},
+    {"Razon Social:", claves::RazonSocial, 50, Teclado::Alfanumerico},
+    {"CIF:", claves::CIF, 9, Teclado::Alfanumerico},
+    {"Nombre Comercial:", claves::NombreComercial, 100, Teclado::Alfanumerico},
+    {"Direccion:", claves::Direccion, 255, Teclado::Alfanumerico},
+    {"CP:", claves::CP, 5, Teclado::Numerico},
+    {"Localidad:", claves::Localidad, 50, Teclado::Alfanumerico},
+    {"Provincia:", claves::Provincia, 50, Teclado::Alfanumerico},
+    {"Telefono1:", claves::Telefono1, 9, Teclado::Numerico},
+    {"Telefono2:", claves::Telefono2, 9, Teclado::Numerico},
+    {"FAX:", claves::FAX, 9, Teclado::Numerico},
+    {"e-mail:", claves::Email, 50, Teclado::Alfanumerico},
+    {"Página Web:", claves::WebPage, 150, Teclado::Alfanumerico},
 };
 
 } // namespace
@@ -81,7 +79,7 @@ FrmDatosEmpresas::FrmDatosEmpresas(QWidget* padre)
     columna->setSizeConstraint(QLayout::SetFixedSize);
 
     for (int i = 0; i < 12; ++i)
-        txtFields_[i]->setText(ajustes::leer(kSeccion, QString::fromLatin1(kCampos[i].clave)));
+        txtFields_[i]->setText(ajustes::leer(kCampos[i].clave));
 }
 
 QLineEdit* FrmDatosEmpresas::txtFields(int indice) const {
@@ -92,7 +90,7 @@ QLineEdit* FrmDatosEmpresas::txtFields(int indice) const {
 
 void FrmDatosEmpresas::cerrar() {
     for (int i = 0; i < 12; ++i)
-        ajustes::guardar(kSeccion, QString::fromLatin1(kCampos[i].clave), txtFields_[i]->text());
+        ajustes::guardar(kCampos[i].clave, txtFields_[i]->text());
     accept();
 }
 

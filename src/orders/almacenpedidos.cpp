@@ -1,6 +1,7 @@
 #include "orders/almacenpedidos.h"
 
 #include "app/errores.h"
+#include "app/fechas.h"
 #include "app/textonumero.h"
 #include "store/basedatos.h"
 
@@ -32,15 +33,14 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
     qint32 pedido = existente;
     if (lineas.ultimaMarca() == Marca::Nueva) {
         pedido = static_cast<qint32>(bd.insertar(
-            QStringLiteral("Pedidos"),
-            {{QStringLiteral("Fecha"), ahora.date().toString(Qt::ISODate)},
-             {QStringLiteral("Hora"), ahora.time().toString(QStringLiteral("HH:mm:ss"))},
-             {QStringLiteral("NumMesa"), -1},
-             {QStringLiteral("Mesa"), 0},
-             {QStringLiteral("TelefonoCasa"), telefono},
-             {QStringLiteral("Entregado"), 0},
-             {QStringLiteral("Total"), total},
-             {QStringLiteral("Cobrado"), 0}}));
+            QStringLiteral("Pedidos"), {{QStringLiteral("Fecha"), fechas::guardada(ahora.date())},
+                                        {QStringLiteral("Hora"), fechas::guardada(ahora.time())},
+                                        {QStringLiteral("NumMesa"), -1},
+                                        {QStringLiteral("Mesa"), 0},
+                                        {QStringLiteral("TelefonoCasa"), telefono},
+                                        {QStringLiteral("Entregado"), 0},
+                                        {QStringLiteral("Total"), total},
+                                        {QStringLiteral("Cobrado"), 0}}));
     } else {
         QSqlQuery q = bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"),
                                   {total, pedido});

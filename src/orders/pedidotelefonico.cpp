@@ -5,14 +5,18 @@
 #include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/errores.h"
+#include "app/fechas.h"
 #include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
+#include "app/rutinas.h"
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "orders/almacenpedidos.h"
+#include "orders/buscaplato.h"
+#include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "orders/rejillaspedido.h"
@@ -39,24 +43,31 @@ bool esIntro(const QKeyEvent& tecla) {
 
 PedidoTelefonico::PedidoTelefonico(VentanaPrincipal& ventana) : ventana_(ventana) {
     conectar();
+    ventana_.alCargar(PasoCarga::PedidoTLF, [this] { RedefineTablaPedidoTLF(); });
+    ventana_.alActivar(PasoActivacion::TelefonoCliente, [this] {
+        // Coming back to the window moves off the customer record, which
+        // stores what was typed for it.
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        guardarCliente();
+        mostrarCliente();
+        t->Telefono->setText(t->txtTelefono->text());
+    });
 }
 
 void PedidoTelefonico::conectar() {
     PestanaTelefono* t = ventana_.pestanaTelefono();
     PestanaGestion* g = ventana_.pestanaGestion();
     MenuPrincipal* m = ventana_.menu();
-    connect(g->cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
+    alPulsar(g->cmdNuevo, this, [this] { cmdNuevo_Click(); });
     // While an order is being taken (the management tab is then unavailable)
     // Ctrl+P must not start another one and throw away the lines typed.
-    connect(m->mnuNuevoPedido, &QAction::triggered, this, [this] {
+    alElegir(m->mnuNuevoPedido, this, [this] {
         if (ventana_.ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab))
             cmdNuevo_Click();
     });
     connect(t->cmdBuscarCliente, &QPushButton::clicked, this, [this] { cmdBuscarCliente_Click(); });
     connect(t->cmdBuscarPlatoTlf, &QPushButton::clicked, this,
             [this] { cmdBuscarPlatoTlf_Click(); });
-    connect(ventana_.pestanaComanda()->cmdBuscarPlato, &QPushButton::clicked, this,
-            [this] { cmdBuscarPlato_Click(); });
     connect(t->cmdAgregarTlf, &QPushButton::clicked, this, [this] { cmdAgregarTlf_Click(); });
     connect(t->cmdFinPedido, &QPushButton::clicked, this, [this] { cmdFinPedido_Click(); });
     connect(m->mnuFinPedido, &QAction::triggered, this, [this] { cmdFinPedido_Click(); });
@@ -100,14 +111,6 @@ BaseDatos& PedidoTelefonico::bd() {
     if (!base)
         throw ErrorPlatora(91);
     return *base;
-}
-
-void PedidoTelefonico::RedefineTablaPedidosCursados() {
-    platora::RedefineTablaPedidosCursados(*ventana_.pestanaTelefono()->grdPedidosCursados);
-}
-
-void PedidoTelefonico::RedefineTablaMesas() {
-    platora::RedefineTablaMesas(*ventana_.pestanaMesas()->grdPedidosMesas);
 }
 
 void PedidoTelefonico::RedefineTablaPedidoTLF() {
@@ -160,7 +163,7 @@ void PedidoTelefonico::cmdNuevo_Click() {
         ventana_.globales().MesaEnCurso.NumMesa = -1;
         ventana_.BorrarCamposBusqueda();
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("69"));
+        AvisoError(e, rutina::NuevoPedido);
     }
 }
 
@@ -202,7 +205,7 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         c->lblTotalEuros->clear();
         t->cmdCancelarCalle->setEnabled(false);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("80"));
+        AvisoError(e, rutina::CancelarPedido);
     }
 }
 
@@ -253,7 +256,7 @@ bool PedidoTelefonico::Telefono_KeyPress(const QKeyEvent& tecla) {
             dialogos().mensaje(QStringLiteral("Debe de introducir números."), Icono::Critico,
                                Botones::Aceptar, carpetaPrograma());
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("92"));
+        AvisoError(e, rutina::Telefono_KeyPress);
     }
     // The warning does not refuse the key: a NIF ends with a letter.
     return false;
@@ -338,78 +341,19 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
             teclas->ponerDefecto(nullptr);
         t->cmdFinPedido->setEnabled(false);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("77"));
+        AvisoError(e, rutina::BuscarCliente);
     }
 }
 
 // ---------------------------------------------------------------- the dishes
 
-void PedidoTelefonico::buscarPlato(const CajasPlato& cajas) {
-    TeclasPorDefecto* teclas = ventana_.teclas();
-    if (cajas.numero->text().isEmpty()) {
-        // The dishes in the grid window: the one the user is on when it
-        // closes goes into the box.
-        FrmDataGrid rejilla(ventana_.globales(), &ventana_);
-        if (rejilla.cargado()) {
-            rejilla.setWindowTitle(ventana_.windowTitle() + QStringLiteral(" Grid"));
-            // The dishes as a dynaset, so they can be sorted and filtered there.
-            rejilla.ponerConsulta(QStringLiteral("SELECT * FROM Platos"));
-            // Closed with "&Cerrar" (Enter): the dish the user is on; Esc
-            // leaves the box as it was.
-            const bool elegido = ventana_.abrirModal(rejilla) == QDialog::Accepted;
-            if (const auto plato = rejilla.registroActual(); elegido && plato)
-                cajas.numero->setText(plato->value(QStringLiteral("IDPlato")).toString());
-        }
-        if (cajas.numero->text().isEmpty()) {
-            cajas.numero->setFocus();
-            return;
-        }
-        cajas.cantidad->setFocus();
-    }
-    const double numero = leerNumero(cajas.numero->text());
-    if (numero == 0) { // the free dish: named and priced when added
-        cajas.cantidad->setFocus();
-        ponerHabilitado(cajas.agregar, true);
-        teclas->ponerDefecto(cajas.agregar);
-        return;
-    }
-    FuentesDatos& f = ventana_.fuentes();
-    if (!f.datPlatos.buscarPrimero(QStringLiteral("IDPlato"), numero)) {
-        cajas.numero->clear();
-        cajas.numero->setFocus();
-        dialogos().mensaje(QStringLiteral("¡Error! Producto no encontrado."), Icono::Critico,
-                           Botones::Aceptar, kTituloAplicacion);
-        return;
-    }
-    cajas.precio->setText(textoDoble(f.datPlatos.campo(QStringLiteral("Precio")).toDouble()));
-    const bool conSeccion = f.datSecciones.buscarPrimero(
-        QStringLiteral("IDSeccion"), f.datPlatos.campo(QStringLiteral("IDSeccion")).toString());
-    cajas.seccion->setText(conSeccion ? f.datSecciones.campo(QStringLiteral("Nombre")).toString()
-                                      : QString());
-    ventana_.pestanaComanda()->lblPlato->setText(
-        f.datPlatos.campo(QStringLiteral("Nombre")).toString());
-    ponerHabilitado(cajas.agregar, true);
-    teclas->ponerDefecto(cajas.agregar);
-    cajas.cantidad->clear();
-    cajas.cantidad->setFocus();
-}
-
 void PedidoTelefonico::cmdBuscarPlatoTlf_Click() {
     try {
         PestanaTelefono* t = ventana_.pestanaTelefono();
-        buscarPlato(
-            {t->txtIDPlatoTlf, t->txtCantidadTlf, t->txtPVPTlf, t->cmdAgregarTlf, t->Label3});
+        buscarPlato(ventana_, {t->txtIDPlatoTlf, t->txtCantidadTlf, t->txtPVPTlf, t->cmdAgregarTlf,
+                               t->Label3});
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("79"));
-    }
-}
-
-void PedidoTelefonico::cmdBuscarPlato_Click() {
-    try {
-        PestanaComanda* c = ventana_.pestanaComanda();
-        buscarPlato({c->txtIDPlato, c->txtCantidad, c->txtPrecio, c->cmdAgregar, c->lblSeccion});
-    } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("78"));
+        AvisoError(e, rutina::BuscarPlatoTelefono);
     }
 }
 
@@ -472,7 +416,7 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
         t->txtIDPlatoTlf->clear();
         t->txtIDPlatoTlf->setFocus();
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("75"));
+        AvisoError(e, rutina::AgregarLineaTelefono);
     }
 }
 
@@ -519,7 +463,7 @@ void PedidoTelefonico::cmdFinPedido_Click() {
         ventana_.menu()->mnuFinPedido->setVisible(false);
         ventana_.menu()->mnuFinPedido->setEnabled(false);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("86"));
+        AvisoError(e, rutina::ConfirmarPedido);
     }
 }
 
@@ -542,15 +486,8 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         destino.nombre = t->txtNombre->text();
         destino.direccion = t->txtDireccion->text();
         const bool impreso = ImprimirPedido(g.RutaCocina, destino, [&](bool generica) {
-            DatosFactura datos = leerDatosFactura(bd(), g.MesaEnCurso.IDPedido);
-            datos.telefonico = g.tipoPedido() != TipoPedido::Mesa;
-            const Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
-            if (const int fila = ocupadas.filaActual(); fila >= 1) {
-                datos.numeroMesa = ocupadas.texto(fila, 2);
-                datos.comensales = ocupadas.texto(fila, 0);
-            }
-            return generica ? ImprimeFacturaGenerica(datos, g.PorcentajeDescuento)
-                            : ImprimeFactura(datos, g.PorcentajeDescuento);
+            return imprimirFacturaPedido(bd(), g.MesaEnCurso.IDPedido, generica,
+                                         g.PorcentajeDescuento);
         });
         if (!impreso)
             return;
@@ -562,9 +499,9 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         liberarVentana();
         ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
         teclas->ponerCancelar(gestion->cmdEntrarMesa);
-        BuscarPedidosCursados();
+        reconstruirListas();
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("87"));
+        AvisoError(e, rutina::ImprimirPedidoTelefonico);
     }
 }
 
@@ -588,8 +525,8 @@ bool PedidoTelefonico::IntroducirPedido() {
             if (cliente)
                 pedidos::guardarCliente(base, cliente->telefono, cliente->direccion,
                                         cliente->nombre);
-            pedido = pedidos::escribirPedidoTelefonico(
-                base, lineas_, existente, t->txtTelefono->text(), QDateTime::currentDateTime());
+            pedido = pedidos::escribirPedidoTelefonico(base, lineas_, existente,
+                                                       t->txtTelefono->text(), fechas::ahora());
             transaccion.confirmar();
         }
         if (cliente)
@@ -599,26 +536,25 @@ bool PedidoTelefonico::IntroducirPedido() {
         g.MesaEnCurso.IDPedido = pedido;
         ventana_.fuentes().datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("30"));
+        AvisoError(e, rutina::IntroducirPedido);
         return false;
     }
-    BuscarPedidosCursados();
+    reconstruirListas();
     return true;
 }
 
 // ------------------------------------------------------ orders in progress
 
-void PedidoTelefonico::BuscarPedidosCursados() {
+void PedidoTelefonico::reconstruirListas() {
     try {
-        // The lists look customers up, which stores the one being typed.
+        // The lists show the customers' addresses: what was typed for the
+        // customer on screen is stored first, as moving off a record does.
         guardarCliente();
         mostrarCliente();
-        llenarPedidosEnCurso(*ventana_.pestanaTelefono()->grdPedidosCursados,
-                             *ventana_.pestanaMesas()->grdPedidosMesas,
-                             pedidos::pedidosEnCurso(bd()));
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("46"));
+        AvisoError(e, rutina::BuscarPedidosCursados);
     }
+    ventana_.pedidosEnCurso().BuscarPedidosCursados();
 }
 
 void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
@@ -647,7 +583,7 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
             agregarLinea(*t->grdPedidoTlf, l);
         t->lblTotalEurosTlf->setText(lineas_.total());
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("91"));
+        AvisoError(e, rutina::LineasPedidoCursado);
     }
 }
 
@@ -663,9 +599,9 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
         ventana_.globales().MesaEnCurso.IDPedido = pedido;
         pedidos::registrarEntrega(bd(), pedido);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("91"));
+        AvisoError(e, rutina::LineasPedidoCursado);
     }
-    BuscarPedidosCursados();
+    reconstruirListas();
 }
 
 } // namespace platora

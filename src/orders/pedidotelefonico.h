@@ -18,26 +18,23 @@ class VentanaPrincipal;
 
 // The telephone orders of the main window: starting one, identifying the
 // customer, entering the dishes, confirming, storing and cancelling it, and
-// the lists of orders in progress with the delivery of telephone orders.
-// It connects its own buttons and menu entries; the window only builds it
-// and calls the layouts at load and BuscarPedidosCursados on activation.
+// the telephone list of orders in progress (showing an order's lines, its
+// delivery). It connects its own buttons and menu entries and registers its
+// load and activation steps with the window.
 class PedidoTelefonico : public QObject {
     Q_OBJECT
 public:
     explicit PedidoTelefonico(VentanaPrincipal& ventana);
 
-    // Grid layouts, run once when the window loads.
-    void RedefineTablaPedidosCursados();
-    void RedefineTablaMesas();
+    // Layout of the order-line grid, run once when the window loads.
     void RedefineTablaPedidoTLF();
 
     // "Pedido &Telefónico", menu "Nuevo &Pedido" (Ctrl+P).
     void cmdNuevo_Click();
     // "Buscar" of the customer key.
     void cmdBuscarCliente_Click();
-    // "Buscar" of the dish number, on tab 0 and on the comanda tab.
+    // "Buscar" of the dish number on tab 0.
     void cmdBuscarPlatoTlf_Click();
-    void cmdBuscarPlato_Click();
     // "Añadir" of tab 0.
     void cmdAgregarTlf_Click();
     // "Confirmar Pedido", menu "&Fin Pedido Telefonico".
@@ -55,8 +52,6 @@ public:
     // the order (and a retry stores nothing twice).
     void cmdImprimirPedido_Click();
 
-    // Rebuilds both lists of orders in progress.
-    void BuscarPedidosCursados();
     // Click on the telephone list: its lines on screen, as stored lines.
     void grdPedidosCursados_Click(int fila);
     // Double click: the order delivered and paid, with its cash movement.
@@ -68,13 +63,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    struct CajasPlato {
-        QLineEdit* numero;
-        QLineEdit* cantidad;
-        QLineEdit* precio;
-        QPushButton* agregar;
-        QLabel* seccion;
-    };
     struct ClienteTecleado {
         QString telefono;
         QString direccion;
@@ -83,7 +71,8 @@ private:
 
     void conectar();
     BaseDatos& bd();
-    void buscarPlato(const CajasPlato& cajas);
+    // Stores the customer typed, then rebuilds the lists of orders in progress.
+    void reconstruirListas();
     bool Telefono_KeyPress(const QKeyEvent& tecla);
     bool introPasaA(const QKeyEvent& tecla, QWidget* siguiente);
     void vaciarLineas();

@@ -3,6 +3,7 @@
 #include "app/ajustes.h"
 #include "app/errores.h"
 #include "app/funciones.h"
+#include "app/rutinas.h"
 #include "printing/ayudas.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
@@ -106,7 +107,7 @@ void GuardarLineaCocina(const QString& rutaCocina, const LineaCocina& linea) {
     try {
         FicheroCocina(rutaCocina).agregar(linea);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, QStringLiteral("107"));
+        AvisoError(e, rutina::GuardarLineaCocina);
     }
 }
 
@@ -154,17 +155,17 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
 bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo) {
     const bool conEstilo = modo == ModoImpresion::ConEstilo;
     const Documento documento =
-        documentoCocina(conEstilo ? QStringLiteral("53") : QStringLiteral("28"));
+        documentoCocina(conEstilo ? rutina::ImprimeCocina : rutina::ImprimeCocinaGenerica);
     const FicheroCocina fichero(rutaCocina);
     return imprimirDocumento(documento, [&] {
-        if (ajustes::leerNumero(kConfiguracion, QStringLiteral("ImprimeCocina")) == 0) {
+        if (ajustes::leerNumero(claves::ImprimeCocina) == 0) {
             fichero.borrar();
             return;
         }
-        const int copias = ajusteEntero(kConfiguracion, QStringLiteral("NumCopiasCocina"));
+        const int copias = ajusteEntero(claves::NumCopiasCocina);
         for (int copia = 1; copia <= copias; ++copia) {
             // The printer is chosen per copy: with no copies it stays as it was.
-            SeleccionaImpresora(ajustes::leer(kConfiguracion, QStringLiteral("ImpresoraCocina")));
+            SeleccionaImpresora(ajustes::leer(claves::ImpresoraCocina));
             imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
                 dibujarCocina(hoja, fichero.leer(), destino, conEstilo);
             });
@@ -188,8 +189,7 @@ bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
     if (destino.numMesa == 0)
         return false;
     try {
-        const bool generica =
-            ajustes::leerNumero(kConfiguracion, QStringLiteral("ImpresoraGenerica")) != 0;
+        const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
         const bool cocina = generica ? ImprimeCocinaGenerica(rutaCocina, destino)
                                      : ImprimeCocina(rutaCocina, destino);
         if (destino.mesa || !cocina)
@@ -197,7 +197,7 @@ bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
         // The caller reads the invoice's order here; its failures end up below too.
         return imprimirFactura(generica);
     } catch (...) {
-        AvisoError(errorCapturado(), QStringLiteral("71"));
+        AvisoError(errorCapturado(), rutina::ImprimirPedido);
         return false;
     }
 }

@@ -61,9 +61,8 @@ bool imprimirDocumento(const Documento& documento, const std::function<void()>& 
 }
 
 ModoImpresion modoImpresion() {
-    return ajustes::leerNumero(kConfiguracion, QStringLiteral("ImpresoraGenerica")) == 0
-               ? ModoImpresion::ConEstilo
-               : ModoImpresion::Generico;
+    return ajustes::leerNumero(claves::ImpresoraGenerica) == 0 ? ModoImpresion::ConEstilo
+                                                               : ModoImpresion::Generico;
 }
 
 void imprimirCopias(const Documento& documento, int copias, ModoImpresion modo,
@@ -71,7 +70,7 @@ void imprimirCopias(const Documento& documento, int copias, ModoImpresion modo,
     for (int copia = 1; copia <= copias; ++copia) {
         SuperficieImpresion hoja(documento.nombre);
         if (modo == ModoImpresion::ConEstilo)
-            hoja.ponerFuente(ajustes::leer(kConfiguracion, QStringLiteral("FuenteTitulo")));
+            hoja.ponerFuente(ajustes::leer(claves::FuenteTitulo));
         dibujar(hoja);
         if (!hoja.terminado())
             hoja.finDocumento();
@@ -79,23 +78,23 @@ void imprimirCopias(const Documento& documento, int copias, ModoImpresion modo,
 }
 
 void ponerEstilo(SuperficieImpresion& hoja, Estilo estilo) {
-    QString clave;
+    const ClaveAjuste* clave = &claves::TamNormal;
     switch (estilo) {
     case Estilo::Titulo:
-        clave = QStringLiteral("TamTitulo");
+        clave = &claves::TamTitulo;
         break;
     case Estilo::Subtitulo:
-        clave = QStringLiteral("TamSubTitulo");
+        clave = &claves::TamSubTitulo;
         break;
     case Estilo::Normal:
-        clave = QStringLiteral("TamNormal");
+        clave = &claves::TamNormal;
         break;
     }
-    hoja.ponerTamano(ajustes::leerNumero(kConfiguracion, clave));
+    hoja.ponerTamano(ajustes::leerNumero(*clave));
 }
 
-int ajusteEntero(const QString& seccion, const QString& clave) {
-    return redondeaEntero(ajustes::leerNumero(seccion, clave));
+int ajusteEntero(const ClaveAjuste& clave) {
+    return redondeaEntero(ajustes::leerNumero(clave));
 }
 
 } // namespace platora

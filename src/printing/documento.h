@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/claves.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,7 +15,7 @@ class SuperficieImpresion;
 //     const Documento factura = documentoFactura(QStringLiteral("34"));
 //     return imprimirDocumento(factura, [&] {
 //         SeleccionaImpresora(ajustes::leer(kConfiguracion, QStringLiteral("ImpresoraFactura")));
-//         const int copias = ajusteEntero(kConfiguracion, QStringLiteral("NumCopiasFactura"));
+//         const int copias = ajusteEntero(claves::NumCopiasFactura);
 //         imprimirCopias(factura, copias, ModoImpresion::ConEstilo, [&](auto& hoja) {
 //             ponerEstilo(hoja, Estilo::Titulo);
 //             hoja.irA(10, 20);
@@ -68,7 +70,7 @@ void ponerEstilo(SuperficieImpresion& hoja, Estilo estilo);
 
 // A number setting read as a whole number (halves to the even one): error 13
 // when empty, 6 when out of range. For copies and positions in millimetres.
-int ajusteEntero(const QString& seccion, const QString& clave);
+int ajusteEntero(const ClaveAjuste& clave);
 
 // The failure being handled, as an ErrorPlatora; only inside a catch block.
 ErrorPlatora errorCapturado();

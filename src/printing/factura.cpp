@@ -2,7 +2,9 @@
 
 #include "app/ajustes.h"
 #include "app/errores.h"
+#include "app/fechas.h"
 #include "app/funciones.h"
+#include "app/rutinas.h"
 #include "app/textonumero.h"
 #include "printing/ayudas.h"
 #include "printing/documento.h"
@@ -20,23 +22,11 @@ namespace platora {
 
 namespace {
 
-const QString kEmpresa = QStringLiteral("Empresa");
-
-QString configuracion(const char* clave) {
-    return ajustes::leer(kConfiguracion, QString::fromLatin1(clave));
-}
-QString empresa(const char* clave) {
-    return ajustes::leer(kEmpresa, QString::fromLatin1(clave));
-}
-double numero(const char* clave) {
-    return ajustes::leerNumero(kConfiguracion, QString::fromLatin1(clave));
-}
-
 QString fechaCorta() {
-    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return QLocale().toString(fechas::hoy(), QLocale::ShortFormat);
 }
 QString horaActual() {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return fechas::ahora().time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 // Amounts print with the default number text and a decimal comma.
@@ -51,10 +41,10 @@ QString importeSimple(float valor) {
 // other. Returns whether the discount lines were printed.
 bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& datos,
                      quint8 descuento) {
-    const QString divisa = configuracion("NombreDivisa");
+    const QString divisa = ajustes::leer(claves::NombreDivisa);
     const double bruto = datos.total;
     const float neto = AplicaPorcentaje(static_cast<float>(bruto), descuento, 0);
-    const double incluido = numero("IncluidoImpuesto");
+    const double incluido = ajustes::leerNumero(claves::IncluidoImpuesto);
     const auto linea = [&](const QString& texto) {
         hoja.ponerX(x);
         hoja.imprimir(texto);
@@ -69,7 +59,7 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
               importeSimple(neto));
     } else {
         // The rate is only needed, and only has to be a number, when tax is added.
-        const double tipo = numero("TipoImpuesto");
+        const double tipo = ajustes::leerNumero(claves::TipoImpuesto);
         const double impuesto = static_cast<double>(neto) * tipo / 100.0;
         const double conImpuesto = static_cast<double>(neto) * (1.0 + tipo / 100.0);
         linea(QStringLiteral("Impuesto ...........") + importe(impuesto));
@@ -98,7 +88,7 @@ double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaFactura>& line
 }
 
 void imprimirCierre(SuperficieImpresion& hoja, double base) {
-    if (numero("IncluidoImpuesto") == 0) {
+    if (ajustes::leerNumero(claves::IncluidoImpuesto) == 0) {
         hoja.irA(1, base + 20);
         hoja.imprimir(QStringLiteral("*** Impuesto INCLUIDO"));
     }
@@ -107,21 +97,21 @@ void imprimirCierre(SuperficieImpresion& hoja, double base) {
 }
 
 void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento) {
-    const int dt = ajusteEntero(kConfiguracion, QStringLiteral("ComienzoDatosTiket"));
-    if (numero("ImprimeEncabezado") == 1) {
+    const int dt = ajusteEntero(claves::ComienzoDatosTiket);
+    if (ajustes::leerNumero(claves::ImprimeEncabezado) == 1) {
         // Without a header its start is never read: it may be left empty.
-        const int e = ajusteEntero(kConfiguracion, QStringLiteral("ComienzoEncabezado"));
+        const int e = ajusteEntero(claves::ComienzoEncabezado);
         ponerEstilo(hoja, Estilo::Titulo);
         hoja.irA(10, e);
-        hoja.imprimir(empresa("NombreComercial"));
+        hoja.imprimir(ajustes::leer(claves::NombreComercial));
         hoja.irA(15, e + 5);
-        hoja.imprimir(empresa("RazonSocial"));
+        hoja.imprimir(ajustes::leer(claves::RazonSocial));
         hoja.irA(3, e + 10);
-        hoja.imprimir(empresa("Direccion"));
+        hoja.imprimir(ajustes::leer(claves::Direccion));
         hoja.irA(3, e + 16);
-        hoja.imprimir(empresa("Telefono1"));
+        hoja.imprimir(ajustes::leer(claves::Telefono1));
         hoja.irA(30, e + 16);
-        hoja.imprimir(empresa("CIF"));
+        hoja.imprimir(ajustes::leer(claves::CIF));
     }
     ponerEstilo(hoja, Estilo::Subtitulo);
     hoja.irA(5, dt);
@@ -158,8 +148,8 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
     hoja.lineaVacia();
     ponerEstilo(hoja, Estilo::Normal);
     const double cabecera =
-        d.conCliente ? std::nearbyint(numero("ComienzoDetalleTiket") + 15)
-                     : ajusteEntero(kConfiguracion, QStringLiteral("ComienzoDetalleTiket"));
+        d.conCliente ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
+                     : ajusteEntero(claves::ComienzoDetalleTiket);
     hoja.irA(1, cabecera);
     hoja.imprimir(QStringLiteral("DESCRIPCION"));
     hoja.irA(40, cabecera);
@@ -185,13 +175,14 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
 
 void dibujarFacturaGenerica(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento) {
     hoja.irA(6, 0);
-    hoja.imprimir(empresa("NombreComercial"));
+    hoja.imprimir(ajustes::leer(claves::NombreComercial));
     hoja.ponerX(10);
-    hoja.imprimir(empresa("RazonSocial"));
+    hoja.imprimir(ajustes::leer(claves::RazonSocial));
     hoja.ponerX(3);
-    hoja.imprimir(empresa("Direccion"));
+    hoja.imprimir(ajustes::leer(claves::Direccion));
     hoja.ponerX(1);
-    hoja.imprimir(empresa("Telefono1") + QString(14, u' ') + empresa("CIF"));
+    hoja.imprimir(ajustes::leer(claves::Telefono1) + QString(14, u' ') +
+                  ajustes::leer(claves::CIF));
     hoja.irA(5, 21);
     hoja.imprimir(fechaCorta() + QStringLiteral(" - ") + horaActual());
 
@@ -250,8 +241,8 @@ bool imprimirFactura(const DatosFactura& datos, quint8& descuento, const QString
                      ModoImpresion modo) {
     const Documento documento = documentoFactura(rutina);
     const bool hecho = imprimirDocumento(documento, [&] {
-        SeleccionaImpresora(configuracion("ImpresoraFactura"));
-        const int copias = ajusteEntero(kConfiguracion, QStringLiteral("NumCopiasFactura"));
+        SeleccionaImpresora(ajustes::leer(claves::ImpresoraFactura));
+        const int copias = ajusteEntero(claves::NumCopiasFactura);
         imprimirCopias(documento, copias, modo, [&](SuperficieImpresion& hoja) {
             if (modo == ModoImpresion::ConEstilo)
                 dibujarFactura(hoja, datos, descuento);
@@ -273,13 +264,19 @@ bool tieneCliente(const QString& telefonoCasa) {
 DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {
     DatosFactura d;
     QSqlQuery pedido = bd.ejecutar(
-        QStringLiteral("SELECT IDPedido, TelefonoCasa, Total FROM Pedidos WHERE IDPedido = ?"),
+        QStringLiteral("SELECT IDPedido, TelefonoCasa, Total, Mesa, NumMesa, Comensales "
+                       "FROM Pedidos WHERE IDPedido = ?"),
         {idPedido});
     if (!pedido.next())
         throw ErrorPlatora(err::SinRegistroActual);
     d.numeroFactura = pedido.value(0).toInt();
     d.telefonoCasa = pedido.value(1).toString();
     d.total = pedido.value(2).toDouble();
+    d.telefonico = pedido.value(3).toInt() == 0;
+    if (!d.telefonico) {
+        d.numeroMesa = QString::number(pedido.value(4).toLongLong());
+        d.comensales = QString::number(pedido.value(5).toLongLong());
+    }
     d.conCliente = tieneCliente(d.telefonoCasa);
     if (d.conCliente) {
         QSqlQuery cliente = bd.ejecutar(
@@ -301,13 +298,20 @@ DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {
     return d;
 }
 
+bool imprimirFacturaPedido(BaseDatos& bd, qint32 idPedido, bool generica,
+                           quint8& porcentajeDescuento) {
+    const DatosFactura datos = leerDatosFactura(bd, idPedido);
+    return generica ? ImprimeFacturaGenerica(datos, porcentajeDescuento)
+                    : ImprimeFactura(datos, porcentajeDescuento);
+}
+
 bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento) {
-    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("34"),
+    return imprimirFactura(datos, porcentajeDescuento, rutina::ImprimeFactura,
                            ModoImpresion::ConEstilo);
 }
 
 bool ImprimeFacturaGenerica(const DatosFactura& datos, quint8& porcentajeDescuento) {
-    return imprimirFactura(datos, porcentajeDescuento, QStringLiteral("24"),
+    return imprimirFactura(datos, porcentajeDescuento, rutina::ImprimeFacturaGenerica,
                            ModoImpresion::Generico);
 }
 

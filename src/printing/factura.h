@@ -15,9 +15,9 @@ struct LineaFactura {
     double subTotal = 0;
 };
 
-// Everything an invoice prints about its order. The order, its lines and its
-// customer come from the database; the kind of order and, for a table, the
-// table number and diners come from the caller (the row it has selected).
+// Everything an invoice prints about its order, read from the database rows
+// of that order: the order, its lines, its customer and, for a table order,
+// the table number and diners.
 struct DatosFactura {
     qint32 numeroFactura = -1; // the order number, printed as the invoice number
     QString telefonoCasa;
@@ -34,9 +34,16 @@ struct DatosFactura {
 // An order has a customer unless its telephone is empty or "111111111".
 bool tieneCliente(const QString& telefonoCasa);
 
-// Reads order `idPedido`, its lines in their natural order and its customer.
-// Error 3021 when there is no such order.
+// The invoice source: order `idPedido`, its lines in their natural order, its
+// customer, and its kind, table and diners. Error 3021 when there is no such
+// order. Every document that prints an order's bill reads it here.
 DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido);
+
+// The bill of order `idPedido` as the invoice source reads it, in the plain
+// layout when `generica`, else the styled one. A failure to read the order
+// is thrown to the caller; printing failures are reported and give false.
+bool imprimirFacturaPedido(BaseDatos& bd, qint32 idPedido, bool generica,
+                           quint8& porcentajeDescuento);
 
 // The customer's bill in the styled layout, every copy on the invoice
 // printer. True when all copies printed. `porcentajeDescuento` is applied to

@@ -6,6 +6,7 @@
 #include "app/funciones.h"
 #include "app/globales.h"
 #include "app/punteroocupado.h"
+#include "app/rutinas.h"
 #include "app/textonumero.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
@@ -255,10 +256,9 @@ void FrmDataGrid::cmdRefresh_Click() {
 }
 
 void FrmDataGrid::imprimirListado() {
-    const Documento listado{QStringLiteral("Listado"), QStringLiteral("50"), QString()};
+    const Documento listado{QStringLiteral("Listado"), rutina::ListadoRejilla, QString()};
     PunteroOcupado ocupado;
-    const QString impresora =
-        ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraA4"));
+    const QString impresora = ajustes::leer(claves::ImpresoraA4);
     SeleccionaImpresora(impresora);
     if (impresora.isEmpty()) {
         ocupado.liberar();
@@ -280,8 +280,7 @@ void FrmDataGrid::imprimirListado() {
         SuperficieImpresion hoja(listado.nombre);
         hoja.ponerPapel(QPageSize::A4);
         hoja.ponerOrientacion(QPageLayout::Portrait);
-        hoja.ponerFuente(
-            ajustes::leer(QStringLiteral("Configuracion"), QStringLiteral("FuenteTitulo")));
+        hoja.ponerFuente(ajustes::leer(claves::FuenteTitulo));
         hoja.ponerTamano(24);
         hoja.ponerNegrita(true);
         hoja.irA(105, 4);

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void cancelarSeleccionTermina();
     void versionIncorrectaDosVeces();
     void versionCorregidaALaSegunda();
+    void ficheroRechazadoIntacto();
     void salidas_data();
     void salidas();
     void f2VaciaYDesactiva();
@@ -221,6 +222,35 @@ void TestVentanaPrincipal::versionCorregidaALaSegunda() {
     QCOMPARE(b.iniciar(), -1);
     QCOMPARE(b.globales().RutaBaseDatos, buena);
     QCOMPARE(b.ventana()->fuentes().bd->ruta(), buena);
+}
+
+void TestVentanaPrincipal::ficheroRechazadoIntacto() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    conEmpresa();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar(QStringLiteral("UPDATE Version SET Version = '3.2.119'"));
+        bd.ejecutar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    const auto contenido = [&] {
+        QFile f(e.rutaBase());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = contenido();
+    QVERIFY(!antes.isEmpty());
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().alAbrir(
+        QStringLiteral("vntExplorar"),
+        elegir(e.carpeta() + QStringLiteral("/Datos"), QStringLiteral("version31106.mdb")));
+    e.dialogos().responder(Respuesta::Aceptar);
+    {
+        Arranque a;
+        QCOMPARE(a.iniciar(), 1);
+    }
+    QCOMPARE(contenido(), antes);
+    QVERIFY(!QFile::exists(e.rutaBase() + QStringLiteral("-wal")));
+    QVERIFY(!QFile::exists(e.rutaBase() + QStringLiteral("-shm")));
 }
 
 void TestVentanaPrincipal::salidas_data() {

@@ -8,7 +8,9 @@
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
 #include "orders/almacenpedidos.h"
+#include "orders/comandamesa.h"
 #include "orders/lineaspedido.h"
+#include "orders/pedidosencurso.h"
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
@@ -480,7 +482,7 @@ void TestPedidos::busquedaPlato() {
     } else {
         s.v()->ControlPedido()->setCurrentIndex(3);
         c->txtIDPlato->setText(numero);
-        s.p().cmdBuscarPlato_Click();
+        s.v()->comandaMesa().cmdBuscarPlato_Click();
     }
     QCOMPARE(s.d().mensajes(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
     QCOMPARE(QApplication::focusWidget()->objectName(), foco);
@@ -697,8 +699,9 @@ void TestPedidos::cancelar() {
     QCOMPARE(v->globales().tipoPedido(), TipoPedido::Calle);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 0);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
-    // The customer begun in the cancelled order is stored at the next look-up.
-    s.p().BuscarPedidosCursados();
+    // The customer begun in the cancelled order is stored when the window
+    // next moves off it (coming back to it rebuilds the lists).
+    s.v()->Form_Activate();
     QCOMPARE(filasBD(s.ruta(),
                      QStringLiteral("SELECT count(*) FROM Clientes WHERE TelefonoCasa = ?"),
                      {QStringLiteral("600111222")}),

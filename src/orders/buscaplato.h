@@ -1,0 +1,26 @@
+#pragma once
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platora {
+
+class VentanaPrincipal;
+
+// The boxes of a dish search: tab 0 and the comanda tab each have a set.
+struct CajasPlato {
+    QLineEdit* numero;
+    QLineEdit* cantidad;
+    QLineEdit* precio;
+    QPushButton* agregar;
+    QLabel* seccion;
+};
+
+// "Buscar" of a dish number: an empty number opens the dish grid; 0 is the
+// free dish, priced when added; any other number fills price, section and
+// the dish name (lblPlato of the comanda tab), or says it was not found.
+// Failures are thrown to the caller's trap.
+void buscarPlato(VentanaPrincipal& ventana, const CajasPlato& cajas);
+
+} // namespace platora

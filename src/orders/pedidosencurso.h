@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+namespace platora {
+
+class VentanaPrincipal;
+
+// The two lists of orders in progress (uncharged orders): the telephone
+// orders of tab 0 (grdPedidosCursados) and the table orders of the list
+// "Ocupadas" (grdPedidosMesas). Every part that changes an order rebuilds
+// them through BuscarPedidosCursados, which only reads.
+class PedidosEnCurso : public QObject {
+    Q_OBJECT
+public:
+    explicit PedidosEnCurso(VentanaPrincipal& ventana);
+
+    // Grid layouts, run once when the window loads.
+    void RedefineTablaPedidosCursados();
+    void RedefineTablaMesas();
+
+    // Rebuilds both lists from the database; errors are reported (code 46).
+    void BuscarPedidosCursados();
+
+Q_SIGNALS:
+    // Both lists were rebuilt.
+    void reconstruidas();
+
+private:
+    VentanaPrincipal& ventana_;
+};
+
+} // namespace platora
