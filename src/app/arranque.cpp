@@ -1,5 +1,4 @@
 #include "app/arranque.h"
-#include "app/rutinas.h"
 
 #include "app/acercade.h"
 #include "app/ajustes.h"
@@ -7,6 +6,7 @@
 #include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/funciones.h"
+#include "app/rutinas.h"
 #include "app/ventanaprincipal.h"
 #include "config/vntexplorar.h"
 

@@ -1,5 +1,4 @@
 #include "app/ventanaprincipal.h"
-#include "app/rutinas.h"
 
 #include "app/acercade.h"
 #include "app/ajustes.h"
@@ -11,6 +10,7 @@
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/punteroocupado.h"
+#include "app/rutinas.h"
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
 #include "cash/caja.h"
