@@ -1,4 +1,5 @@
 #include "app/ajustes.h"
+#include "app/errores.h"
 #include "printing/factura.h"
 #include "printing/superficie.h"
 #include "store/basedatos.h"
@@ -193,6 +194,23 @@ void TestFactura::leeElPedidoDeLaBase() {
     QCOMPARE(d.lineas.size(), 2);
     QCOMPARE(d.lineas[1].subTotal, 11.8);
     QCOMPARE(d.total, 15.3);
+    QVERIFY(d.telefonico);
+    QCOMPARE(d.numeroMesa, QString());
+
+    // A table order carries its table and diners in its own row.
+    const qint64 mesa = bd.insertar(QStringLiteral("Pedidos"),
+                                    {{QStringLiteral("TelefonoCasa"), QStringLiteral("111111111")},
+                                     {QStringLiteral("Mesa"), -1},
+                                     {QStringLiteral("NumMesa"), 7},
+                                     {QStringLiteral("Comensales"), 3},
+                                     {QStringLiteral("Total"), 20.0}});
+    const DatosFactura m = leerDatosFactura(bd, static_cast<qint32>(mesa));
+    QVERIFY(!m.telefonico);
+    QVERIFY(!m.conCliente);
+    QCOMPARE(m.numeroMesa, QStringLiteral("7"));
+    QCOMPARE(m.comensales, QStringLiteral("3"));
+    QVERIFY(m.lineas.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, leerDatosFactura(bd, 999999));
     QVERIFY(!tieneCliente(QStringLiteral("111111111")));
     QVERIFY(!tieneCliente(QString()));
 }

@@ -1,0 +1,66 @@
+#include "store/registrocobros.h"
+
+#include "app/errores.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace platora {
+
+QByteArray RegistroCobros::aBytes(const RegistroCobro& cobro) {
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    s << cobro.NumMesa << cobro.Comensales << cobro.Total << cobro.IDPedido;
+    return bytes;
+}
+
+RegistroCobro RegistroCobros::deBytes(const QByteArray& bytes) {
+    RegistroCobro cobro;
+    QDataStream s(bytes);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    s >> cobro.NumMesa >> cobro.Comensales >> cobro.Total >> cobro.IDPedido;
+    return cobro;
+}
+
+void RegistroCobros::anotar(const RegistroCobro& cobro) const {
+    QFile fichero(ruta_);
+    if (!QFileInfo(ruta_).absoluteDir().exists())
+        throw ErrorPlatora(err::RutaNoEncontrada);
+    if (!fichero.open(QIODevice::ReadWrite))
+        throw ErrorPlatora(err::PermisoDenegado);
+    const qint64 enteros = fichero.size() / kLongitud;
+    const QByteArray bytes = aBytes(cobro);
+    if (!fichero.seek(enteros * kLongitud) || fichero.write(bytes) != bytes.size() ||
+        !fichero.resize(fichero.pos()) || !fichero.flush())
+        throw ErrorPlatora(err::ErrorES);
+}
+
+std::vector<RegistroCobro> RegistroCobros::leer() const {
+    std::vector<RegistroCobro> cobros;
+    QFile fichero(ruta_);
+    if (!fichero.exists())
+        return cobros;
+    if (!fichero.open(QIODevice::ReadOnly))
+        throw ErrorPlatora(err::PermisoDenegado);
+    const qint64 enteros = fichero.size() / kLongitud;
+    if (enteros > kMaximo)
+        throw ErrorPlatora(
+            err::Desbordamiento,
+            QStringLiteral("El registro de mesas cobradas tiene más de %1 cobros.").arg(kMaximo));
+    cobros.reserve(static_cast<size_t>(enteros));
+    for (qint64 i = 0; i < enteros; ++i)
+        cobros.push_back(deBytes(fichero.read(kLongitud)));
+    return cobros;
+}
+
+void RegistroCobros::borrar() const {
+    if (QFile::exists(ruta_) && !QFile::remove(ruta_))
+        throw ErrorPlatora(err::PermisoDenegado);
+}
+
+} // namespace platora

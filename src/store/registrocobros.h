@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/globales.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace platora {
+
+// The paid-tables log: one 17-byte record per table charged since the last
+// day close, in a local file of each till (Datos/cobros.dat). Each call
+// opens the file, does its work and closes it; nothing holds it open.
+class RegistroCobros {
+public:
+    static constexpr int kLongitud = 17;
+    // The readers list no more than this many charges.
+    static constexpr int kMaximo = 255;
+
+    explicit RegistroCobros(QString ruta) : ruta_(std::move(ruta)) {}
+
+    // Appends a charge after the last whole record (a torn tail left by a
+    // crash is written over). Error 76 when the folder is missing.
+    void anotar(const RegistroCobro& cobro) const;
+    // Every whole record in order; none when the file or its folder is
+    // missing. Error when the log holds more than kMaximo records.
+    std::vector<RegistroCobro> leer() const;
+    // Removes the log (nothing when it is already gone).
+    void borrar() const;
+
+    // The record's bytes: NumMesa (int32), Comensales (uint8), Total
+    // (double), IDPedido (int32), little-endian, no padding.
+    static QByteArray aBytes(const RegistroCobro& cobro);
+    static RegistroCobro deBytes(const QByteArray& bytes);
+
+private:
+    QString ruta_;
+};
+
+} // namespace platora

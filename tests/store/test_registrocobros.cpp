@@ -1,0 +1,88 @@
+#include "app/errores.h"
+#include "store/registrocobros.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platora;
+
+class TestRegistroCobros : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bytesDeUnRegistro();
+    void anotarYLeer();
+    void sinFicheroNiCarpeta();
+    void colaRota();
+    void demasiados();
+};
+
+void TestRegistroCobros::bytesDeUnRegistro() {
+    const RegistroCobro cobro{5, 4, 36.5, 1207};
+    QCOMPARE(RegistroCobros::aBytes(cobro).toHex(' '),
+             QByteArray("05 00 00 00 04 00 00 00 00 00 40 42 40 b7 04 00 00"));
+    const RegistroCobro vuelta = RegistroCobros::deBytes(RegistroCobros::aBytes(cobro));
+    QCOMPARE(vuelta.NumMesa, 5);
+    QCOMPARE(vuelta.Comensales, quint8(4));
+    QCOMPARE(vuelta.Total, 36.5);
+    QCOMPARE(vuelta.IDPedido, 1207);
+}
+
+void TestRegistroCobros::anotarYLeer() {
+    QTemporaryDir dir;
+    const RegistroCobros log(dir.filePath(QStringLiteral("cobros.dat")));
+    log.anotar({5, 4, 36.5, 1207});
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("cobros.dat"))).size(), 17);
+    log.anotar({0, 255, 12.88, 1208});
+    const auto cobros = log.leer();
+    QCOMPARE(cobros.size(), size_t(2));
+    QCOMPARE(cobros[1].Comensales, quint8(255));
+    QCOMPARE(cobros[1].Total, 12.88);
+    log.borrar();
+    QVERIFY(log.leer().empty());
+    log.borrar(); // already gone: nothing to do
+}
+
+void TestRegistroCobros::sinFicheroNiCarpeta() {
+    QTemporaryDir dir;
+    const RegistroCobros log(dir.filePath(QStringLiteral("datos/cobros.dat")));
+    QVERIFY(log.leer().empty());
+    try {
+        log.anotar({1, 1, 1, 1});
+        QFAIL("a missing folder must be reported");
+    } catch (const ErrorPlatora& e) {
+        QCOMPARE(e.numero(), err::RutaNoEncontrada);
+    }
+}
+
+// A torn last record (a crash mid-write) is not read, and the next charge
+// takes its place.
+void TestRegistroCobros::colaRota() {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cobros.dat"));
+    const RegistroCobros log(ruta);
+    log.anotar({3, 2, 10, 1});
+    {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QByteArray(12, '\x7f'));
+    }
+    QCOMPARE(log.leer().size(), size_t(1));
+    log.anotar({4, 2, 20, 2});
+    QCOMPARE(QFileInfo(ruta).size(), 34);
+    QCOMPARE(log.leer().back().IDPedido, 2);
+}
+
+void TestRegistroCobros::demasiados() {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cobros.dat"));
+    {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < RegistroCobros::kMaximo + 1; ++i)
+            f.write(RegistroCobros::aBytes({i, 1, 1, i}));
+    }
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, RegistroCobros(ruta).leer());
+}
+
+QTEST_MAIN(TestRegistroCobros)
+#include "test_registrocobros.moc"
