@@ -1,5 +1,6 @@
 #include "app/teclaspordefecto.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -44,6 +45,12 @@ bool TeclasPorDefecto::eventFilter(QObject* objeto, QEvent* evento) {
     if (tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
         return false;
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        // Enter in a grid cell being edited stores the cell; it is not the
+        // window's default button.
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            if (qobject_cast<QAbstractItemView*>(w))
+                return w != QApplication::focusWidget();
+        }
         QPushButton* boton = qobject_cast<QPushButton*>(QApplication::focusWidget());
         if (!boton || boton->window() != ventana_ || !boton->isEnabled())
             boton = defecto_;

@@ -23,6 +23,8 @@
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "store/esquema.h"
+#include "tables/entradamesa.h"
+#include "tables/listasmesas.h"
 #include "tables/pestanamesas.h"
 
 #include <QApplication>
@@ -86,6 +88,8 @@ void VentanaPrincipal::construirPartes() {
     pedidosEnCurso_ = std::make_unique<PedidosEnCurso>(*this);
     pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(*this);
     comandaMesa_ = std::make_unique<ComandaMesa>(*this);
+    listasMesas_ = std::make_unique<ListasMesas>(*this);
+    entradaMesa_ = std::make_unique<EntradaMesa>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

@@ -17,6 +17,8 @@ namespace platora {
 
 class Caja;
 class ComandaMesa;
+class EntradaMesa;
+class ListasMesas;
 class MenuPrincipal;
 class PedidoTelefonico;
 class PedidosEnCurso;
@@ -114,6 +116,8 @@ public:
     PedidosEnCurso& pedidosEnCurso() { return *pedidosEnCurso_; }
     PedidoTelefonico& pedidoTelefonico() { return *pedidoTelefonico_; }
     ComandaMesa& comandaMesa() { return *comandaMesa_; }
+    ListasMesas& listasMesas() { return *listasMesas_; }
+    EntradaMesa& entradaMesa() { return *entradaMesa_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -158,6 +162,8 @@ private:
     std::unique_ptr<PedidosEnCurso> pedidosEnCurso_;
     std::unique_ptr<PedidoTelefonico> pedidoTelefonico_;
     std::unique_ptr<ComandaMesa> comandaMesa_;
+    std::unique_ptr<ListasMesas> listasMesas_;
+    std::unique_ptr<EntradaMesa> entradaMesa_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;

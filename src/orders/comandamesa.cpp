@@ -1,17 +1,121 @@
 #include "orders/comandamesa.h"
 
+#include "app/ajustes.h"
+#include "app/carpeta.h"
 #include "app/controles.h"
+#include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/funciones.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
 #include "app/rutinas.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "orders/almacencomanda.h"
 #include "orders/buscaplato.h"
+#include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
+#include "orders/pestanatelefono.h"
+#include "printing/cocina.h"
+#include "store/basedatos.h"
+#include "tables/pestanamesas.h"
+#include "touch/cajadactil.h"
+
+#include <QKeyEvent>
 
 namespace platora {
 
+namespace {
+bool esIntro(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
+}
+
+// Whether a key types a character (arrows, Tab and Esc do their own job).
+bool escribe(const QKeyEvent& tecla) {
+    if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString texto = tecla.text();
+    return esIntro(tecla) || tecla.key() == Qt::Key_Backspace ||
+           (!texto.isEmpty() && texto.front().isPrint());
+}
+
+constexpr int kColumnaCantidad = 2;
+} // namespace
+
 ComandaMesa::ComandaMesa(VentanaPrincipal& ventana) : ventana_(ventana) {
-    alPulsar(ventana_.pestanaComanda()->cmdBuscarPlato, this, [this] { cmdBuscarPlato_Click(); });
+    conectar();
+    RedefineTablaPedido();
+}
+
+BaseDatos& ComandaMesa::bd() {
+    BaseDatos* base = ventana_.fuentes().bd.get();
+    if (!base)
+        throw ErrorPlatora(err::SinRegistroActual);
+    return *base;
+}
+
+void ComandaMesa::conectar() {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    alPulsar(c->cmdBuscarPlato, this, [this] { cmdBuscarPlato_Click(); });
+    alPulsar(c->cmdAgregar, this, [this] { cmdAgregar_Click(); });
+    alPulsar(c->cmdFinEntrada, this, [this] { cmdFinEntrada_Click(); });
+    connect(c->grdPedido, &Rejilla::filaDobleClic, this,
+            [this](int fila) { grdPedido_DblClick(fila); });
+    connect(c->grdPedido, &QTableWidget::cellChanged, this, [this](int fila, int columna) {
+        if (!llenando_)
+            grdPedido_AfterColEdit(fila + 1, columna);
+    });
+    // Typing over a quantity edits it; a double click deletes the line.
+    c->grdPedido->setEditTriggers(QAbstractItemView::AnyKeyPressed |
+                                  QAbstractItemView::EditKeyPressed);
+    for (QLineEdit* caja : {c->txtIDPlato, c->txtCantidad, c->txtPrecio})
+        caja->installEventFilter(this);
+    c->txtCantidad->setMaxLength(5);
+    c->txtPrecio->setMaxLength(10);
+    registrarCajaDactil(c->txtIDPlato, Teclado::Numerico, QStringLiteral("¿Núm Plato?"));
+    registrarCajaDactil(c->txtCantidad, Teclado::Numerico, QStringLiteral("¿Cantidad?"));
+    registrarCajaDactil(c->txtPrecio, Teclado::Numerico, QStringLiteral("¿Precio?"));
+    // Not offered until a table order is open and a dish was searched.
+    c->cmdBuscarPlato->setEnabled(false);
+    c->cmdAgregar->setEnabled(false);
+}
+
+void ComandaMesa::RedefineTablaPedido() {
+    Rejilla* r = ventana_.pestanaComanda()->grdPedido;
+    llenando_ = true;
+    r->ponerFilas(1);
+    r->ponerCabeceras({QStringLiteral("IDPlato"), QStringLiteral("Nombre"),
+                       QStringLiteral("Cantidad"), QStringLiteral("Precio"),
+                       QStringLiteral("SubTotal"), QStringLiteral("IDPedido"),
+                       QStringLiteral("IDDetalle")});
+    llenando_ = false;
+}
+
+// ------------------------------------------------------------- the lines
+
+void ComandaMesa::mostrarLineas() {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    Rejilla* r = c->grdPedido;
+    const qint32 pedido = ventana_.globales().MesaEnCurso.IDPedido;
+    llenando_ = true;
+    r->ponerFilas(1);
+    double total = 0;
+    if (pedido >= 0) {
+        for (const comanda::LineaComanda& l : comanda::lineas(bd(), pedido)) {
+            const int fila = r->agregarFila(
+                {textoDoble(l.idPlato), l.nombre, textoDoble(l.cantidad), textoDoble(l.precio),
+                 textoDoble(l.subTotal), QString::number(pedido), QString::number(l.idDetalle)});
+            for (int col = 0; col < r->columnas(); ++col) {
+                QTableWidgetItem* celda = r->item(fila - 1, col);
+                if (celda && col != kColumnaCantidad)
+                    celda->setFlags(celda->flags() & ~Qt::ItemIsEditable);
+            }
+            total += l.subTotal;
+        }
+    }
+    llenando_ = false;
+    c->lblTotalEuros->setText(textoDoble(total));
 }
 
 void ComandaMesa::cmdBuscarPlato_Click() {
@@ -21,6 +125,272 @@ void ComandaMesa::cmdBuscarPlato_Click() {
                     {c->txtIDPlato, c->txtCantidad, c->txtPrecio, c->cmdAgregar, c->lblSeccion});
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarPlatoComanda);
+    }
+}
+
+void ComandaMesa::cmdAgregar_Click() {
+    try {
+        Globales& g = ventana_.globales();
+        PestanaComanda* c = ventana_.pestanaComanda();
+        FuentesDatos& f = ventana_.fuentes();
+        const qint32 plato = redondeaLargo(leerNumero(c->txtIDPlato->text()));
+        const bool dactil = ModoDactil();
+        QString nombre;
+        double precio = 0;
+        if (plato != 0) {
+            nombre = c->lblPlato->text();
+            precio = convertirNumero(c->txtPrecio->text());
+        } else {
+            // The free dish: named, priced and counted when added. An
+            // abandoned prompt adds nothing.
+            const auto respuesta = [](std::optional<QString> r) {
+                if (!r)
+                    throw ErrorPlatora(err::Cancelado);
+                return *r;
+            };
+            nombre = respuesta(
+                dactil ? dialogos().teclado(Teclado::Alfanumerico,
+                                            QStringLiteral("Dime el nombre del plato libre"),
+                                            QString())
+                       : dialogos().entrada(QStringLiteral("Dime el nombre del Plato Libre"),
+                                            kTituloAplicacion, QStringLiteral("Plato Libre")));
+            precio = convertirNumero(
+                respuesta(dactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Precio?"),
+                                                      QStringLiteral("0"))
+                                 : dialogos().entrada(QStringLiteral("¿Precio?"), kTituloAplicacion,
+                                                      QStringLiteral("0"))));
+            c->txtCantidad->setText(respuesta(
+                dactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"),
+                                            QStringLiteral("0"))
+                       : dialogos().entrada(QStringLiteral("¿Cantidad?"), kTituloAplicacion,
+                                            QStringLiteral("1"))));
+        }
+        if (c->txtCantidad->text().isEmpty())
+            c->txtCantidad->setText(QStringLiteral("1"));
+        const double cantidad = convertirNumero(c->txtCantidad->text());
+        if (cantidad <= 0 || cantidad > 255)
+            throw ErrorPlatora(err::Desbordamiento,
+                               QStringLiteral("La cantidad debe estar entre 0 y 255."));
+        // Read before the write: the kitchen flag is the current dish's (for
+        // the free dish, the one last searched).
+        const bool aCocina = f.datPlatos.apuntado() && f.datPlatos.hayActual() &&
+                             f.datPlatos.campo(QStringLiteral("Imprimir")).toInt() != 0;
+        const LineaCocina linea{c->txtIDPlato->text(), nombre, c->txtCantidad->text()};
+
+        const comanda::Cambio cambio =
+            comanda::agregar(bd(), g.MesaEnCurso.IDPedido, plato, nombre, precio, cantidad);
+        // Only a stored line reaches the kitchen.
+        if (aCocina)
+            GuardarLineaCocina(g.RutaCocina, linea);
+        mostrarLineas();
+        c->lblTotalEuros->setText(FormatoImporte(simple(cambio.total)));
+
+        TeclasPorDefecto* teclas = ventana_.teclas();
+        teclas->ponerDefecto(c->cmdBuscarPlato);
+        if (g.tipoPedido() == TipoPedido::Mesa)
+            ponerHabilitado(c->cmdFinEntrada, true);
+        c->txtIDPlato->clear();
+        c->txtCantidad->clear();
+        c->txtIDPlato->setFocus();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::AgregarLineaComanda);
+    }
+}
+
+void ComandaMesa::grdPedido_DblClick(int fila) {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    Rejilla* r = c->grdPedido;
+    if (fila < 1 || fila >= r->filas())
+        return;
+    if (dialogos().mensaje(QStringLiteral("¿Confirma BORRAR nota?"), Icono::Critico, Botones::SiNo,
+                           QStringLiteral("Advertencia")) != Respuesta::Si)
+        return;
+    try {
+        Globales& g = ventana_.globales();
+        // A quantity the line cannot have stops the deletion before anything changes.
+        redondeaByte(convertirNumero(r->texto(fila, kColumnaCantidad)));
+        const qint64 detalle = r->texto(fila, 6).toLongLong();
+        const comanda::Cambio cambio = comanda::borrar(bd(), g.MesaEnCurso.IDPedido, detalle);
+        mostrarLineas();
+        c->lblTotalEuros->setText(textoDoble(cambio.total));
+        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        c->txtIDPlato->clear();
+        c->txtIDPlato->setFocus();
+        g.ponerMesaSeleccionada(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::BorrarLineaComanda);
+    }
+}
+
+void ComandaMesa::grdPedido_AfterColEdit(int fila, int columna) {
+    if (columna != kColumnaCantidad)
+        return;
+    PestanaComanda* c = ventana_.pestanaComanda();
+    Rejilla* r = c->grdPedido;
+    try {
+        const quint8 cantidad = redondeaByte(convertirNumero(r->texto(fila, columna)));
+        const qint64 detalle = r->texto(fila, 6).toLongLong();
+        const comanda::Cambio cambio = comanda::cambiarCantidad(
+            bd(), ventana_.globales().MesaEnCurso.IDPedido, detalle, cantidad);
+        mostrarLineas();
+        c->lblTotalEuros->setText(textoDoble(cambio.total));
+        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::EditarLineaComanda);
+        // The grid shows what is stored, not the refused text.
+        try {
+            mostrarLineas();
+        } catch (const ErrorPlatora&) {
+        }
+    }
+}
+
+// ------------------------------------------------------- keys of the boxes
+
+bool ComandaMesa::eventFilter(QObject* objeto, QEvent* evento) {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    if (evento->type() == QEvent::FocusIn && objeto == c->txtIDPlato) {
+        c->txtIDPlato->selectAll();
+        return false;
+    }
+    if (evento->type() == QEvent::FocusOut && objeto == c->txtIDPlato) {
+        // A dish without a price: the price comes first.
+        if (!c->txtPrecio->text().isEmpty() && leerNumero(c->txtPrecio->text()) == 0) {
+            c->txtPrecio->setFocus();
+            c->txtPrecio->selectAll();
+            if (ventana_.teclas()->defecto() == c->cmdAgregar)
+                ventana_.teclas()->ponerDefecto(nullptr);
+        }
+        return false;
+    }
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const auto& tecla = static_cast<const QKeyEvent&>(*evento);
+    if (!escribe(tecla))
+        return false;
+    const QString texto = tecla.text();
+    const bool digito = texto.size() == 1 && texto.front() >= u'0' && texto.front() <= u'9';
+    const bool control = esIntro(tecla) || tecla.key() == Qt::Key_Backspace;
+    if (objeto == c->txtIDPlato)
+        return txtIDPlato_KeyPress(tecla);
+    if (objeto == c->txtCantidad) {
+        const bool valido =
+            texto.size() == 1 && texto.front() >= QChar(45) && texto.front() <= QChar(57);
+        if (!control && !valido)
+            avisarNumeros();
+        return false;
+    }
+    if (objeto == c->txtPrecio) {
+        if (esIntro(tecla)) {
+            c->txtCantidad->setFocus();
+            ventana_.teclas()->ponerDefecto(c->cmdAgregar);
+            return true;
+        }
+        // The decimal point and comma belong in a price.
+        const bool separador = texto == QStringLiteral(".") || texto == QStringLiteral(",");
+        if (!control && !digito && !separador)
+            avisarNumeros();
+        return false;
+    }
+    return false;
+}
+
+bool ComandaMesa::txtIDPlato_KeyPress(const QKeyEvent& tecla) {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    // A new number must be searched before it can be added.
+    ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
+    c->cmdAgregar->setEnabled(false);
+    const QString texto = tecla.text();
+    const bool digito = texto.size() == 1 && texto.front() >= u'0' && texto.front() <= u'9';
+    if (!esIntro(tecla) && tecla.key() != Qt::Key_Backspace && !digito)
+        avisarNumeros();
+    return false;
+}
+
+void ComandaMesa::avisarNumeros() {
+    dialogos().mensaje(QStringLiteral("Debe de introducir números."), Icono::Critico,
+                       Botones::Aceptar, carpetaPrograma());
+}
+
+// ------------------------------------------------------------ the mode
+
+void ComandaMesa::entrarModoComanda() {
+    Globales& g = ventana_.globales();
+    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaGestion* gestion = ventana_.pestanaGestion();
+    MenuPrincipal* m = ventana_.menu();
+    TeclasPorDefecto* teclas = ventana_.teclas();
+    QTabWidget* pestanas = ventana_.ControlPedido();
+    // The tab first: changing tabs resets the comanda boxes.
+    pestanas->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
+    pestanas->setTabEnabled(VentanaPrincipal::PestanaCalle, false);
+    pestanas->setTabEnabled(VentanaPrincipal::PestanaGestionTab, false);
+    m->mnuVerCalle->setEnabled(false);
+    m->mnuVerGestion->setEnabled(false);
+    c->txtIDPlato->clear();
+    c->txtIDPlato->setFocus();
+    ponerHabilitado(c->cmdBuscarPlato, true);
+    teclas->ponerDefecto(c->cmdBuscarPlato);
+    ventana_.pestanaTelefono()->cmdBuscarCliente->setEnabled(false);
+    gestion->cmdSalir->setEnabled(false);
+    m->mnuSalir->setEnabled(false);
+    ventana_.pestanaTelefono()->cmdFinPedido->setEnabled(false);
+    gestion->cmdNuevo->setEnabled(false);
+    gestion->cmdEntrarMesa->setEnabled(false);
+    ventana_.pestanaMesas()->cmdEntrarMesaR->setEnabled(false);
+    m->mnuNuevoPedido->setEnabled(false);
+    m->mnuNuevaMesa->setEnabled(false);
+    g.ponerTipoPedido(TipoPedido::Mesa);
+    // An open table can always be left with "&Fin Entrada" (Esc), even
+    // before its first dish.
+    ponerHabilitado(c->cmdFinEntrada, true);
+    teclas->ponerCancelar(c->cmdFinEntrada);
+    c->lblTotalEuros->clear();
+    ponerHabilitado(c->cmdCancelarMesa, true);
+}
+
+void ComandaMesa::salirModoComanda() {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaGestion* gestion = ventana_.pestanaGestion();
+    MenuPrincipal* m = ventana_.menu();
+    TeclasPorDefecto* teclas = ventana_.teclas();
+    c->lblTotalEuros->clear();
+    ponerHabilitado(gestion->cmdNuevo, true);
+    teclas->ponerDefecto(gestion->cmdNuevo);
+    c->cmdFinEntrada->setEnabled(false);
+    ponerHabilitado(gestion->cmdEntrarMesa, true);
+    ponerHabilitado(ventana_.pestanaMesas()->cmdEntrarMesaR, true);
+    m->mnuNuevoPedido->setEnabled(true);
+    m->mnuNuevaMesa->setEnabled(true);
+    teclas->ponerCancelar(gestion->cmdEntrarMesa);
+    gestion->cmdNuevo->setFocus();
+    QTabWidget* pestanas = ventana_.ControlPedido();
+    pestanas->setTabEnabled(VentanaPrincipal::PestanaCalle, true);
+    pestanas->setTabEnabled(VentanaPrincipal::PestanaGestionTab, true);
+    m->mnuVerCalle->setEnabled(true);
+    m->mnuVerGestion->setEnabled(true);
+}
+
+void ComandaMesa::cmdFinEntrada_Click() {
+    try {
+        Globales& g = ventana_.globales();
+        PestanaGestion* gestion = ventana_.pestanaGestion();
+        ponerHabilitado(gestion->cmdSalir, true);
+        ventana_.menu()->mnuSalir->setEnabled(true);
+        // The order's total follows every line already (each change stores it).
+        DestinoCocina destino;
+        destino.mesa = true;
+        destino.numMesa = g.MesaEnCurso.NumMesa;
+        destino.idPedido = g.MesaEnCurso.IDPedido;
+        ImprimirPedido(g.RutaCocina, destino, [](bool) { return true; });
+        salirModoComanda();
+        g.MesaEnCurso.IDPedido = -1;
+        g.MesaEnCurso.NumMesa = -1;
+        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        g.ponerMesaSeleccionada(false);
+        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::FinEntrada);
     }
 }
 

@@ -2,22 +2,55 @@
 
 #include <QObject>
 
+class QKeyEvent;
+
 namespace platora {
 
+class BaseDatos;
 class VentanaPrincipal;
 
-// The comanda tab of a table order: dish entry for the table whose order is
-// in MesaEnCurso.
+// The comanda tab of a table order: dish entry for the order in
+// MesaEnCurso, each line stored at once with its total and stock, the lines
+// deleted or their quantity edited in the grid, and "&Fin Entrada". It also
+// switches the main window in and out of comanda mode.
 class ComandaMesa : public QObject {
     Q_OBJECT
 public:
     explicit ComandaMesa(VentanaPrincipal& ventana);
 
+    // Layout of the lines grid, run once when the window loads.
+    void RedefineTablaPedido();
+
     // "Buscar" of the dish number on the comanda tab.
     void cmdBuscarPlato_Click();
+    // "Añadir".
+    void cmdAgregar_Click();
+    // Double click on a line: deletes it after asking.
+    void grdPedido_DblClick(int fila);
+    // A quantity typed into column 2 of a line.
+    void grdPedido_AfterColEdit(int fila, int columna);
+    // "&Fin Entrada".
+    void cmdFinEntrada_Click();
+
+    // The lines of the order in MesaEnCurso on the grid, and its total.
+    void mostrarLineas();
+    // Comanda mode: only the tables and comanda tabs, exits disabled, dish
+    // search ready, "&Fin Entrada" the cancel button.
+    void entrarModoComanda();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    BaseDatos& bd();
+    void conectar();
+    bool txtIDPlato_KeyPress(const QKeyEvent& tecla);
+    void avisarNumeros();
+    // Restores the window after "&Fin Entrada".
+    void salirModoComanda();
+
     VentanaPrincipal& ventana_;
+    bool llenando_ = false;
 };
 
 } // namespace platora

@@ -1,0 +1,171 @@
+#include "orders/almacencomanda.h"
+
+#include "app/errores.h"
+#include "store/basedatos.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace platora {
+
+namespace {
+double seisDecimales(double valor) {
+    return std::round(valor * 1e6) / 1e6;
+}
+} // namespace
+
+double stock::porPlato(double cantidad, double relacionIngrediente, double relacionPlato) {
+    const double compra = relacionIngrediente == 0 ? 1 : relacionIngrediente;
+    const double venta = relacionPlato == 0 ? 1 : relacionPlato;
+    return cantidad / (compra * venta);
+}
+
+void stock::ActualizaStock(BaseDatos& bd, double platos, qint32 numPlato) {
+    if (platos == 0)
+        return;
+    BaseDatos::Transaccion t(bd);
+    QSqlQuery receta =
+        bd.ejecutar(QStringLiteral("SELECT r.IDIngrediente, r.Cantidad, r.RelacionIngrediente, "
+                                   "r.RelacionPlato FROM RelacionPlatosIngredientes AS r "
+                                   "WHERE r.IDPlato = ? ORDER BY r.%1")
+                        .arg(BaseDatos::claveFila()),
+                    {numPlato});
+    while (receta.next()) {
+        const double cantidad =
+            seisDecimales(platos * porPlato(receta.value(1).toDouble(), receta.value(2).toDouble(),
+                                            receta.value(3).toDouble()));
+        QSqlQuery actual = bd.ejecutar(
+            QStringLiteral("SELECT StockActual FROM Ingredientes WHERE IDIngrediente = ?"),
+            {receta.value(0)});
+        if (!actual.next())
+            continue; // an ingredient no longer on file
+        bd.ejecutar(
+            QStringLiteral("UPDATE Ingredientes SET StockActual = ? WHERE IDIngrediente = ?"),
+            {seisDecimales(actual.value(0).toDouble() - cantidad), receta.value(0)});
+    }
+    t.confirmar();
+}
+
+namespace comanda {
+
+namespace {
+// The order must still take changes: it exists and is not charged (another
+// till may have charged it since the screen was drawn).
+void comprobarAbierto(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT Cobrado FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    if (!q.next())
+        throw ErrorPlatora(err::SinRegistroActual,
+                           QStringLiteral("No existe el pedido %1.").arg(pedido));
+    if (q.value(0).toInt() != 0)
+        throw ErrorPlatora(
+            err::ErrorBaseDatos,
+            QStringLiteral("El pedido %1 ya está cobrado: no admite cambios.").arg(pedido));
+}
+
+double guardarTotal(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT COALESCE(SUM(SubTotal), 0) FROM PedidosDetalle WHERE IDPedido = ?"),
+        {pedido});
+    q.next();
+    const double total = q.value(0).toDouble();
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"), {total, pedido});
+    return total;
+}
+
+LineaComanda leerLinea(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT IDDetalle, IDPlato, Nombre, Cantidad, Precio, SubTotal "
+                                   "FROM PedidosDetalle WHERE IDDetalle = ? AND IDPedido = ?"),
+                    {idDetalle, pedido});
+    if (!q.next())
+        throw ErrorPlatora(err::SinRegistroActual,
+                           QStringLiteral("La línea ya no existe en el pedido %1.").arg(pedido));
+    return {q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toString(),
+            q.value(3).toDouble(),   q.value(4).toDouble(), q.value(5).toDouble()};
+}
+} // namespace
+
+std::vector<LineaComanda> lineas(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT IDDetalle, IDPlato, Nombre, Cantidad, Precio, SubTotal "
+                                   "FROM PedidosDetalle WHERE IDPedido = ? ORDER BY IDDetalle"),
+                    {pedido});
+    std::vector<LineaComanda> resultado;
+    while (q.next())
+        resultado.push_back({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toString(),
+                             q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
+    return resultado;
+}
+
+Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre, double precio,
+               double cantidad) {
+    BaseDatos::Transaccion t(bd);
+    comprobarAbierto(bd, pedido);
+    Cambio c;
+    std::optional<LineaComanda> existente;
+    if (plato != 0) {
+        QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT IDDetalle FROM PedidosDetalle "
+                                                 "WHERE IDPedido = ? AND IDPlato = ? "
+                                                 "ORDER BY IDDetalle LIMIT 1"),
+                                  {pedido, plato});
+        if (q.next())
+            existente = leerLinea(bd, pedido, q.value(0).toLongLong());
+    }
+    if (existente) {
+        const double nueva = existente->cantidad + cantidad;
+        c.idDetalle = existente->idDetalle;
+        c.subTotalAnterior = existente->subTotal;
+        c.subTotal = precio * nueva;
+        bd.ejecutar(QStringLiteral("UPDATE PedidosDetalle SET Cantidad = ?, SubTotal = ? "
+                                   "WHERE IDDetalle = ?"),
+                    {nueva, c.subTotal, c.idDetalle});
+    } else {
+        c.subTotal = precio * cantidad;
+        c.idDetalle = bd.insertar(QStringLiteral("PedidosDetalle"),
+                                  {{QStringLiteral("IDPedido"), pedido},
+                                   {QStringLiteral("IDPlato"), plato},
+                                   {QStringLiteral("Nombre"), nombre},
+                                   {QStringLiteral("Cantidad"), cantidad},
+                                   {QStringLiteral("Precio"), precio},
+                                   {QStringLiteral("SubTotal"), c.subTotal}});
+    }
+    stock::ActualizaStock(bd, cantidad, plato);
+    c.total = guardarTotal(bd, pedido);
+    t.confirmar();
+    return c;
+}
+
+Cambio borrar(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
+    BaseDatos::Transaccion t(bd);
+    comprobarAbierto(bd, pedido);
+    const LineaComanda linea = leerLinea(bd, pedido, idDetalle);
+    stock::ActualizaStock(bd, -linea.cantidad, static_cast<qint32>(linea.idPlato));
+    bd.ejecutar(QStringLiteral("DELETE FROM PedidosDetalle WHERE IDDetalle = ?"), {idDetalle});
+    Cambio c;
+    c.idDetalle = idDetalle;
+    c.subTotalAnterior = linea.subTotal;
+    c.total = guardarTotal(bd, pedido);
+    t.confirmar();
+    return c;
+}
+
+Cambio cambiarCantidad(BaseDatos& bd, qint32 pedido, qint64 idDetalle, double cantidad) {
+    BaseDatos::Transaccion t(bd);
+    comprobarAbierto(bd, pedido);
+    const LineaComanda linea = leerLinea(bd, pedido, idDetalle);
+    Cambio c;
+    c.idDetalle = idDetalle;
+    c.subTotalAnterior = linea.subTotal;
+    c.subTotal = cantidad * linea.precio;
+    bd.ejecutar(
+        QStringLiteral("UPDATE PedidosDetalle SET Cantidad = ?, SubTotal = ? WHERE IDDetalle = ?"),
+        {cantidad, c.subTotal, idDetalle});
+    stock::ActualizaStock(bd, cantidad - linea.cantidad, static_cast<qint32>(linea.idPlato));
+    c.total = guardarTotal(bd, pedido);
+    t.confirmar();
+    return c;
+}
+
+} // namespace comanda
+} // namespace platora

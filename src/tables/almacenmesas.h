@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace platora {
+
+class BaseDatos;
+
+// What table service reads from and writes to the database, without any
+// widget. Every value is bound; every write is one transaction.
+namespace mesas {
+
+// A record of Mesas.
+struct Mesa {
+    qint32 numero = 0;
+    double asientos = 0; // Comensales: the seats of the table
+    QString ubicacion;
+    bool libre = true;
+};
+
+std::optional<Mesa> buscarMesa(BaseDatos& bd, qint32 numMesa);
+
+// Whether an uncharged table order carries this table (what "Ocupadas" lists).
+bool tieneComandaAbierta(BaseDatos& bd, qint32 numMesa);
+
+// Opens a comanda: marks the table occupied (when it has a record) and adds
+// its table order, all or nothing. Another till may have opened the same
+// table since the screen was drawn, so that is checked again here: a table
+// other than 0 with an uncharged order is not opened (nullopt, nothing
+// written). Table 0 may carry several comandas. Returns the new IDPedido.
+std::optional<qint32> abrirComanda(BaseDatos& bd, qint32 numMesa, quint8 comensales,
+                                   const QDateTime& ahora);
+
+// The order of IDPedido `pedido`: its table and whether it is a table order.
+struct PedidoMesa {
+    qint32 idPedido = -1;
+    qint32 numMesa = -1;
+    quint8 comensales = 0;
+    double total = 0;
+    bool mesa = false;
+    bool entregado = false;
+    bool cobrado = false;
+};
+std::optional<PedidoMesa> buscarPedido(BaseDatos& bd, qint32 pedido);
+
+} // namespace mesas
+} // namespace platora

@@ -1,0 +1,125 @@
+#include "tables/listasmesas.h"
+
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/punteroocupado.h"
+#include "app/rutinas.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "tables/entradamesa.h"
+#include "tables/pestanamesas.h"
+
+#include <QSqlRecord>
+
+namespace platora {
+
+namespace {
+constexpr Qt::Alignment kCentroArriba = Qt::AlignHCenter | Qt::AlignTop;
+
+void anchos(Rejilla& r, std::initializer_list<int> twips) {
+    r.tamanoFuente(14);
+    int c = 0;
+    for (int ancho : twips) {
+        r.anchoColumna(c, ancho);
+        r.alinearColumna(c, kCentroArriba);
+        ++c;
+    }
+}
+
+// A bound grid: the field names in the header row, one row per record.
+void llenar(Rejilla& r, OrigenRegistros& origen) {
+    origen.releer();
+    const std::vector<QSqlRecord> registros = origen.registros();
+    r.ponerFilas(static_cast<int>(registros.size()) + 1);
+    r.ponerCabeceras(origen.campos());
+    for (size_t i = 0; i < registros.size(); ++i) {
+        const QSqlRecord& reg = registros[i];
+        for (int c = 0; c < reg.count(); ++c) {
+            const QVariant v = reg.value(c);
+            const bool numero = v.typeId() == QMetaType::Double ||
+                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            r.ponerTexto(static_cast<int>(i) + 1, c,
+                         numero ? textoDoble(v.toDouble()) : v.toString());
+        }
+    }
+}
+} // namespace
+
+ListasMesas::ListasMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
+    ventana_.alCargar(PasoCarga::MesasLibres, [this] { RedefineTablaMesasLibres(); });
+    ventana_.alCargar(PasoCarga::MesasReservadas, [this] { RedefineTablaMesasReservadas(); });
+    ventana_.alCargar(PasoCarga::MesasCobradas, [this] { RedefineTablaMesasCobradas(); });
+    // Another till may have opened or freed tables meanwhile.
+    ventana_.alActivar(PasoActivacion::PonerSiLibre, [this] { RefrescarMesas(); });
+    connect(ventana_.pestanaMesas()->grdMesasLibres, &Rejilla::filaPulsada, this,
+            [this](int fila) { grdMesasLibres_Click(fila); });
+}
+
+void ListasMesas::RedefineTablaMesasLibres() {
+    Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
+    llenar(r, ventana_.fuentes().datMesasLibres);
+    anchos(r, {2000, 2000, 5300, 1500});
+    PonerSiLibre();
+}
+
+void ListasMesas::RedefineTablaMesasReservadas() {
+    Rejilla& r = *ventana_.pestanaMesas()->grdMesasReservadas;
+    llenar(r, ventana_.fuentes().datReservas);
+    anchos(r, {1500, 1200, 1700, 2000, 4200});
+    // The rows present now, by their third column as numbers.
+    std::vector<QStringList> filas;
+    for (int f = 1; f < r.filas(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < r.columnas(); ++c)
+            celdas << r.texto(f, c);
+        filas.push_back(celdas);
+    }
+    std::stable_sort(filas.begin(), filas.end(), [](const QStringList& a, const QStringList& b) {
+        return leerNumero(a.value(2)) < leerNumero(b.value(2));
+    });
+    for (size_t i = 0; i < filas.size(); ++i)
+        for (int c = 0; c < filas[i].size(); ++c)
+            r.ponerTexto(static_cast<int>(i) + 1, c, filas[i][c]);
+}
+
+void ListasMesas::RedefineTablaMesasCobradas() {
+    Rejilla& r = *ventana_.pestanaMesas()->grdMesasCobradas;
+    r.tamanoFuente(14);
+    r.ponerFilas(1);
+    r.ponerCabeceras({QStringLiteral("Comensales"), QStringLiteral("Número Mesa"),
+                      QStringLiteral("Número Pedido"), QStringLiteral("Total")});
+    anchos(r, {1700, 2250, 2500, 1250});
+    r.viewport()->update();
+}
+
+void ListasMesas::RefrescarMesas() {
+    PestanaMesas* m = ventana_.pestanaMesas();
+    llenar(*m->grdMesasLibres, ventana_.fuentes().datMesasLibres);
+    PonerSiLibre();
+    llenar(*m->grdMesasReservadas, ventana_.fuentes().datReservas);
+}
+
+void ListasMesas::PonerSiLibre() {
+    PunteroOcupado reloj;
+    Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
+    for (int f = 1; f < r.filas(); ++f) {
+        if (r.texto(f, 3) == QStringLiteral("-1"))
+            r.ponerTexto(f, 3, QStringLiteral("Sí"));
+    }
+}
+
+void ListasMesas::grdMesasLibres_Click(int fila) {
+    try {
+        Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
+        if (fila < 1 || fila >= r.filas())
+            return;
+        Globales& g = ventana_.globales();
+        g.MesaEnCurso.NumMesa = redondeaLargo(leerNumero(r.texto(fila, 0)));
+        g.MesaEnCurso.IDPedido = -1;
+        ventana_.entradaMesa().EntrarMesa();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::MesasLibres_Click);
+    }
+}
+
+} // namespace platora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+namespace platora {
+
+class VentanaPrincipal;
+
+// The table lists of the tab "&Mesas Abiertas (F3)": free tables, today's
+// reservations and the charged tables (the occupied ones are orders in
+// progress). A click on a free table opens it.
+class ListasMesas : public QObject {
+    Q_OBJECT
+public:
+    explicit ListasMesas(VentanaPrincipal& ventana);
+
+    // Layouts, run once when the window loads.
+    void RedefineTablaMesasLibres();
+    void RedefineTablaMesasReservadas();
+    void RedefineTablaMesasCobradas();
+
+    // Re-reads the free tables and today's reservations into their grids.
+    void RefrescarMesas();
+    // The "Libre" column shows "Sí" where the database holds -1.
+    void PonerSiLibre();
+
+    void grdMesasLibres_Click(int fila);
+
+private:
+    VentanaPrincipal& ventana_;
+};
+
+} // namespace platora

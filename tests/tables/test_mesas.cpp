@@ -1,0 +1,530 @@
+#include "app/ajustes.h"
+#include "app/arranque.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "orders/almacencomanda.h"
+#include "orders/comandamesa.h"
+#include "orders/pestanacomanda.h"
+#include "printing/cocina.h"
+#include "store/basedatos.h"
+#include "support/entorno.h"
+#include "support/superficiegrabadora.h"
+#include "tables/almacenmesas.h"
+#include "tables/entradamesa.h"
+#include "tables/listasmesas.h"
+#include "tables/pestanamesas.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::buscarTexto;
+using platora::prueba::DialogosGuion;
+using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
+
+namespace {
+
+void configurarImpresion() {
+    for (const auto& [clave, valor] : {std::pair{"ImpresoraCocina", "PDF"},
+                                       {"ImpresoraFactura", "PDF"},
+                                       {"ImprimeCocina", "1"},
+                                       {"NumCopiasCocina", "1"},
+                                       {"NumCopiasFactura", "1"},
+                                       {"ImpresoraGenerica", "0"},
+                                       {"FuenteTitulo", "Sans Serif"},
+                                       {"TamTitulo", "14"},
+                                       {"TamSubTitulo", "12"},
+                                       {"TamNormal", "10"}})
+        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
+                         QString::fromLatin1(valor));
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                     QStringLiteral("Casa Pepe S.L."));
+}
+
+QStringList filasBD(const QString& ruta, const QString& sql, const QVariantList& valores = {}) {
+    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = bd.ejecutar(sql, valores);
+    QStringList filas;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            const bool numero = v.typeId() == QMetaType::Double ||
+                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
+        }
+        filas << campos.join(u'|');
+    }
+    return filas;
+}
+
+QStringList filasRejilla(const Rejilla* r) {
+    QStringList filas;
+    for (int f = 1; f < r->filas(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < r->columnas(); ++c)
+            celdas << r->texto(f, c);
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+// A double click as the mouse makes it: a click, then the second press.
+void dobleClic(Rejilla* r, int fila, int columna = 1) {
+    const QPoint punto = r->visualItemRect(r->item(fila - 1, columna)).center();
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(r->viewport(), Qt::LeftButton, {}, punto);
+}
+
+// The demo restaurant with two recipes: croquetas (dish 1) use flour bought
+// by the kilo and used by the gram, and a tin of 250 g; the salad (dish 6)
+// uses one lettuce.
+void recetas(BaseDatos& bd) {
+    const auto ingrediente = [&](int id, const char* nombre, double stock) {
+        bd.insertar(QStringLiteral("Ingredientes"),
+                    {{QStringLiteral("IDIngrediente"), id},
+                     {QStringLiteral("Nombre"), QString::fromUtf8(nombre)},
+                     {QStringLiteral("StockActual"), stock}});
+    };
+    ingrediente(101, "Harina", 10);
+    ingrediente(102, "Atún en lata", 8);
+    ingrediente(103, "Lechuga", 20);
+    const auto receta = [&](int plato, int ingrediente, double ri, double rp, double cantidad) {
+        bd.insertar(QStringLiteral("RelacionPlatosIngredientes"),
+                    {{QStringLiteral("IDPlato"), plato},
+                     {QStringLiteral("IDIngrediente"), ingrediente},
+                     {QStringLiteral("RelacionIngrediente"), ri},
+                     {QStringLiteral("RelacionPlato"), rp},
+                     {QStringLiteral("Cantidad"), cantidad}});
+    };
+    receta(1, 101, 1, 1000, 150);
+    receta(1, 102, 250, 1, 50);
+    receta(6, 103, 1, 1, 1);
+}
+
+class Puesto {
+public:
+    Puesto() {
+        e.abrirCaja();
+        configurarImpresion();
+        BaseDatos bd(e.rutaBase());
+        recetas(bd);
+    }
+    bool iniciar() {
+        if (a.iniciar() != -1)
+            return false;
+        QApplication::setActiveWindow(v());
+        return QTest::qWaitForWindowActive(v());
+    }
+    VentanaPrincipal* v() const { return a.ventana(); }
+    PestanaComanda* c() const { return v()->pestanaComanda(); }
+    PestanaMesas* m() const { return v()->pestanaMesas(); }
+    QString ruta() const { return e.rutaBase(); }
+    DialogosGuion& d() { return e.dialogos(); }
+
+    // Ctrl+M, answering the table and the diners.
+    void abrir(const QString& mesa, const QString& comensales) {
+        d().escribir(mesa);
+        d().escribir(comensales);
+        QTest::keyClick(v(), Qt::Key_M, Qt::ControlModifier);
+    }
+    // A dish typed and searched with Enter, its quantity typed and added with Enter.
+    void plato(const QString& numero, const QString& cantidad = QString()) {
+        QTest::keyClicks(c()->txtIDPlato, numero);
+        QTest::keyClick(c()->txtIDPlato, Qt::Key_Return);
+        if (!cantidad.isEmpty())
+            QTest::keyClicks(c()->txtCantidad, cantidad);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QString stock(int ingrediente) const {
+        return filasBD(ruta(),
+                       QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                      "WHERE IDIngrediente = ?"),
+                       {ingrediente})
+            .value(0);
+    }
+
+    Entorno e{Entorno::Base::Demo};
+    SuperficieGrabadora impresora;
+    Arranque a;
+};
+
+} // namespace
+
+class TestMesas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void caminoConTeclado();
+    void capacidad_data();
+    void capacidad();
+    void mesaPreguntadaOtraVez_data();
+    void mesaPreguntadaOtraVez();
+    void desdeLaListaUnaPregunta();
+    void lineas();
+    void borrarYEditar();
+    void erroresNoEscriben_data();
+    void erroresNoEscriben();
+    void comandaF11_data();
+    void comandaF11();
+    void dosCajasMismaMesa();
+    void stockPorPlato_data();
+    void stockPorPlato();
+};
+
+void TestMesas::caminoConTeclado() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    QCOMPARE(s.m()->grdMesasLibres->texto(5, 3), QStringLiteral("Sí"));
+    s.abrir(QStringLiteral("5"), QStringLiteral("4"));
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    QVERIFY(!s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
+    QVERIFY(!s.v()->menu()->mnuSalir->isEnabled());
+    QCOMPARE(s.c()->txtMesaVer->text(), QStringLiteral("5"));
+    s.plato(QStringLiteral("1"), QStringLiteral("2"));
+    s.plato(QStringLiteral("50"));
+    s.plato(QStringLiteral("1"));
+    QCOMPARE(s.c()->lblTotalEuros->text(), QStringLiteral("23.00"));
+    // The kitchen hears of the croquetas twice (2 and 1), never of the flan.
+    const QList<LineaCocina> cocina = FicheroCocina(s.v()->globales().RutaCocina).leer();
+    QCOMPARE(cocina.size(), 2);
+    QCOMPARE(cocina[0].Cantidad.trimmed(), QStringLiteral("2"));
+    QCOMPARE(cocina[1].Cantidad.trimmed(), QStringLiteral("1"));
+    QCOMPARE(s.v()->teclas()->cancelar(), s.c()->cmdFinEntrada);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa, Mesa, TelefonoCasa, Comensales, "
+                                              "Total, Entregado, Cobrado FROM Pedidos")),
+             QStringList{"5|-1|111111111|4|23|0|0"});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPlato, Nombre, Cantidad, Precio, SubTotal "
+                                              "FROM PedidosDetalle ORDER BY IDDetalle")),
+             (QStringList{"1|Croquetas caseras|3|6.5|19.5", "50|Flan casero|1|3.5|3.5"}));
+    // Three croquetas: 3 × 0.15 kg of flour and 3 × 0.2 tins.
+    QCOMPARE(s.stock(101), QStringLiteral("9.55"));
+    QCOMPARE(s.stock(102), QStringLiteral("7.4"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = 5")),
+             QStringList{"0"});
+    QVERIFY(!QFile::exists(s.v()->globales().RutaCocina));
+    const TrabajoImpreso& comanda = s.impresora.ultimo();
+    QVERIFY(buscarTexto(comanda, QStringLiteral("Pedido en Mesa")));
+    QVERIFY(buscarTexto(comanda, QStringLiteral(" Mesa num.: 5")));
+
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QVERIFY(s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
+    const QStringList ocupadas = filasRejilla(s.m()->grdPedidosMesas);
+    QCOMPARE(ocupadas.size(), 1);
+    QVERIFY(ocupadas[0].startsWith(QStringLiteral("4|")));
+    QVERIFY(ocupadas[0].endsWith(QStringLiteral("|5|1|Abierta|23")));
+    for (int f = 1; f < s.m()->grdMesasLibres->filas(); ++f)
+        QVERIFY(s.m()->grdMesasLibres->texto(f, 0) != QStringLiteral("5"));
+}
+
+void TestMesas::capacidad_data() {
+    QTest::addColumn<QStringList>("respuestas"); // diners; "S"/"N" answer the question
+    QTest::addColumn<int>("preguntas");
+    QTest::addColumn<int>("comensales");
+    QTest::newRow("igual a las plazas") << QStringList{"4"} << 0 << 4;
+    QTest::newRow("uno más, sí") << QStringList{"5", "S"} << 1 << 5;
+    QTest::newRow("uno más, no, otra vez") << QStringList{"5", "N", "3"} << 1 << 3;
+}
+
+void TestMesas::capacidad() {
+    QFETCH(QStringList, respuestas);
+    QFETCH(int, preguntas);
+    QFETCH(int, comensales);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    s.d().escribir(QStringLiteral("7"));
+    for (const QString& r : respuestas) {
+        if (r == QStringLiteral("S"))
+            s.d().responder(Respuesta::Si);
+        else if (r == QStringLiteral("N"))
+            s.d().responder(Respuesta::No);
+        else
+            s.d().escribir(r);
+    }
+    s.v()->pestanaGestion()->cmdEntrarMesa->click();
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(s.d().mensajes().count(
+                 QStringLiteral("Los comensales no caben en la mesa. ¿Desea continuar?")),
+             preguntas);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa, Comensales FROM Pedidos")),
+             QStringList{QStringLiteral("7|%1").arg(comensales)});
+}
+
+void TestMesas::mesaPreguntadaOtraVez_data() {
+    QTest::addColumn<QStringList>("mesas");
+    QTest::addColumn<QString>("abierta");
+    QTest::newRow("ocupada") << QStringList{"3", "4"} << QStringLiteral("4");
+    QTest::newRow("negativa") << QStringList{"-1", "4"} << QStringLiteral("4");
+    QTest::newRow("mesa 0 otra vez") << QStringList{"0"} << QStringLiteral("0");
+}
+
+// Table 3 already has a comanda (and table 0 one as well).
+void TestMesas::mesaPreguntadaOtraVez() {
+    QFETCH(QStringList, mesas);
+    QFETCH(QString, abierta);
+    Puesto s;
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+        mesas::abrirComanda(bd, 0, 1, QDateTime::currentDateTime());
+    }
+    QVERIFY(s.iniciar());
+    for (const QString& m : mesas)
+        s.d().escribir(m);
+    s.d().escribir(QStringLiteral("1"));
+    QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.c()->txtMesaVer->text(), abierta);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM Pedidos WHERE NumMesa = ?"),
+                     {abierta.toInt()}),
+             QStringList{abierta == QStringLiteral("0") ? "2" : "1"});
+}
+
+void TestMesas::desdeLaListaUnaPregunta() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    Rejilla* libres = s.m()->grdMesasLibres;
+    QCOMPARE(libres->texto(2, 0), QStringLiteral("2"));
+    s.d().escribir(QStringLiteral("2"));
+    QTest::mouseClick(libres->viewport(), Qt::LeftButton, {},
+                      libres->visualItemRect(libres->item(1, 0)).center());
+    QCOMPARE(s.d().fallos(), QStringList());
+    const auto& mostrados = s.d().mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    QCOMPARE(mostrados[0].texto, QStringLiteral("¿Cuántos comensales son?"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa, Comensales FROM Pedidos")),
+             QStringList{"2|2"});
+    QCOMPARE(s.m()->ControlMesas->currentIndex(), 1);
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+}
+
+// The free dish twice makes two lines; a dish not for the kitchen is stored
+// without a kitchen record; 1.5 is a quantity.
+void TestMesas::lineas() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    s.abrir(QStringLiteral("8"), QStringLiteral("2"));
+    for (const char* precio : {"4,5", "2"}) {
+        s.d().escribir(QStringLiteral("Tapa del día"));
+        s.d().escribir(QString::fromLatin1(precio));
+        s.d().escribir(QStringLiteral("1"));
+        s.plato(QStringLiteral("0"));
+    }
+    s.plato(QStringLiteral("6"), QStringLiteral("1.5"));
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPlato, Nombre, Cantidad, SubTotal "
+                                              "FROM PedidosDetalle ORDER BY IDDetalle")),
+             (QStringList{"0|Tapa del día|1|4.5", "0|Tapa del día|1|2", "6|Ensalada mixta|1.5|9"}));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Total FROM Pedidos")), QStringList{"15.5"});
+    QCOMPARE(s.stock(103), QStringLiteral("18.5"));
+    QCOMPARE(filasRejilla(s.c()->grdPedido).size(), 3);
+}
+
+void TestMesas::borrarYEditar() {
+    Puesto s;
+    {
+        BaseDatos bd(s.ruta());
+        const qint32 pedido = *mesas::abrirComanda(bd, 9, 4, QDateTime::currentDateTime());
+        comanda::agregar(bd, pedido, 1, QStringLiteral("Croquetas caseras"), 3, 2);
+        comanda::agregar(bd, pedido, 61, QStringLiteral("Refresco de cola"), 4.5, 3);
+        comanda::agregar(bd, pedido, 0, QStringLiteral("Pan"), 0.5, 1);
+    }
+    QCOMPARE(s.stock(101), QStringLiteral("9.7"));
+    QVERIFY(s.iniciar());
+    // Reopened from "Ocupadas" with a double click.
+    Rejilla* ocupadas = s.m()->grdPedidosMesas;
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    s.m()->ControlMesas->setCurrentIndex(1);
+    dobleClic(ocupadas, 1);
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    QCOMPARE(s.c()->lblTotalEuros->text(), QStringLiteral("20"));
+    QCOMPARE(s.v()->teclas()->cancelar(), s.c()->cmdFinEntrada);
+
+    // The drinks line (3 × 4.5 = 13.5) deleted: 6.5 left.
+    Rejilla* g = s.c()->grdPedido;
+    s.d().responder(Respuesta::Si);
+    dobleClic(g, 2);
+    QCOMPARE(s.d().mensajes().value(0), QStringLiteral("¿Confirma BORRAR nota?"));
+    QCOMPARE(s.c()->lblTotalEuros->text(), QStringLiteral("6.5"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Total FROM Pedidos")), QStringList{"6.5"});
+
+    // The croquetas from 2 to 4 at 3: the line is 12, the total rises by 6,
+    // and two more portions of flour leave the store.
+    g->setFocus();
+    g->setCurrentCell(0, 2);
+    QTest::keyClick(g, Qt::Key_4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the cell is stored once the editor closes
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cantidad, SubTotal FROM PedidosDetalle "
+                                              "WHERE IDPlato = 1")),
+             QStringList{"4|12"});
+    QCOMPARE(s.c()->lblTotalEuros->text(), QStringLiteral("12.5"));
+    QCOMPARE(s.stock(101), QStringLiteral("9.4"));
+
+    // Deleting the croquetas gives every gram back.
+    s.d().responder(Respuesta::Si);
+    dobleClic(g, 1);
+    QCOMPARE(s.stock(101), QStringLiteral("10"));
+    QCOMPARE(s.stock(102), QStringLiteral("8"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Total FROM Pedidos")), QStringList{"0.5"});
+}
+
+// Each refused answer leaves the order, its lines and the stock as they were.
+void TestMesas::erroresNoEscriben_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("precio no numérico") << QStringLiteral("precio");
+    QTest::newRow("nombre abandonado") << QStringLiteral("nombre");
+    QTest::newRow("cantidad 300") << QStringLiteral("cantidad");
+    QTest::newRow("rejilla 300") << QStringLiteral("rejilla");
+    QTest::newRow("pedido cobrado en otra caja") << QStringLiteral("cobrado");
+}
+
+void TestMesas::erroresNoEscriben() {
+    QFETCH(QString, caso);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    s.abrir(QStringLiteral("8"), QStringLiteral("2"));
+    s.plato(QStringLiteral("1"), QStringLiteral("2"));
+    const QStringList antes =
+        filasBD(s.ruta(), QStringLiteral("SELECT p.Total, d.Cantidad, d.SubTotal, i.StockActual "
+                                         "FROM Pedidos p, PedidosDetalle d, Ingredientes i "
+                                         "WHERE i.IDIngrediente > 100 ORDER BY i.IDIngrediente"));
+    const int cocina = FicheroCocina(s.v()->globales().RutaCocina).leer().size();
+    s.d().limpiar();
+    if (caso == QStringLiteral("precio")) {
+        s.d().escribir(QStringLiteral("Tapa"));
+        s.d().escribir(QStringLiteral("abc"));
+        s.plato(QStringLiteral("0"));
+    } else if (caso == QStringLiteral("nombre")) {
+        s.d().cancelar();
+        s.plato(QStringLiteral("0"));
+    } else if (caso == QStringLiteral("cantidad")) {
+        s.plato(QStringLiteral("1"), QStringLiteral("300"));
+    } else if (caso == QStringLiteral("rejilla")) {
+        Rejilla* g = s.c()->grdPedido;
+        g->setFocus();
+        g->setCurrentCell(0, 2);
+        QTest::keyClick(g, Qt::Key_3);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->texto(1, 2), QStringLiteral("2"));
+    } else {
+        {
+            BaseDatos otra(s.ruta());
+            otra.ejecutar(QStringLiteral("UPDATE Pedidos SET Cobrado = -1"));
+        }
+        s.plato(QStringLiteral("1"), QStringLiteral("1"));
+    }
+    QVERIFY2(s.d().mensajes().value(0).startsWith(QStringLiteral("Ha ocurrido")),
+             qPrintable(s.d().mensajes().join(u'/')));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT p.Total, d.Cantidad, d.SubTotal, "
+                                              "i.StockActual FROM Pedidos p, PedidosDetalle d, "
+                                              "Ingredientes i WHERE i.IDIngrediente > 100 "
+                                              "ORDER BY i.IDIngrediente")),
+             antes);
+    QCOMPARE(FicheroCocina(s.v()->globales().RutaCocina).leer().size(), cocina);
+}
+
+void TestMesas::comandaF11_data() {
+    QTest::addColumn<QString>("mesa");
+    QTest::addColumn<bool>("seleccionPrevia");
+    QTest::addColumn<QString>("mensaje"); // empty: found
+    QTest::newRow("encontrada") << QStringLiteral("9") << false << QString();
+    QTest::newRow("sin comanda") << QStringLiteral("6") << false
+                                 << QStringLiteral("No se ha encontrado el Número de Pedido -1.");
+    QTest::newRow("otra mesa") << QStringLiteral("6") << true
+                               << QStringLiteral("Error en la selección del Número de Mesa. \n"
+                                                 "Debe conocer el número de mesa.\nGracias.");
+    QTest::newRow("mesa 0") << QStringLiteral("0") << false
+                            << QStringLiteral("Debe conocer el número de mesa.\nGracias.");
+}
+
+void TestMesas::comandaF11() {
+    QFETCH(QString, mesa);
+    QFETCH(bool, seleccionPrevia);
+    QFETCH(QString, mensaje);
+    Puesto s;
+    qint32 pedido = -1;
+    {
+        BaseDatos bd(s.ruta());
+        pedido = *mesas::abrirComanda(bd, 9, 4, QDateTime::currentDateTime());
+        comanda::agregar(bd, pedido, 62, QStringLiteral("Cerveza"), 2.5, 2);
+    }
+    QVERIFY(s.iniciar());
+    if (seleccionPrevia)
+        s.v()->entradaMesa().grdPedidosMesas_Click(1);
+    s.d().escribir(mesa);
+    QTest::keyClick(s.v(), Qt::Key_F11);
+    QCOMPARE(s.d().fallos(), QStringList());
+    PestanaGestion* g = s.v()->pestanaGestion();
+    if (mensaje.isEmpty()) {
+        QCOMPARE(s.d().mensajes(), QStringList());
+        QCOMPARE(g->txtNumPedido->text(), QString::number(pedido));
+        QCOMPARE(s.c()->txtMesaVer->text(), QStringLiteral("9"));
+        QCOMPARE(s.c()->lblTotalEuros->text(), QStringLiteral("5"));
+        QCOMPARE(QApplication::focusWidget(), s.c()->txtIDPlato);
+    } else {
+        QCOMPARE(s.d().mensajes(), QStringList{mensaje});
+        QCOMPARE(g->txtNumPedido->text(), QString());
+    }
+}
+
+// Two tills on one file: the grid of one may not show what the other opened.
+void TestMesas::dosCajasMismaMesa() {
+    Puesto s;
+    {
+        BaseDatos una(s.ruta());
+        BaseDatos otra(s.ruta());
+        QVERIFY(mesas::abrirComanda(una, 5, 2, QDateTime::currentDateTime()));
+        QVERIFY(!mesas::abrirComanda(otra, 5, 3, QDateTime::currentDateTime()));
+        QVERIFY(mesas::abrirComanda(una, 0, 1, QDateTime::currentDateTime()));
+        QVERIFY(mesas::abrirComanda(otra, 0, 1, QDateTime::currentDateTime()));
+    }
+    QVERIFY(s.iniciar());
+    {
+        BaseDatos otra(s.ruta());
+        QVERIFY(mesas::abrirComanda(otra, 6, 2, QDateTime::currentDateTime()));
+    }
+    s.d().escribir(QStringLiteral("6"));
+    s.d().escribir(QStringLiteral("2"));
+    s.d().escribir(QStringLiteral("7"));
+    s.d().escribir(QStringLiteral("2"));
+    QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QVERIFY(s.d().mensajes().contains(
+        QStringLiteral("La mesa 6 ya tiene una comanda abierta en otra caja. Elija otra mesa.")));
+    QCOMPARE(s.c()->txtMesaVer->text(), QStringLiteral("7"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM Pedidos WHERE NumMesa = 6")),
+             QStringList{"1"});
+}
+
+void TestMesas::stockPorPlato_data() {
+    QTest::addColumn<double>("cantidad");
+    QTest::addColumn<double>("compra");
+    QTest::addColumn<double>("venta");
+    QTest::addColumn<double>("resultado");
+    QTest::newRow("bolsa de 1 kg, 150 g") << 150.0 << 1.0 << 1000.0 << 0.15;
+    QTest::newRow("lata de 250 g, 50 g") << 50.0 << 250.0 << 1.0 << 0.2;
+    QTest::newRow("unidad por unidad") << 1.0 << 1.0 << 1.0 << 1.0;
+    QTest::newRow("factores vacíos") << 2.0 << 0.0 << 0.0 << 2.0;
+}
+
+void TestMesas::stockPorPlato() {
+    QFETCH(double, cantidad);
+    QFETCH(double, compra);
+    QFETCH(double, venta);
+    QFETCH(double, resultado);
+    QCOMPARE(stock::porPlato(cantidad, compra, venta), resultado);
+}
+
+QTEST_MAIN(TestMesas)
+#include "test_mesas.moc"
