@@ -1,12 +1,7 @@
 // Rebuilding the lists of orders in progress and committing a telephone
-// order, on databases of 10 000, 100 000 and 1 000 000 past orders of five
-// lines each (20 of them open), next to the same rows read and written with
-// plain SQLite statements.
-//
-//   platora_bench [--benchmark_filter=...]
-//   PLATORA_BENCH_DATOS   folder where the databases are built once and kept
-//                         (default: <temp>/platora-bench)
-//   PLATORA_BENCH_TAMANOS sizes to run, e.g. "10000,100000"
+// order, next to the same rows read and written with plain SQLite statements.
+
+#include "comun.h"
 
 #include "app/rejilla.h"
 #include "app/textonumero.h"
@@ -14,182 +9,16 @@
 #include "orders/lineaspedido.h"
 #include "orders/rejillaspedido.h"
 #include "store/basedatos.h"
-#include "store/esquema.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <sqlite3.h>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace platora::banco {
+
 namespace {
-
-using namespace platora;
-
-constexpr int kLineasPorPedido = 5;
-constexpr int kAbiertosCalle = 12;
-constexpr int kAbiertosMesa = 8;
-
-// The sqlite3 C API with its handles closed on every path.
-class Sqlite {
-public:
-    explicit Sqlite(const QString& ruta) {
-        if (sqlite3_open_v2(ruta.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        sqlite3_busy_timeout(db_, 10000);
-    }
-    ~Sqlite() { sqlite3_close(db_); }
-    Sqlite(const Sqlite&) = delete;
-    Sqlite& operator=(const Sqlite&) = delete;
-
-    void exec(const char* sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string texto = error ? error : "sqlite";
-            sqlite3_free(error);
-            throw std::runtime_error(texto);
-        }
-    }
-    sqlite3* db() const { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-class Sentencia {
-public:
-    Sentencia(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Sentencia() { sqlite3_finalize(st_); }
-    Sentencia(const Sentencia&) = delete;
-    Sentencia& operator=(const Sentencia&) = delete;
-
-    sqlite3_stmt* get() const { return st_; }
-    void texto(int i, const QByteArray& t) {
-        sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-    // Runs a statement that returns no rows and makes it ready for the next values.
-    void ejecutar() {
-        if (sqlite3_step(st_) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        sqlite3_reset(st_);
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
-};
-
-struct Plato {
-    int id;
-    QByteArray nombre;
-    double precio;
-};
-
-std::vector<Plato> platosDe(Sqlite& s) {
-    std::vector<Plato> platos;
-    Sentencia q(s.db(), "SELECT IDPlato, Nombre, Precio FROM Platos ORDER BY IDPlato");
-    while (sqlite3_step(q.get()) == SQLITE_ROW)
-        platos.push_back({sqlite3_column_int(q.get(), 0),
-                          reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1)),
-                          sqlite3_column_double(q.get(), 2)});
-    return platos;
-}
-
-// `pedidos` charged and closed orders spread over twenty years, then the
-// open ones: the demo restaurant with its history.
-void llenarHistoria(const QString& ruta, int pedidos) {
-    Sqlite s(ruta);
-    s.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144");
-    const std::vector<Plato> platos = platosDe(s);
-    const QByteArray telefonos[] = {"912345678", "915551234", "917778899",
-                                    "916662211", "913334455", "699000111"};
-    s.exec("BEGIN");
-    Sentencia cabecera(s.db(), "INSERT INTO Pedidos (Fecha, Hora, NumMesa, Mesa, TelefonoCasa, "
-                               "Comensales, Total, Entregado, Cobrado, Cerrada) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Sentencia linea(s.db(), "INSERT INTO PedidosDetalle (IDPedido, IDPlato, Nombre, Cantidad, "
-                            "Precio, SubTotal) VALUES (?, ?, ?, ?, ?, ?)");
-    const QDate inicio = QDate::currentDate().addYears(-20);
-    quint32 azar = 12345;
-    const auto siguiente = [&azar] { return azar = azar * 1103515245u + 12345u; };
-    const int abiertos = kAbiertosCalle + kAbiertosMesa;
-    for (int i = 0; i < pedidos + abiertos; ++i) {
-        const bool abierto = i >= pedidos;
-        const bool mesa = abierto ? i - pedidos >= kAbiertosCalle : siguiente() % 2 == 0;
-        const QDate dia = abierto ? QDate::currentDate()
-                                  : inicio.addDays(static_cast<qint64>(i) * 7300 / pedidos);
-        cabecera.texto(1, dia.toString(Qt::ISODate).toLatin1());
-        cabecera.texto(2, QTime(12 + siguiente() % 11, siguiente() % 60, siguiente() % 60)
-                              .toString(QStringLiteral("HH:mm:ss"))
-                              .toLatin1());
-        sqlite3_bind_int(cabecera.get(), 3, mesa ? 1 + static_cast<int>(siguiente() % 12) : -1);
-        sqlite3_bind_int(cabecera.get(), 4, mesa ? -1 : 0);
-        cabecera.texto(5, mesa ? pedidos::kTelefonoMesa.toLatin1() : telefonos[siguiente() % 6]);
-        sqlite3_bind_int(cabecera.get(), 6, mesa ? 2 + static_cast<int>(siguiente() % 6) : 0);
-        double total = 0;
-        std::vector<std::pair<const Plato*, int>> elegidos;
-        for (int l = 0; l < kLineasPorPedido; ++l) {
-            const Plato& p = platos[siguiente() % platos.size()];
-            const int cantidad = 1 + static_cast<int>(siguiente() % 3);
-            elegidos.emplace_back(&p, cantidad);
-            total += p.precio * cantidad;
-        }
-        sqlite3_bind_double(cabecera.get(), 7, total);
-        const int cerrado = abierto ? 0 : -1;
-        for (int c = 8; c <= 10; ++c)
-            sqlite3_bind_int(cabecera.get(), c, cerrado);
-        cabecera.ejecutar();
-        const sqlite3_int64 id = sqlite3_last_insert_rowid(s.db());
-        for (const auto& [p, cantidad] : elegidos) {
-            sqlite3_bind_int64(linea.get(), 1, id);
-            sqlite3_bind_double(linea.get(), 2, p->id);
-            linea.texto(3, p->nombre);
-            sqlite3_bind_double(linea.get(), 4, cantidad);
-            sqlite3_bind_double(linea.get(), 5, p->precio);
-            sqlite3_bind_double(linea.get(), 6, p->precio * cantidad);
-            linea.ejecutar();
-        }
-    }
-    s.exec("COMMIT");
-}
-
-// The database with `pedidos` past orders, built once; a fresh working copy
-// of it each run, so the commits measured never pile up in the kept one.
-QString baseDeTrabajo(int pedidos) {
-    QString carpeta = qEnvironmentVariable("PLATORA_BENCH_DATOS");
-    if (carpeta.isEmpty())
-        carpeta = QDir::temp().filePath(QStringLiteral("platora-bench"));
-    QDir().mkpath(carpeta);
-    const QString guardada = carpeta + QStringLiteral("/historia-%1.mdb").arg(pedidos);
-    if (!QFile::exists(guardada)) {
-        const QString aMedias = guardada + QStringLiteral(".tmp");
-        QFile::remove(aMedias);
-        esquema::crearBase(aMedias);
-        {
-            BaseDatos bd(aMedias);
-            esquema::llenarDemo(bd);
-        }
-        for (const char* resto : {"-wal", "-shm"})
-            QFile::remove(aMedias + QLatin1String(resto));
-        llenarHistoria(aMedias, pedidos);
-        QFile::rename(aMedias, guardada);
-    }
-    const QString trabajo = carpeta + QStringLiteral("/trabajo-%1.mdb").arg(pedidos);
-    for (const char* resto : {"", "-wal", "-shm"})
-        QFile::remove(trabajo + QLatin1String(resto));
-    if (!QFile::copy(guardada, trabajo))
-        throw std::runtime_error("no se pudo copiar la base");
-    return trabajo;
-}
 
 // One database size: the program's connection and grids, and a plain one.
 struct Puesto {
@@ -307,24 +136,12 @@ void commitSqlite(benchmark::State& estado, Puesto* p) {
     }
 }
 
+std::vector<std::unique_ptr<Puesto>> puestos;
+
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    QList<int> tamanos{10000, 100000, 1000000};
-    if (const QString lista = qEnvironmentVariable("PLATORA_BENCH_TAMANOS"); !lista.isEmpty()) {
-        tamanos.clear();
-        for (const QString& t : lista.split(u','))
-            tamanos << t.toInt();
-    }
-    std::vector<std::unique_ptr<Puesto>> puestos;
-    for (int n : tamanos) {
+void registrarPedidos() {
+    for (int n : tamanos()) {
         puestos.push_back(std::make_unique<Puesto>(baseDeTrabajo(n)));
         Puesto* p = puestos.back().get();
         const std::string sufijo = "/" + std::to_string(n);
@@ -344,7 +161,6 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
+
+} // namespace platora::banco

@@ -13,6 +13,7 @@
 #include "app/rutinas.h"
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
+#include "billing/facturacion.h"
 #include "cash/caja.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
@@ -90,6 +91,7 @@ void VentanaPrincipal::construirPartes() {
     comandaMesa_ = std::make_unique<ComandaMesa>(*this);
     listasMesas_ = std::make_unique<ListasMesas>(*this);
     entradaMesa_ = std::make_unique<EntradaMesa>(*this);
+    facturacion_ = std::make_unique<Facturacion>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

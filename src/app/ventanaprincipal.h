@@ -17,6 +17,7 @@ namespace platora {
 
 class Caja;
 class ComandaMesa;
+class Facturacion;
 class EntradaMesa;
 class ListasMesas;
 class MenuPrincipal;
@@ -118,6 +119,7 @@ public:
     ComandaMesa& comandaMesa() { return *comandaMesa_; }
     ListasMesas& listasMesas() { return *listasMesas_; }
     EntradaMesa& entradaMesa() { return *entradaMesa_; }
+    Facturacion& facturacion() { return *facturacion_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -164,6 +166,7 @@ private:
     std::unique_ptr<ComandaMesa> comandaMesa_;
     std::unique_ptr<ListasMesas> listasMesas_;
     std::unique_ptr<EntradaMesa> entradaMesa_;
+    std::unique_ptr<Facturacion> facturacion_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;

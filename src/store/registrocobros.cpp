@@ -48,10 +48,6 @@ std::vector<RegistroCobro> RegistroCobros::leer() const {
     if (!fichero.open(QIODevice::ReadOnly))
         throw ErrorPlatora(err::PermisoDenegado);
     const qint64 enteros = fichero.size() / kLongitud;
-    if (enteros > kMaximo)
-        throw ErrorPlatora(
-            err::Desbordamiento,
-            QStringLiteral("El registro de mesas cobradas tiene más de %1 cobros.").arg(kMaximo));
     cobros.reserve(static_cast<size_t>(enteros));
     for (qint64 i = 0; i < enteros; ++i)
         cobros.push_back(deBytes(fichero.read(kLongitud)));

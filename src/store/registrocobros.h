@@ -14,16 +14,14 @@ namespace platora {
 class RegistroCobros {
 public:
     static constexpr int kLongitud = 17;
-    // The readers list no more than this many charges.
-    static constexpr int kMaximo = 255;
 
     explicit RegistroCobros(QString ruta) : ruta_(std::move(ruta)) {}
 
     // Appends a charge after the last whole record (a torn tail left by a
     // crash is written over). Error 76 when the folder is missing.
     void anotar(const RegistroCobro& cobro) const;
-    // Every whole record in order; none when the file or its folder is
-    // missing. Error when the log holds more than kMaximo records.
+    // Every whole record in order, however many a busy day brings; none when
+    // the file or its folder is missing.
     std::vector<RegistroCobro> leer() const;
     // Removes the log (nothing when it is already gone).
     void borrar() const;

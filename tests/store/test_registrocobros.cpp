@@ -13,7 +13,7 @@ private Q_SLOTS:
     void anotarYLeer();
     void sinFicheroNiCarpeta();
     void colaRota();
-    void demasiados();
+    void trescientos();
 };
 
 void TestRegistroCobros::bytesDeUnRegistro() {
@@ -72,16 +72,19 @@ void TestRegistroCobros::colaRota() {
     QCOMPARE(log.leer().back().IDPedido, 2);
 }
 
-void TestRegistroCobros::demasiados() {
+// A busy day keeps every charge listed.
+void TestRegistroCobros::trescientos() {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("cobros.dat"));
     {
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        for (int i = 0; i < RegistroCobros::kMaximo + 1; ++i)
+        for (int i = 0; i < 300; ++i)
             f.write(RegistroCobros::aBytes({i, 1, 1, i}));
     }
-    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, RegistroCobros(ruta).leer());
+    const auto cobros = RegistroCobros(ruta).leer();
+    QCOMPARE(cobros.size(), size_t(300));
+    QCOMPARE(cobros.back().IDPedido, 299);
 }
 
 QTEST_MAIN(TestRegistroCobros)

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the benchmarks share: the sqlite3 C API with its handles closed on
+// every path, and databases with years of history built once and copied
+// fresh for each run.
+//
+//   PLATORA_BENCH_DATOS   folder where the databases are built once and kept
+//                         (default: <temp>/platora-bench)
+//   PLATORA_BENCH_TAMANOS sizes to run, e.g. "10000,100000"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <sqlite3.h>
+#include <vector>
+
+namespace platora::banco {
+
+inline constexpr int kLineasPorPedido = 5;
+inline constexpr int kAbiertosCalle = 12;
+inline constexpr int kAbiertosMesa = 8;
+
+class Sqlite {
+public:
+    explicit Sqlite(const QString& ruta);
+    ~Sqlite();
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    void exec(const char* sql);
+    sqlite3* db() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Sentencia {
+public:
+    Sentencia(sqlite3* db, const char* sql);
+    ~Sentencia();
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+
+    sqlite3_stmt* get() const { return st_; }
+    void texto(int i, const QByteArray& t);
+    // Runs a statement that returns no rows and makes it ready for the next values.
+    void ejecutar();
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// A working copy of the demo restaurant with `pedidos` charged and closed
+// past orders of five lines over twenty years, and 20 open ones (12 by
+// telephone, 8 at tables). The history is built once per size and kept;
+// `nombre` names the copy, so each benchmark writes to its own.
+QString baseDeTrabajo(int pedidos, const QString& nombre = QStringLiteral("trabajo"));
+
+// The sizes to run: 10 000, 100 000 and 1 000 000 past orders unless
+// PLATORA_BENCH_TAMANOS says otherwise.
+QList<int> tamanos();
+
+} // namespace platora::banco

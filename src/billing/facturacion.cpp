@@ -1,0 +1,248 @@
+#include "billing/facturacion.h"
+
+#include "app/ajustes.h"
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/punteroocupado.h"
+#include "app/rutinas.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "billing/almacencobros.h"
+#include "billing/frmcaja.h"
+#include "orders/comandamesa.h"
+#include "orders/pedidosencurso.h"
+#include "orders/pestanacomanda.h"
+#include "printing/factura.h"
+#include "store/basedatos.h"
+#include "store/registrocobros.h"
+#include "tables/almacenmesas.h"
+#include "tables/listasmesas.h"
+#include "tables/pestanamesas.h"
+
+namespace platora {
+
+namespace {
+QStringList filaCobro(const RegistroCobro& r) {
+    return {QString::number(r.Comensales), QString::number(r.NumMesa), QString::number(r.IDPedido),
+            FormatoComa(textoDoble(r.Total))};
+}
+} // namespace
+
+Facturacion::Facturacion(VentanaPrincipal& ventana) : ventana_(ventana) {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaMesas* m = ventana_.pestanaMesas();
+    PestanaGestion* g = ventana_.pestanaGestion();
+    MenuPrincipal* menu = ventana_.menu();
+    for (QPushButton* b : {c->cmdImprimeMesa, m->cmdFacturarMesaR})
+        alPulsar(b, this, [this] { cmdImprimeMesa_Click(); });
+    alElegir(menu->mnuFacturarMesa, this, [this] { cmdImprimeMesa_Click(); });
+    for (QPushButton* b : {c->cmdCobrar, m->cmdCobrarMesaR})
+        alPulsar(b, this, [this] { cmdCobrar_Click(); });
+    alElegir(menu->mnuCobrar, this, [this] { cmdCobrar_Click(); });
+    alPulsar(g->cmdFacturar, this, [this] { cmdFacturar_Click(); });
+    // Offered by "Comanda (F11)" once it has found an order.
+    g->cmdFacturar->setEnabled(false);
+    connect(m->grdMesasCobradas, &Rejilla::filaPulsada, this,
+            [this](int fila) { grdMesasCobradas_Click(fila); });
+    ventana_.alActivar(PasoActivacion::Cobros, [this] { LeerCobros(); });
+}
+
+BaseDatos& Facturacion::bd() {
+    BaseDatos* base = ventana_.fuentes().bd.get();
+    if (!base)
+        throw ErrorPlatora(err::SinRegistroActual);
+    return *base;
+}
+
+bool Facturacion::imprimirFactura(qint32 pedido) {
+    const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
+    return imprimirFacturaPedido(bd(), pedido, generica, ventana_.globales().PorcentajeDescuento);
+}
+
+void Facturacion::modoLista() {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    MenuPrincipal* m = ventana_.menu();
+    QTabWidget* pestanas = ventana_.ControlPedido();
+    c->lblTotalEuros->clear();
+    pestanas->setTabEnabled(VentanaPrincipal::PestanaCalle, true);
+    pestanas->setTabEnabled(VentanaPrincipal::PestanaGestionTab, true);
+    m->mnuVerCalle->setEnabled(true);
+    m->mnuVerGestion->setEnabled(true);
+    pestanas->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+}
+
+void Facturacion::cmdImprimeMesa_Click() {
+    try {
+        Globales& g = ventana_.globales();
+        if (g.MesaEnCurso.IDPedido < 0) {
+            dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
+                               Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+        g.PorcentajeDescuento = 0;
+        if (ventana_.opDescuento->isChecked()) {
+            const std::optional<QString> r =
+                ModoDactil() ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Descuento?"),
+                                                  QStringLiteral("0"))
+                             : dialogos().entrada(QStringLiteral("¿Descuento?"), kTituloAplicacion,
+                                                  QStringLiteral("0"));
+            if (!r)
+                throw ErrorPlatora(err::Cancelado);
+            g.PorcentajeDescuento = redondeaByte(convertirNumero(*r));
+        }
+        // The order chosen is the one billed, also when its entry is finished first.
+        const RegistroCobro elegido = g.MesaEnCurso;
+        if (ventana_.pestanaComanda()->cmdFinEntrada->isEnabled()) {
+            const quint8 descuento = g.PorcentajeDescuento;
+            ventana_.comandaMesa().cmdFinEntrada_Click();
+            g.MesaEnCurso.IDPedido = elegido.IDPedido;
+            g.MesaEnCurso.NumMesa = elegido.NumMesa;
+            g.PorcentajeDescuento = descuento;
+            Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
+            for (int f = 1; f < ocupadas.filas(); ++f) {
+                if (redondeaLargo(leerNumero(ocupadas.texto(f, 3))) == elegido.IDPedido)
+                    ocupadas.seleccionarFila(f);
+            }
+        }
+        if (!mesas::buscarPedido(bd(), elegido.IDPedido))
+            throw ErrorPlatora(err::SinRegistroActual,
+                               QStringLiteral("No existe el pedido %1.").arg(elegido.IDPedido));
+        imprimirFactura(elegido.IDPedido);
+        cobro::facturar(bd(), elegido.IDPedido);
+        modoLista();
+        g.PorcentajeDescuento = 0;
+        g.MesaEnCurso.IDPedido = -1;
+        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        g.ponerMesaSeleccionada(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::FacturarMesa);
+    }
+}
+
+void Facturacion::cmdFacturar_Click() {
+    try {
+        PestanaGestion* gestion = ventana_.pestanaGestion();
+        const qint32 pedido = redondeaLargo(leerNumero(gestion->txtNumPedido->text()));
+        if (!mesas::buscarPedido(bd(), pedido))
+            throw ErrorPlatora(err::SinRegistroActual,
+                               QStringLiteral("No existe el pedido %1.").arg(pedido));
+        imprimirFactura(pedido);
+        cobro::facturar(bd(), pedido);
+        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        gestion->cmdFacturar->setEnabled(false);
+        modoLista();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::Facturar);
+    }
+}
+
+void Facturacion::cmdCobrar_Click() {
+    Globales& g = ventana_.globales();
+    try {
+        if (g.MesaEnCurso.IDPedido < 0) {
+            dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
+                               Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+        const std::optional<mesas::PedidoMesa> pedido =
+            mesas::buscarPedido(bd(), g.MesaEnCurso.IDPedido);
+        if (!pedido)
+            throw ErrorPlatora(
+                err::SinRegistroActual,
+                QStringLiteral("No existe el pedido %1.").arg(g.MesaEnCurso.IDPedido));
+        if (pedido->cobrado) {
+            // A second charge would book the money twice.
+            dialogos().mensaje(
+                QStringLiteral("El pedido %1 ya está cobrado.").arg(pedido->idPedido),
+                Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+        } else if (!pedido->entregado) {
+            dialogos().mensaje(QStringLiteral("Facture la mesa ¡PRIMERO!"), Icono::Informacion,
+                               Botones::Aceptar, kTituloAplicacion);
+            return;
+        } else {
+            FrmCaja caja(bd(), g, pedido->idPedido, &ventana_);
+            const bool cobrado = ventana_.abrirModal(caja) == QDialog::Accepted;
+            if (cobrado) {
+                const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+                const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
+                g.MesaEnCurso.NumMesa = pedido->numMesa;
+                g.MesaEnCurso.Comensales = pedido->comensales;
+                g.MesaEnCurso.Total =
+                    cobro::importeACobrar(pedido->total, g.PorcentajeDescuento, aparte, tipo);
+                RegistraCobro();
+                if (ajustes::leerNumero(claves::ImprimirAlCobrar) == 1)
+                    imprimirFactura(pedido->idPedido);
+                ventana_.pedidosEnCurso().BuscarPedidosCursados();
+                ventana_.listasMesas().RefrescarMesas();
+            }
+        }
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::CobrarPedido);
+    }
+    ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    g.ponerMesaSeleccionada(false);
+}
+
+void Facturacion::RegistraCobro() {
+    try {
+        PunteroOcupado reloj;
+        const RegistroCobro& r = ventana_.globales().MesaEnCurso;
+        RegistroCobros(ventana_.globales().RutaCobros).anotar(r);
+        ventana_.pestanaMesas()->grdMesasCobradas->agregarFila(filaCobro(r));
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::RegistraCobro);
+    }
+}
+
+void Facturacion::LeerCobros() {
+    try {
+        PunteroOcupado reloj;
+        Rejilla& r = *ventana_.pestanaMesas()->grdMesasCobradas;
+        const std::vector<RegistroCobro> cobros =
+            RegistroCobros(ventana_.globales().RutaCobros).leer();
+        r.ponerFilas(static_cast<int>(cobros.size()) + 1);
+        for (size_t i = 0; i < cobros.size(); ++i) {
+            const QStringList fila = filaCobro(cobros[i]);
+            for (int c = 0; c < fila.size(); ++c)
+                r.ponerTexto(static_cast<int>(i) + 1, c, fila[c]);
+        }
+        if (!cobros.empty()) {
+            RegistroCobro& actual = ventana_.globales().MesaEnCurso;
+            actual.Comensales = cobros.back().Comensales;
+            actual.Total = cobros.back().Total;
+        }
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::LeerCobros);
+    }
+}
+
+void Facturacion::grdMesasCobradas_Click(int fila) {
+    try {
+        PestanaComanda* c = ventana_.pestanaComanda();
+        ventana_.teclas()->ponerCancelar(c->cmdFinEntrada);
+        const Rejilla& r = *ventana_.pestanaMesas()->grdMesasCobradas;
+        if (fila < 1 || fila >= r.filas())
+            return;
+        Globales& g = ventana_.globales();
+        g.ponerTipoPedido(TipoPedido::Mesa);
+        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
+        g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(r.texto(fila, 2)));
+        c->txtPedidoVer->setText(r.texto(fila, 2));
+        g.MesaEnCurso.NumMesa = redondeaLargo(leerNumero(r.texto(fila, 1)));
+        c->txtMesaVer->setText(r.texto(fila, 1));
+        ventana_.comandaMesa().mostrarLineas();
+        c->txtIDPlato->setFocus();
+        // A charged comanda is only looked at.
+        c->cmdBuscarPlato->setEnabled(false);
+        c->cmdAgregar->setEnabled(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::MesasCobradas_Click);
+    }
+}
+
+} // namespace platora

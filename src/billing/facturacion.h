@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+
+namespace platora {
+
+class BaseDatos;
+class VentanaPrincipal;
+
+// Billing and charging on the main window: "&Facturar Mesa (F7)",
+// "&Facturar", "Co&brar Pedido (F8)", the paid-tables log behind the list
+// "Mesas Cobradas" and a look at a charged table's comanda from it.
+class Facturacion : public QObject {
+    Q_OBJECT
+public:
+    explicit Facturacion(VentanaPrincipal& ventana);
+
+    void cmdImprimeMesa_Click();
+    void cmdFacturar_Click();
+    void cmdCobrar_Click();
+    // Appends MesaEnCurso to the log and its row to "Mesas Cobradas".
+    void RegistraCobro();
+    // "Mesas Cobradas" from the log.
+    void LeerCobros();
+    void grdMesasCobradas_Click(int fila);
+
+private:
+    BaseDatos& bd();
+    bool imprimirFactura(qint32 pedido);
+    void modoLista();
+
+    VentanaPrincipal& ventana_;
+};
+
+} // namespace platora

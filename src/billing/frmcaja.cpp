@@ -1,0 +1,276 @@
+#include "billing/frmcaja.h"
+
+#include "app/ajustes.h"
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/globales.h"
+#include "app/rutinas.h"
+#include "app/textonumero.h"
+#include "billing/almacencobros.h"
+#include "store/basedatos.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSqlQuery>
+
+namespace platora {
+
+namespace {
+const QString kSinForma = QStringLiteral("Seleccionar Forma de Pago");
+
+bool esIntro(const QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<const QKeyEvent*>(evento)->key();
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+void estilo(QWidget* w, const QColor& color, bool negrita, bool cursiva) {
+    QFont f = w->font();
+    f.setPointSize(24);
+    f.setBold(negrita);
+    f.setItalic(cursiva);
+    w->setFont(f);
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    w->setPalette(p);
+}
+} // namespace
+
+FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padre)
+    : QDialog(padre), bd_(bd), globales_(globales), pedido_(pedido) {
+    setObjectName(QStringLiteral("frmCaja"));
+    setWindowTitle(QStringLiteral("Caja"));
+
+    lblTotal = nuevaEtiqueta(QStringLiteral("lblTotal"), QString(), this);
+    txtDescuento = nuevaCaja(QStringLiteral("txtDescuento"), this);
+    lblTotalDescontado = nuevaEtiqueta(QStringLiteral("lblTotalDescontado"), QString(), this);
+    txtEntregado = nuevaCaja(QStringLiteral("txtEntregado"), this);
+    lblCambio = nuevaEtiqueta(QStringLiteral("lblCambio"), QStringLiteral("Cambio"), this);
+    dbFormaPago = new QComboBox(this);
+    dbFormaPago->setObjectName(QStringLiteral("dbFormaPago"));
+    dbFormaPago->setPlaceholderText(kSinForma);
+    cmdCobrar = nuevoBoton(QStringLiteral("cmdCobrar"), QStringLiteral("&Cobrar y salir"), this);
+    cmdSalir = nuevoBoton(QStringLiteral("cmdSalir"), QStringLiteral("&Salir sin cobrar"), this);
+    // Enter moves through the boxes; on a button it presses that button.
+    for (QPushButton* b : {cmdCobrar, cmdSalir}) {
+        b->setAutoDefault(true);
+        b->setDefault(false);
+    }
+
+    const QColor verde(0, 128, 0);
+    estilo(lblTotal, verde, true, false);
+    estilo(txtDescuento, Qt::blue, true, true);
+    estilo(lblTotalDescontado, verde, true, false);
+    estilo(txtEntregado, palette().color(QPalette::Text), true, true);
+    txtEntregado->setAlignment(Qt::AlignCenter);
+    estilo(lblCambio, Qt::red, true, false);
+
+    auto* rejilla = new QGridLayout;
+    int fila = 0;
+    for (const auto& [rotulo, control] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Total Pedido", lblTotal},
+             {"Descuento", txtDescuento},
+             {"Total a Cobrar", lblTotalDescontado},
+             {"Entregado", txtEntregado},
+             {"Cambio", lblCambio},
+             {"Forma de Pago", dbFormaPago}}) {
+        rejilla->addWidget(new QLabel(QString::fromUtf8(rotulo), this), fila, 0);
+        rejilla->addWidget(control, fila, 1);
+        ++fila;
+    }
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdCobrar);
+    botones->addWidget(cmdSalir);
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(rejilla);
+    todo->addLayout(botones);
+
+    connect(cmdCobrar, &QPushButton::clicked, this, [this] { cmdCobrar_Click(); });
+    connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
+    connect(txtEntregado, &QLineEdit::textChanged, this, [this] {
+        const float cambio = simple(leerNumero(txtEntregado->text())) -
+                             simple(leerNumero(lblTotalDescontado->text()));
+        lblCambio->setText(textoSimple(cambio));
+    });
+    for (QWidget* w : {static_cast<QWidget*>(txtDescuento), static_cast<QWidget*>(txtEntregado),
+                       static_cast<QWidget*>(dbFormaPago)})
+        w->installEventFilter(this);
+
+    // What the window shows when it opens: the order's total, discount 0.
+    QSqlQuery q =
+        bd_.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ?"), {pedido_});
+    if (q.next())
+        total_ = q.value(0).toDouble();
+    lblTotal->setText(textoDoble(total_));
+    for (const auto& [id, nombre] : cobro::formasPago(bd_))
+        dbFormaPago->addItem(nombre, id);
+    dbFormaPago->setCurrentIndex(-1);
+    txtDescuento->setText(QStringLiteral("0"));
+    txtEntregado->clear();
+    txtDescuento->setFocus();
+    txtDescuento->selectAll();
+}
+
+void FrmCaja::rehusarDescuento() {
+    dialogos().mensaje(QStringLiteral("No puede descontar más del 100%"), Icono::Critico,
+                       Botones::Aceptar, kTituloAplicacion);
+    txtDescuento->setFocus();
+    txtDescuento->selectAll();
+}
+
+std::optional<quint8> FrmCaja::descuento() {
+    const double valor = leerNumero(txtDescuento->text());
+    if (valor > 100) {
+        rehusarDescuento();
+        return std::nullopt;
+    }
+    if (valor < 0)
+        throw ErrorPlatora(err::Desbordamiento,
+                           QStringLiteral("El descuento no puede ser negativo."));
+    return redondeaByte(valor);
+}
+
+void FrmCaja::calcularImporte(quint8 descuento) {
+    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+    const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
+    lblTotalDescontado->setText(
+        FormatoImporte(simple(cobro::importeACobrar(total_, descuento, aparte, tipo))));
+}
+
+void FrmCaja::txtDescuento_Intro() {
+    try {
+        if (const auto d = descuento()) {
+            globales_.PorcentajeDescuento = *d;
+            calcularImporte(*d);
+            txtEntregado->setFocus();
+        }
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::Descuento_Intro);
+    }
+}
+
+void FrmCaja::txtEntregado_Intro() {
+    if (leerNumero(txtEntregado->text()) <= 0)
+        txtEntregado->setText(QStringLiteral("0"));
+    dbFormaPago->setFocus();
+}
+
+void FrmCaja::dbFormaPago_Intro() {
+    if (dbFormaPago->currentIndex() >= 0) {
+        cmdCobrar->setFocus();
+        return;
+    }
+    dialogos().mensaje(QStringLiteral("Debe de seleccionar una forma de pago"), Icono::Critico,
+                       Botones::Aceptar, kTituloAplicacion);
+}
+
+bool FrmCaja::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == txtDescuento) {
+        if (evento->type() == QEvent::FocusIn) {
+            txtDescuento->selectAll();
+        } else if (evento->type() == QEvent::FocusOut) {
+            try {
+                if (leerNumero(txtDescuento->text()) > 100) {
+                    rehusarDescuento();
+                } else if (const auto d = descuento()) {
+                    calcularImporte(*d);
+                }
+            } catch (const ErrorPlatora& e) {
+                AvisoError(e, rutina::Descuento_LostFocus);
+            }
+        } else if (evento->type() == QEvent::MouseButtonPress && ModoDactil()) {
+            try {
+                const auto r = dialogos().teclado(Teclado::Numerico, QStringLiteral("Descuento"),
+                                                  QStringLiteral("0"));
+                if (r)
+                    txtDescuento->setText(*r);
+                txtDescuento_Intro();
+            } catch (const ErrorPlatora& e) {
+                AvisoError(e, rutina::Descuento_Click);
+            }
+            return true;
+        } else if (esIntro(evento)) {
+            txtDescuento_Intro();
+            return true;
+        }
+    } else if (objeto == txtEntregado) {
+        if (evento->type() == QEvent::MouseButtonPress && ModoDactil()) {
+            try {
+                const auto r = dialogos().teclado(Teclado::Numerico, QStringLiteral("Entregado"),
+                                                  QStringLiteral("0"));
+                if (r)
+                    txtEntregado->setText(*r);
+                txtEntregado_Intro();
+            } catch (const ErrorPlatora& e) {
+                AvisoError(e, rutina::Entregado_Click);
+            }
+            return true;
+        }
+        if (esIntro(evento)) {
+            txtEntregado_Intro();
+            return true;
+        }
+    } else if (objeto == dbFormaPago && esIntro(evento)) {
+        try {
+            dbFormaPago_Intro();
+        } catch (const ErrorPlatora& e) {
+            AvisoError(e, rutina::FormaPago_Intro);
+        }
+        return true;
+    }
+    return false;
+}
+
+void FrmCaja::cmdCobrar_Click() {
+    try {
+        const std::optional<quint8> d = descuento();
+        if (!d)
+            return;
+        // The amount is worked out from the discount as it stands now, even
+        // when the button was reached without leaving the discount box.
+        calcularImporte(*d);
+        const float cambio = simple(leerNumero(txtEntregado->text())) -
+                             simple(leerNumero(lblTotalDescontado->text()));
+        if (!txtEntregado->text().isEmpty())
+            lblCambio->setText(textoSimple(cambio));
+        if (leerNumero(lblCambio->text()) < 0) {
+            dialogos().mensaje(QStringLiteral("¡ATENCIÓN AL CAMBIO!"), Icono::Critico,
+                               Botones::Aceptar, kTituloAplicacion);
+            txtEntregado->setFocus();
+            txtEntregado->selectAll();
+            return;
+        }
+        if (dbFormaPago->currentIndex() < 0) {
+            dialogos().mensaje(QStringLiteral("Debe de seleccionar una forma de pago"),
+                               Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            dbFormaPago->setFocus();
+            return;
+        }
+        cobro::Cobro c;
+        c.pedido = pedido_;
+        c.total = leerNumero(lblTotalDescontado->text());
+        c.entregado = leerNumero(txtEntregado->text());
+        c.cambio = leerNumero(lblCambio->text());
+        c.idFormaPago = dbFormaPago->currentData().toInt();
+        if (!cobro::cobrar(bd_, c)) {
+            dialogos().mensaje(QStringLiteral("El pedido %1 ya está cobrado.").arg(pedido_),
+                               Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            reject();
+            return;
+        }
+        globales_.PorcentajeDescuento = *d;
+        globales_.UltimoCambio = simple(c.cambio);
+        accept();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::CobrarYSalir);
+    }
+}
+
+} // namespace platora

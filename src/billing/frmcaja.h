@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platora {
+
+class BaseDatos;
+class Globales;
+
+// frmCaja "Caja": takes the payment of one order. The caller reads back
+// whether the order was charged; on a charge the window leaves the discount
+// in PorcentajeDescuento and the change in UltimoCambio.
+class FrmCaja : public QDialog {
+    Q_OBJECT
+public:
+    FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padre = nullptr);
+
+    QLabel* lblTotal;
+    QLineEdit* txtDescuento;
+    QLabel* lblTotalDescontado;
+    QLineEdit* txtEntregado;
+    QLabel* lblCambio;
+    QComboBox* dbFormaPago;
+    QPushButton* cmdCobrar;
+    QPushButton* cmdSalir;
+
+    // "&Cobrar y salir".
+    void cmdCobrar_Click();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // The discount typed, or nullopt after refusing one above 100.
+    std::optional<quint8> descuento();
+    void calcularImporte(quint8 descuento);
+    void txtDescuento_Intro();
+    void txtEntregado_Intro();
+    void dbFormaPago_Intro();
+    void rehusarDescuento();
+
+    BaseDatos& bd_;
+    Globales& globales_;
+    qint32 pedido_;
+    double total_ = 0;
+};
+
+} // namespace platora

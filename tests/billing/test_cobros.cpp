@@ -1,0 +1,349 @@
+#include "app/ajustes.h"
+#include "app/arranque.h"
+#include "app/dialogos.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "billing/almacencobros.h"
+#include "billing/facturacion.h"
+#include "billing/frmcaja.h"
+#include "orders/almacencomanda.h"
+#include "orders/pestanacomanda.h"
+#include "printing/superficie.h"
+#include "store/basedatos.h"
+#include "store/registrocobros.h"
+#include "support/entorno.h"
+#include "support/superficiegrabadora.h"
+#include "tables/almacenmesas.h"
+#include "tables/entradamesa.h"
+#include "tables/pestanamesas.h"
+
+#include <QComboBox>
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::buscarTexto;
+using platora::prueba::DialogosGuion;
+using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
+using platora::prueba::textos;
+
+namespace {
+
+void configurar(const QString& incluido = QStringLiteral("0"),
+                const QString& tipo = QStringLiteral("10")) {
+    for (const auto& [clave, valor] :
+         {std::pair<const char*, QString>{"ImpresoraCocina", QStringLiteral("PDF")},
+          {"ImpresoraFactura", QStringLiteral("PDF")},
+          {"ImprimeCocina", QStringLiteral("1")},
+          {"NumCopiasCocina", QStringLiteral("1")},
+          {"NumCopiasFactura", QStringLiteral("1")},
+          {"ImpresoraGenerica", QStringLiteral("0")},
+          {"FuenteTitulo", QStringLiteral("Sans Serif")},
+          {"TamTitulo", QStringLiteral("14")},
+          {"TamSubTitulo", QStringLiteral("12")},
+          {"TamNormal", QStringLiteral("10")},
+          {"ImprimeEncabezado", QStringLiteral("0")},
+          {"ComienzoEncabezado", QStringLiteral("2")},
+          {"ComienzoDatosTiket", QStringLiteral("30")},
+          {"ComienzoDetalleTiket", QStringLiteral("60")},
+          {"IncluidoImpuesto", incluido},
+          {"TipoImpuesto", tipo},
+          {"ImprimirAlCobrar", QStringLiteral("0")},
+          {"NombreDivisa", QStringLiteral("Euros")}})
+        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                     QStringLiteral("Casa Pepe S.L."));
+}
+
+QStringList filasBD(const QString& ruta, const QString& sql) {
+    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = bd.ejecutar(sql);
+    QStringList filas;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            const bool numero = v.typeId() == QMetaType::Double ||
+                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
+        }
+        filas << campos.join(u'|');
+    }
+    return filas;
+}
+
+QStringList filasRejilla(const Rejilla* r) {
+    QStringList filas;
+    for (int f = 1; f < r->filas(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < r->columnas(); ++c)
+            celdas << r->texto(f, c);
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+// An open table 5 (4 diners) with an order of `total` in one line.
+qint32 mesaServida(const QString& ruta, double total, bool facturada) {
+    BaseDatos bd(ruta);
+    const qint32 pedido = *mesas::abrirComanda(bd, 5, 4, QDateTime::currentDateTime());
+    comanda::agregar(bd, pedido, 0, QStringLiteral("Menú del día"), total, 1);
+    if (facturada)
+        cobro::facturar(bd, pedido);
+    return pedido;
+}
+
+} // namespace
+
+class TestCobros : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void caja_data();
+    void caja();
+    void caminoDeUnaMesa();
+    void f7EnLaComandaTerminaLaEntrada();
+    void descuentoEnFactura();
+};
+
+// The charge dialog on its own, typed with the keyboard.
+void TestCobros::caja_data() {
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("incluido");
+    QTest::addColumn<QString>("descuento");
+    QTest::addColumn<QString>("entregado");
+    QTest::addColumn<bool>("forma");
+    QTest::addColumn<QString>("aCobrar");
+    QTest::addColumn<QString>("mensaje");
+    QTest::addColumn<QString>("movimiento"); // empty: nothing charged
+    QTest::newRow("descuento 10 sobre 20")
+        << 20.0 << "0"
+        << "10"
+        << "20" << true << "18.00" << QString() << "18|20|2|Cobro pedido 1|2";
+    QTest::newRow("impuesto añadido 7% sobre 100")
+        << 100.0 << "1"
+        << "0"
+        << "107" << true << "107.00" << QString() << "107|107|0|Cobro pedido 1|2";
+    QTest::newRow("sin dinero entregado")
+        << 20.0 << "0"
+        << "0"
+        << "" << true << "20.00" << QString() << "20|0|0|Cobro pedido 1|2";
+    QTest::newRow("poco dinero") << 20.0 << "0"
+                                 << "0"
+                                 << "15" << true << "20.00"
+                                 << "¡ATENCIÓN AL CAMBIO!" << QString();
+    QTest::newRow("sin forma de pago") << 20.0 << "0"
+                                       << "0"
+                                       << "20" << false << "20.00"
+                                       << "Debe de seleccionar una forma de pago" << QString();
+    QTest::newRow("descuento de 150") << 20.0 << "0"
+                                      << "150"
+                                      << "20" << true << ""
+                                      << "No puede descontar más del 100%" << QString();
+    QTest::newRow("descuento negativo") << 20.0 << "0"
+                                        << "-5"
+                                        << "20" << true << ""
+                                        << "Ha ocurrido" << QString();
+}
+
+void TestCobros::caja() {
+    QFETCH(double, total);
+    QFETCH(QString, incluido);
+    QFETCH(QString, descuento);
+    QFETCH(QString, entregado);
+    QFETCH(bool, forma);
+    QFETCH(QString, aCobrar);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, movimiento);
+    Entorno e(Entorno::Base::Demo);
+    configurar(incluido, QStringLiteral("7"));
+    const qint32 pedido = mesaServida(e.rutaBase(), total, true);
+    BaseDatos bd(e.rutaBase());
+    Globales g;
+    FrmCaja caja(bd, g, pedido);
+    caja.show();
+    QApplication::setActiveWindow(&caja);
+    QVERIFY(QTest::qWaitForWindowActive(&caja));
+    QCOMPARE(caja.lblTotal->text(), QString::number(total));
+    QCOMPARE(caja.lblCambio->text(), QStringLiteral("Cambio"));
+    caja.txtDescuento->selectAll();
+    QTest::keyClicks(caja.txtDescuento, descuento);
+    QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+    QCOMPARE(caja.lblTotalDescontado->text(), aCobrar);
+    if (!aCobrar.isEmpty()) {
+        // Money not typed at all: the operator goes straight to the method.
+        if (entregado.isEmpty()) {
+            caja.dbFormaPago->setFocus();
+        } else {
+            QTest::keyClicks(caja.txtEntregado, entregado);
+            QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), caja.dbFormaPago);
+        if (forma)
+            caja.dbFormaPago->setCurrentIndex(1); // Tarjeta
+    }
+    e.dialogos().limpiar();
+    caja.cmdCobrar->click();
+    if (mensaje.isEmpty()) {
+        QCOMPARE(e.dialogos().mensajes(), QStringList());
+        QCOMPARE(caja.result(), int(QDialog::Accepted));
+    } else {
+        QVERIFY2(!e.dialogos().mensajes().isEmpty() &&
+                     e.dialogos().mensajes().last().startsWith(mensaje),
+                 qPrintable(e.dialogos().mensajes().join(u'/')));
+        QVERIFY(caja.isVisible());
+    }
+    QCOMPARE(
+        filasBD(e.rutaBase(), QStringLiteral("SELECT Total, Entregado, Cambio, Motivo, IDFormaPago "
+                                             "FROM ControlCaja WHERE IDPedido <> -1")),
+        movimiento.isEmpty() ? QStringList() : QStringList{movimiento});
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
+             QStringList{movimiento.isEmpty() ? "0" : "-1"});
+    if (!movimiento.isEmpty())
+        QCOMPARE(g.UltimoCambio, simple(leerNumero(movimiento.section(u'|', 2, 2))));
+}
+
+// A served table billed with F7 and charged with F8, as the till does it,
+// and the charged table still listed after a restart.
+void TestCobros::caminoDeUnaMesa() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    const qint32 pedido = mesaServida(e.rutaBase(), 36.5, false);
+    SuperficieGrabadora impresora;
+    {
+        Arranque a;
+        QCOMPARE(a.iniciar(), -1);
+        VentanaPrincipal* v = a.ventana();
+        QApplication::setActiveWindow(v);
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        PestanaMesas* m = v->pestanaMesas();
+        QCOMPARE(filasRejilla(m->grdMesasCobradas), QStringList());
+
+        // Nothing chosen yet.
+        QTest::keyClick(v, Qt::Key_F7);
+        QCOMPARE(e.dialogos().mensajes().value(0), QStringLiteral("Seleccione un pedido."));
+        v->entradaMesa().grdPedidosMesas_Click(1);
+        e.dialogos().limpiar();
+        QTest::keyClick(v, Qt::Key_F8);
+        QCOMPARE(e.dialogos().mensajes(), QStringList{"Facture la mesa ¡PRIMERO!"});
+
+        e.dialogos().limpiar();
+        QTest::keyClick(v, Qt::Key_F7);
+        QCOMPARE(e.dialogos().fallos(), QStringList());
+        const TrabajoImpreso& factura = impresora.ultimo();
+        QVERIFY(buscarTexto(factura, QString::number(pedido)) ||
+                textos(factura).join(u' ').contains(QString::number(pedido)));
+        QVERIFY(filasRejilla(m->grdPedidosMesas).value(0).contains(QStringLiteral("|Cerrada|")));
+        QCOMPARE(v->globales().MesaEnCurso.IDPedido, -1);
+
+        // F8 on the billed table: the dialog charges it with the card.
+        v->entradaMesa().grdPedidosMesas_Click(1);
+        e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
+            auto& caja = static_cast<FrmCaja&>(d);
+            QApplication::setActiveWindow(&caja);
+            if (!QTest::qWaitForWindowActive(&caja))
+                return int(QDialog::Rejected);
+            QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+            QTest::keyClicks(caja.txtEntregado, QStringLiteral("40"));
+            QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
+            caja.dbFormaPago->setCurrentIndex(1);
+            QTest::keyClick(caja.dbFormaPago, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return d.result();
+        });
+        QTest::keyClick(v, Qt::Key_F8);
+        QCOMPARE(e.dialogos().fallos(), QStringList());
+        QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Entregado, Cobrado FROM Pedidos")),
+                 QStringList{"-1|-1"});
+        QCOMPARE(filasBD(e.rutaBase(),
+                         QStringLiteral("SELECT Total, Entregado, Cambio, IDFormaPago FROM "
+                                        "ControlCaja WHERE IDPedido <> -1")),
+                 QStringList{"36.5|40|3.5|2"});
+        QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = 5")),
+                 QStringList{"-1"});
+        QCOMPARE(filasRejilla(m->grdPedidosMesas), QStringList());
+        QCOMPARE(v->pestanaMesas()->lblUltimoCambio->text(), QStringLiteral("3.5"));
+        QFile log(v->globales().RutaCobros);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), RegistroCobros::aBytes({5, 4, 36.5, pedido}));
+        const QStringList cobrada{QStringLiteral("4|5|%1|36,50").arg(pedido)};
+        QCOMPARE(filasRejilla(m->grdMesasCobradas), cobrada);
+
+        // A second F8 on the same order is refused: no second movement.
+        e.dialogos().limpiar();
+        QTest::keyClick(v, Qt::Key_F8);
+        QCOMPARE(e.dialogos().mensajes(),
+                 QStringList{QStringLiteral("El pedido %1 ya está cobrado.").arg(pedido)});
+        QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT count(*) FROM ControlCaja "
+                                                      "WHERE IDPedido <> -1")),
+                 QStringList{"1"});
+        QCOMPARE(QFileInfo(v->globales().RutaCobros).size(), RegistroCobros::kLongitud);
+        v->salir();
+    }
+    Arranque otra;
+    QCOMPARE(otra.iniciar(), -1);
+    QCOMPARE(filasRejilla(otra.ventana()->pestanaMesas()->grdMesasCobradas),
+             QStringList{QStringLiteral("4|5|%1|36,50").arg(pedido)});
+}
+
+// F7 while dishes are being entered: the kitchen order first, then the bill
+// of the same order; billing twice prints the same number.
+void TestCobros::f7EnLaComandaTerminaLaEntrada() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    e.dialogos().escribir(QStringLiteral("5"));
+    e.dialogos().escribir(QStringLiteral("2"));
+    QTest::keyClick(v, Qt::Key_M, Qt::ControlModifier);
+    PestanaComanda* c = v->pestanaComanda();
+    QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
+    QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const qint32 pedido = v->globales().MesaEnCurso.IDPedido;
+    impresora.limpiar();
+    QTest::keyClick(v, Qt::Key_F7);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(impresora.trabajos().size(), 2);
+    QVERIFY(buscarTexto(impresora.trabajos()[0], QStringLiteral(" Mesa num.: 5")));
+    const QString numero = QString::number(pedido);
+    QVERIFY(textos(impresora.trabajos()[1]).join(u' ').contains(numero));
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Entregado FROM Pedidos")),
+             QStringList{"-1"});
+    QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QVERIFY(v->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
+
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    QTest::keyClick(v, Qt::Key_F7);
+    QCOMPARE(impresora.trabajos().size(), 3);
+    QCOMPARE(textos(impresora.trabajos()[2]), textos(impresora.trabajos()[1]));
+}
+
+void TestCobros::descuentoEnFactura() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    mesaServida(e.rutaBase(), 20, false);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    v->opDescuento->setChecked(true);
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    e.dialogos().escribir(QStringLiteral("10"));
+    v->facturacion().cmdImprimeMesa_Click();
+    QCOMPARE(e.dialogos().mostrados().value(0).texto, QStringLiteral("¿Descuento?"));
+    const QString impreso = textos(impresora.ultimo()).join(u'\n');
+    QVERIFY2(impreso.contains(QStringLiteral("10%")), qPrintable(impreso));
+    QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
+}
+
+QTEST_MAIN(TestCobros)
+#include "test_cobros.moc"
