@@ -518,7 +518,8 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
             destino.nombre = cliente.nombre;
             destino.direccion = cliente.direccion;
         }
-        destino.lineas = cocinaPendiente_;
+        destino.lineas =
+            pedidoCocina_ == destino.idPedido ? cocinaPendiente_ : QList<LineaCocina>();
         const bool impreso = ImprimirPedido(g.RutaCocina, destino, [&](bool generica) {
             return imprimirFacturaPedido(bd(), g.MesaEnCurso.IDPedido, generica,
                                          g.PorcentajeDescuento);
@@ -575,6 +576,10 @@ bool PedidoTelefonico::IntroducirPedido() {
         }
         if (conCliente)
             cliente_->porGuardar = false;
+        // The queue is one order's: lines never print under another's heading.
+        if (pedido != pedidoCocina_)
+            cocinaPendiente_.clear();
+        pedidoCocina_ = pedido;
         cocinaPendiente_ << cocina;
         lineas_.marcarGuardadas(pedido);
         pintarLineas(*t->grdPedidoTlf, lineas_);

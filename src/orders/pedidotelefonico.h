@@ -99,8 +99,9 @@ private:
     std::optional<ClientePedido> cliente_;
     // The dish number last searched: "Añadir" uses that dish's name and price.
     QString platoBuscado_;
-    // Kitchen lines of the stored order not printed yet.
+    // Kitchen lines of the stored order pedidoCocina_ not printed yet.
     QList<LineaCocina> cocinaPendiente_;
+    qint32 pedidoCocina_ = -1;
     bool enCurso_ = false; // a telephone order is being taken
     bool mostrando_ = false;
 };

@@ -974,6 +974,15 @@ void TestPedidos::entregaDejaLaPestanaVacia() {
     QVERIFY(lista->selectedItems().isEmpty());
     QCOMPARE(lista->currentRow(), -1);
     QVERIFY(t->txtDireccion->text().isEmpty());
+    // A second Enter in the list records nothing: it presses the window's
+    // default button (the dish search, whose grid is closed unused).
+    s.d().alAbrir(QStringLiteral("frmDataGrid"), [](QDialog&) { return int(QDialog::Rejected); });
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("ControlCaja WHERE IDPedido <> -1")), 1);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cobrado FROM Pedidos ORDER BY IDPedido")),
+             (QStringList{"-1", "0"}));
     // The next dish makes a new order: the paid one is never charged more.
     s.plato(QStringLiteral("51"));
     QCOMPARE(s.p().lineas()[0].marca, Marca::Nueva);
