@@ -65,6 +65,10 @@ QString leer(const ClaveAjuste& clave) {
     return leer(clave.textoSeccion(), clave.textoClave(), clave.textoDefecto());
 }
 
+bool existe(const ClaveAjuste& clave) {
+    return almacen().contains(claveCompleta(clave.textoSeccion(), clave.textoClave()));
+}
+
 QString leer(const ClaveAjuste& clave, const QString& defecto) {
     return leer(clave.textoSeccion(), clave.textoClave(), defecto);
 }

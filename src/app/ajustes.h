@@ -28,6 +28,8 @@ double leerNumero(const QString& seccion, const QString& clave);
 // The same operations by registered key (app/claves.h): the default is the
 // key's own.
 QString leer(const ClaveAjuste& clave);
+// Whether the key was ever written (an empty value counts as written).
+bool existe(const ClaveAjuste& clave);
 // A key whose default is worked out at run time (Datos/Datos).
 QString leer(const ClaveAjuste& clave, const QString& defecto);
 void guardar(const ClaveAjuste& clave, const QString& valor);

@@ -9,8 +9,10 @@
 #include "app/rutinas.h"
 #include "app/ventanaprincipal.h"
 #include "config/vntexplorar.h"
+#include "store/basedatos.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace platora {
@@ -18,8 +20,21 @@ namespace platora {
 Arranque::Arranque() = default;
 Arranque::~Arranque() = default;
 
-// Asks for the file until an existing one is chosen. Cancelling the
-// selection window ends the program: there is nothing to work on.
+bool comprobarEscritura(const QString& ruta) {
+    if (BaseDatos::sePuedeEscribir(ruta))
+        return true;
+    dialogos().mensaje(QStringLiteral("No se puede escribir en la base de datos:\n%1\n\n"
+                                      "El archivo o su carpeta son de sólo lectura, y los pedidos "
+                                      "no se podrían guardar. Corrija sus permisos o seleccione "
+                                      "otra base de datos.")
+                           .arg(QDir::toNativeSeparators(ruta)),
+                       Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+    return false;
+}
+
+// Asks for the file until an existing one that can be written is chosen.
+// Cancelling the selection window ends the program: there is nothing to
+// work on.
 bool Arranque::fijarRutaBaseDatos() {
     for (;;) {
         if (globales_.RutaBaseDatos.isEmpty()) {
@@ -32,7 +47,7 @@ bool Arranque::fijarRutaBaseDatos() {
                 return false;
         }
         const QFileInfo fichero(globales_.RutaBaseDatos);
-        if (fichero.exists() && fichero.isFile())
+        if (fichero.exists() && fichero.isFile() && comprobarEscritura(globales_.RutaBaseDatos))
             return true;
         globales_.RutaBaseDatos.clear();
     }

@@ -8,6 +8,11 @@ namespace platora {
 
 class VentanaPrincipal;
 
+// Whether the database file at `ruta` can be written (the file itself and
+// the folder its journal goes to). When not, says so clearly and answers
+// false: a till that cannot store its orders must not take any.
+bool comprobarEscritura(const QString& ruta);
+
 // The start-up sequence: splash, the database path, the main window.
 class Arranque {
 public:

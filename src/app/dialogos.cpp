@@ -73,8 +73,8 @@ std::optional<QString> Dialogos::entrada(const QString& pregunta, const QString&
 
 std::optional<QString> Dialogos::teclado(Teclado tipo, const QString& pregunta,
                                          const QString& inicial, Eco eco) {
-    qCInfo(lcUi).noquote() << (tipo == Teclado::Numerico ? "teclado numérico" : "teclado") << ":"
-                           << pregunta;
+    qCInfo(lcUi).noquote() << (tipo == Teclado::Alfanumerico ? "teclado" : "teclado numérico")
+                           << ":" << pregunta;
     auto r = hacerTeclado(tipo, pregunta, inicial, eco);
     if (!r)
         qCInfo(lcUi).noquote() << "teclado cerrado";

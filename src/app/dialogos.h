@@ -12,7 +12,9 @@ enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
 enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
 enum class Eco { Normal, Oculto };
-enum class Teclado { Numerico, Alfanumerico };
+// The on-screen keypad answers a number; for a code (postal code, telephone,
+// customer key) it answers the keys pressed as they are, leading zeros kept.
+enum class Teclado { Numerico, Alfanumerico, Codigo };
 
 // Every message box, input box, on-screen keyboard prompt and modal window of
 // the program goes through here: the real implementation shows them, the

@@ -89,15 +89,22 @@ double leerNumero(const QString& texto) {
     return numero.toDouble();
 }
 
-double convertirNumero(const QString& texto) {
+std::optional<double> leerTecleado(const QString& texto) {
     QString limpio = texto.trimmed();
     if (!limpio.contains(u'.') && limpio.count(u',') == 1)
         limpio.replace(u',', u'.');
     bool ok = false;
     const double valor = limpio.toDouble(&ok);
     if (!ok || limpio.isEmpty() || !std::isfinite(valor))
-        throw ErrorPlatora(err::TiposNoCoinciden);
+        return std::nullopt;
     return valor;
+}
+
+double convertirNumero(const QString& texto) {
+    const std::optional<double> valor = leerTecleado(texto);
+    if (!valor)
+        throw ErrorPlatora(err::TiposNoCoinciden);
+    return *valor;
 }
 
 namespace {

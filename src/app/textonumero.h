@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace platora {
 
@@ -16,8 +17,13 @@ QString textoDoble(double valor);
 // The longest leading number of the text; 0 when there is none ("12,50" -> 12).
 double leerNumero(const QString& texto);
 
-// Strict conversion of a whole text to a number (blanks around are allowed,
-// a decimal comma is taken as a point); error 13 when it is not a number.
+// A number the user typed: the whole text, blanks around allowed, with a
+// decimal point or a decimal comma (a Spanish till's habit); nullopt when it
+// is not a number. Texts the program writes itself are read with leerNumero.
+std::optional<double> leerTecleado(const QString& texto);
+
+// Strict conversion of a whole text to a number, as leerTecleado reads it;
+// error 13 when it is not a number.
 double convertirNumero(const QString& texto);
 
 // Nearest whole number, halves to the even one; error 6 outside the range.

@@ -2,6 +2,7 @@
 
 #include "app/acercade.h"
 #include "app/ajustes.h"
+#include "app/arranque.h"
 #include "app/carpeta.h"
 #include "app/controles.h"
 #include "app/dialogos.h"
@@ -192,8 +193,7 @@ void VentanaPrincipal::construirPestanas() {
 }
 
 void VentanaPrincipal::conectarMenus() {
-    connect(menu_->mnuOrigenDatos, &QAction::triggered, this,
-            [this] { seleccionarOrigenDatos(false); });
+    connect(menu_->mnuOrigenDatos, &QAction::triggered, this, [this] { seleccionarOrigenDatos(); });
     connect(menu_->mnuSalir, &QAction::triggered, this, [this] { salir(); });
     connect(menu_->mnuVerCalle, &QAction::triggered, this,
             [this] { ControlPedido_->setCurrentIndex(PestanaCalle); });
@@ -220,7 +220,7 @@ void VentanaPrincipal::conectarMenus() {
 
 void VentanaPrincipal::conectarBotones() {
     connect(gestion_->cmdOrigenDAtos, &QPushButton::clicked, this,
-            [this] { seleccionarOrigenDatos(true); });
+            [this] { seleccionarOrigenDatos(); });
     connect(gestion_->cmdSalir, &QPushButton::clicked, this, [this] { terminar(); });
     connect(gestion_->cmdEmnpresa, &QPushButton::clicked, this, [this] {
         FrmDatosEmpresas empresa(this);
@@ -253,6 +253,9 @@ void VentanaPrincipal::Form_Load() {
                     twipsAPixeles(alto));
 
         ComprobarVersion();
+        // A file picked by the version check is checked as the first one was.
+        if (!comprobarEscritura(globales_.RutaBaseDatos))
+            throw FinPrograma();
         ComprobarConfiguracion();
         fuentes_.apuntar(globales_.RutaBaseDatos);
         for (const auto& [paso, accion] : pasosCarga_)
@@ -439,24 +442,35 @@ void VentanaPrincipal::refrescarAlCerrar() {
     }
 }
 
-void VentanaPrincipal::seleccionarOrigenDatos(bool reapuntar) {
-    VntExplorar explorar(globales_, this);
-    abrirModal(explorar);
-    if (globales_.RutaSeleccionada.isEmpty())
-        return;
-    if (!reapuntar) {
-        // The window keeps its file until the next start; later windows use the new one.
-        globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+void VentanaPrincipal::seleccionarOrigenDatos() {
+    // An order on screen belongs to the file it was taken on.
+    if (!ControlPedido_->isTabEnabled(PestanaGestionTab) ||
+        !ControlPedido_->isTabEnabled(PestanaCalle)) {
+        dialogos().mensaje(QStringLiteral("Termine el pedido en curso antes de cambiar de base "
+                                          "de datos."),
+                           Icono::Critico, Botones::Aceptar, kTituloAplicacion);
         return;
     }
-    try {
-        fuentes_.apuntar(globales_.RutaSeleccionada);
-        globales_.RutaBaseDatos = globales_.RutaSeleccionada;
-        RefrescarBaseDato();
-    } catch (const ErrorPlatora& e) {
-        // A file that cannot be opened leaves the window on the one it had.
-        AvisoError(e, rutina::Form_Load);
+    {
+        VntExplorar explorar(globales_, this);
+        dialogos().ejecutar(explorar);
     }
+    // The whole window moves to the new file before anything is shown again,
+    // so every list row belongs to the file in use.
+    if (!globales_.RutaSeleccionada.isEmpty() && comprobarEscritura(globales_.RutaSeleccionada)) {
+        try {
+            fuentes_.apuntar(globales_.RutaSeleccionada);
+            globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+            globales_.MesaEnCurso.IDPedido = -1;
+            globales_.MesaEnCurso.NumMesa = -1;
+            telefono_->grdPedidoTlf->ponerFilas(1);
+            RefrescarBaseDato();
+        } catch (const ErrorPlatora& e) {
+            // A file that cannot be opened leaves the window on the one it had.
+            AvisoError(e, rutina::Form_Load);
+        }
+    }
+    Form_Activate();
 }
 
 void VentanaPrincipal::mostrarAyuda() {

@@ -144,7 +144,9 @@ private:
     // activation steps.
     void abrirNoModal(QWidget* ventana);
     void refrescarAlCerrar();
-    void seleccionarOrigenDatos(bool reapuntar);
+    // The menu entry and the button alike: the whole program moves to the
+    // chosen file, or stays on its own when none is chosen.
+    void seleccionarOrigenDatos();
     void mostrarAyuda();
     void mostrarAcercaDe();
     void Form_Unload();

@@ -1,6 +1,7 @@
 #include "cash/almacencaja.h"
 
 #include "app/fechas.h"
+#include "app/textonumero.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>
@@ -24,6 +25,13 @@ void nuevoPeriodo(BaseDatos& bd, qint64 movimiento, double enCaja, const QDate& 
                  {QStringLiteral("Cerrado"), cerrado ? -1 : 0}});
 }
 } // namespace
+
+std::optional<double> leerDinero(const QString& texto) {
+    const std::optional<double> valor = leerTecleado(texto);
+    if (!valor || *valor < 0 || *valor > kDineroMaximo)
+        return std::nullopt;
+    return valor;
+}
 
 std::optional<Periodo> ultimoPeriodo(BaseDatos& bd) {
     QSqlQuery q = bd.ejecutar(

@@ -16,6 +16,14 @@ namespace caja {
 
 inline const QString kMotivoApertura = QStringLiteral("Apertura de Caja");
 
+// The most money a drawer count may hold: far above any till, and small
+// enough that a double still keeps its cents exact.
+inline constexpr double kDineroMaximo = 999999999.99;
+
+// Money counted in the drawer as the operator typed it (decimal point or
+// comma), cents kept; nullopt when it is not a number from 0 to kDineroMaximo.
+std::optional<double> leerDinero(const QString& texto);
+
 // One ControlCaja row.
 struct Movimiento {
     qint32 idPedido = -1;

@@ -13,6 +13,8 @@
 #include "cash/almacencaja.h"
 #include "printing/ayudas.h"
 
+#include <cmath>
+
 namespace platora {
 
 namespace {
@@ -21,6 +23,30 @@ const QString kPreguntaCajaTeclado = QStringLiteral("¿Cuánto dinero hay en la 
 // An answer the operator abandoned (cancelled box, keyboard closed).
 ErrorPlatora cancelado() {
     return ErrorPlatora(err::Cancelado);
+}
+
+void avisarDineroNoValido() {
+    dialogos().mensaje(QStringLiteral("La cantidad de dinero no es válida: escriba un número "
+                                      "entre 0 y 999999999,99."),
+                       Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+}
+
+// The opening's reason and warning for money counted against what the last
+// close left, compared to the cent.
+struct Comparacion {
+    QString motivo;
+    QString aviso;
+};
+Comparacion comparar(double contado, double enCaja) {
+    const double c = std::round(contado * 100);
+    const double p = std::round(enCaja * 100);
+    if (c < p)
+        return {QStringLiteral("Apertura de Caja. ¡HABÍA MENOS!"),
+                QStringLiteral("¡ATENCIÓN! Hay menos dinero que en el cirre anterior.")};
+    if (c > p)
+        return {QStringLiteral("Apertura de Caja. ¡HABÍA MÁS!"),
+                QStringLiteral("¡ATENCIÓN! Hay más dinero que en el cirre anterior.")};
+    return {caja::kMotivoApertura, QString()};
 }
 
 caja::Movimiento movimiento(double total, double entregado, double cambio, const QString& motivo) {
@@ -91,20 +117,19 @@ bool Caja::primeraApertura() {
             ? dialogos().teclado(Teclado::Alfanumerico, kPreguntaCajaTeclado, QStringLiteral("0"))
             : dialogos().entrada(QStringLiteral("¿Cuánto dinero hay en caja?"), kTituloAplicacion,
                                  QStringLiteral("0"));
-    // An abandoned or non-numeric answer writes nothing: the box stays closed
-    // and is offered again next time.
+    // An abandoned answer writes nothing: the box stays closed and is
+    // offered again next time. A count the till cannot hold is said so.
     if (!respuesta)
         return false;
-    double dinero = 0;
-    try {
-        dinero = convertirNumero(*respuesta);
-    } catch (const ErrorPlatora&) {
+    const std::optional<double> dinero = caja::leerDinero(*respuesta);
+    if (!dinero) {
+        avisarDineroNoValido();
         return false;
     }
     // A file that refuses the opening is reported: the operator must know
     // why the box is still closed.
     try {
-        caja::abrir(bd(), std::nullopt, movimiento(dinero, 0, 0, caja::kMotivoApertura), dinero,
+        caja::abrir(bd(), std::nullopt, movimiento(*dinero, 0, 0, caja::kMotivoApertura), *dinero,
                     fechas::hoy());
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::ControlCaja);
@@ -141,17 +166,19 @@ bool Caja::reabrir(const caja::Periodo& periodo) {
                 Teclado::Alfanumerico, kPreguntaCajaTeclado, QStringLiteral("0"));
             if (!respuesta)
                 throw cancelado();
-            const qint16 contado = redondeaEntero(convertirNumero(*respuesta));
-            const bool menos = contado < enCaja;
+            // Money keeps its cents; a count the till cannot hold writes nothing.
+            const std::optional<double> contado = caja::leerDinero(*respuesta);
+            if (!contado) {
+                avisarDineroNoValido();
+                return false;
+            }
+            const Comparacion c = comparar(*contado, enCaja);
             caja::abrir(bd(), movimientoCierre,
-                        movimiento(contado, enCaja, contado - enCaja,
-                                   menos ? QStringLiteral("Apertura de Caja. ¡HABÍA MENOS!")
-                                         : QStringLiteral("Apertura de Caja. ¡HABÍA MÁS!")),
-                        contado, fechas::hoy());
-            dialogos().mensaje(
-                menos ? QStringLiteral("¡ATENCIÓN! Hay menos dinero que en el cirre anterior.")
-                      : QStringLiteral("¡ATENCIÓN! Hay más dinero que en el cirre anterior."),
-                Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+                        movimiento(*contado, enCaja, *contado - enCaja, c.motivo), *contado,
+                        fechas::hoy());
+            // The count agreeing with the close is an ordinary opening.
+            if (!c.aviso.isEmpty())
+                dialogos().mensaje(c.aviso, Icono::Critico, Botones::Aceptar, kTituloAplicacion);
         }
         f.datCaja.releer();
         f.datCaja.ultimo();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -76,6 +77,65 @@ const Ajuste kAjustes[] = {
 QLabel* etiqueta(const QString& texto, QWidget* padre) {
     return new QLabel(texto, padre);
 }
+
+// A font the machine has, for the print styles.
+QString fuenteDeLaMaquina() {
+    const QString sistema = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    const QStringList familias = QFontDatabase::families();
+    if (familias.contains(sistema) || familias.isEmpty())
+        return sistema;
+    return familias.first();
+}
+
+// What a key never stored starts as, so that a till whose owner only closes
+// this window prints a readable invoice and kitchen order on the default
+// printer. Nothing here is offered for a key already stored.
+std::optional<QString> valorInicial(const ClaveAjuste& clave) {
+    const auto es = [&clave](const ClaveAjuste& otra) { return &clave == &otra; };
+    if (es(claves::FuenteTitulo) || es(claves::FuenteSubTitulo) || es(claves::FuenteNormal))
+        return fuenteDeLaMaquina();
+    if (es(claves::ImpresoraCocina) || es(claves::ImpresoraFactura) || es(claves::ImpresoraA4) ||
+        es(claves::ImpresoraTiket)) {
+        const QString predeterminada = sistemaImpresion().predeterminada();
+        return predeterminada.isEmpty() ? QString::fromLatin1(kImpresoraPdf) : predeterminada;
+    }
+    const std::pair<const ClaveAjuste*, const char*> kValores[] = {
+        {&claves::TamTitulo, "14"},          {&claves::TamSubTitulo, "12"},
+        {&claves::TamNormal, "10"},          {&claves::ImprimeCocina, "1"},
+        {&claves::NumCopiasCocina, "1"},     {&claves::NumCopiasFactura, "1"},
+        {&claves::NumCopiasTiket, "1"},      {&claves::ImpresoraGenerica, "0"},
+        {&claves::ComienzoEncabezado, "2"},  {&claves::ImprimeEncabezado, "1"},
+        {&claves::ComienzoDatosTiket, "30"}, {&claves::ComienzoDetalleTiket, "60"},
+        {&claves::IncluidoImpuesto, "0"},    {&claves::TipoImpuesto, "10"},
+        {&claves::ImprimirAlCobrar, "0"},    {&claves::NumeroCaja, "1"},
+        {&claves::NombreDivisa, "euros"},    {&claves::Camarero, "1"},
+    };
+    for (const auto& [otra, valor] : kValores) {
+        if (es(*otra))
+            return QString::fromUtf8(valor);
+    }
+    return std::nullopt;
+}
+
+// The boxes that hold numbers, named as the message names them.
+struct CampoNumero {
+    const char* control;
+    const char* nombre;
+};
+const CampoNumero kNumeros[] = {
+    {"txtFields(1)", "TamTitulo"},
+    {"txtFields(3)", "TamSubTitulo"},
+    {"txtFields(5)", "TamNomal"},
+    {"txtNCopiasCocina", "Copias de Cocina"},
+    {"txtNCopiasFacturas", "Copias de Facturas"},
+    {"txtNCopiasTikets", "Copias de Tikets"},
+    {"txtImpuesto", "Tasa de Impuesto"},
+    {"txtEncabezado", "Posición Comienzo Encabezado"},
+    {"txtDatos", "Posición Comienzo Datos Tiket"},
+    {"txtDetalle", "Posición Comienzo Detalle Tiket"},
+    {"txtNumeroCaja", "Número de Caja"},
+    {"txtCamarero", "Camarero por Defecto en Ventas"},
+};
 
 } // namespace
 
@@ -332,9 +392,15 @@ void CnfPrograma::cargar() {
             continue;
         const ClaveAjuste& clave = ajuste.clave;
         QWidget* control = findChild<QWidget*>(QString::fromLatin1(ajuste.control));
+        const std::optional<QString> inicial =
+            ajustes::existe(clave) ? std::nullopt : valorInicial(clave);
         if (auto* caja = qobject_cast<QLineEdit*>(control)) {
-            caja->setText(ajustes::leer(clave));
+            caja->setText(inicial ? *inicial : ajustes::leer(clave));
         } else if (auto* casilla = qobject_cast<QCheckBox*>(control)) {
+            if (inicial) {
+                casilla->setChecked(*inicial == QStringLiteral("1"));
+                continue;
+            }
             try {
                 // VistaGrafica is also written as true/false by the main
                 // window's check box; both forms must tick this one.
@@ -401,12 +467,38 @@ bool CnfPrograma::clavesCoinciden() {
     return false;
 }
 
+bool CnfPrograma::numerosValidos() {
+    // Without a printed header its start is never read: it may stay empty.
+    const bool conEncabezado = findChild<QCheckBox*>(QStringLiteral("chkEncabezado"))->isChecked();
+    for (const CampoNumero& campo : kNumeros) {
+        QLineEdit* caja = findChild<QLineEdit*>(QString::fromLatin1(campo.control));
+        if (leerTecleado(caja->text()) || (!conEncabezado && caja->text().trimmed().isEmpty() &&
+                                           caja->objectName() == QStringLiteral("txtEncabezado")))
+            continue;
+        dialogos().mensaje(QStringLiteral("El campo \"%1\" debe ser un número.")
+                               .arg(QString::fromUtf8(campo.nombre)),
+                           Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+        for (int pestana = 0; pestana < tabConfiguracion_->count(); ++pestana) {
+            if (tabConfiguracion_->widget(pestana)->isAncestorOf(caja))
+                tabConfiguracion_->setCurrentIndex(pestana);
+        }
+        caja->setFocus(Qt::OtherFocusReason);
+        caja->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void CnfPrograma::cerrar() {
     if (!clavesCoinciden()) {
         // Pressed from another tab, the focus would sit in a box out of sight.
         tabConfiguracion_->setCurrentWidget(txtAdminPass1_->parentWidget());
         return;
     }
+    // Sizes, copies, positions and rates that are not numbers would make
+    // every document fail later: refused here, nothing saved.
+    if (!numerosValidos())
+        return;
     try {
         for (const Ajuste& ajuste : kAjustes) {
             const ClaveAjuste& clave = ajuste.clave;

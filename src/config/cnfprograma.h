@@ -15,8 +15,9 @@ class QTabWidget;
 namespace platora {
 
 // cnfPrograma, "Configurar Programa": this workstation's print, tax, till and
-// password settings. Loads on creation; "&Cerrar" (or Esc) saves every key and
-// closes, the title bar closes without saving.
+// password settings. Loads on creation, offering working starting values for
+// keys never stored; "&Cerrar" (or Esc) checks the number boxes, saves every
+// key and closes, the title bar closes without saving.
 class CnfPrograma : public QDialog {
     Q_OBJECT
 public:
@@ -54,6 +55,8 @@ private:
     void impresora(int caja, const QString& rutina);
     void cerrar();
     bool clavesCoinciden();
+    // Every number box holds a number; otherwise says which one does not.
+    bool numerosValidos();
 
     QTabWidget* tabConfiguracion_ = nullptr;
     std::array<QLineEdit*, 10> txtFields_{};

@@ -31,12 +31,12 @@ const Campo kCampos[12] = {
     {"CIF:", claves::CIF, 9, Teclado::Alfanumerico},
     {"Nombre Comercial:", claves::NombreComercial, 100, Teclado::Alfanumerico},
     {"Direccion:", claves::Direccion, 255, Teclado::Alfanumerico},
-    {"CP:", claves::CP, 5, Teclado::Numerico},
+    {"CP:", claves::CP, 5, Teclado::Codigo},
     {"Localidad:", claves::Localidad, 50, Teclado::Alfanumerico},
     {"Provincia:", claves::Provincia, 50, Teclado::Alfanumerico},
-    {"Telefono1:", claves::Telefono1, 9, Teclado::Numerico},
-    {"Telefono2:", claves::Telefono2, 9, Teclado::Numerico},
-    {"FAX:", claves::FAX, 9, Teclado::Numerico},
+    {"Telefono1:", claves::Telefono1, 9, Teclado::Codigo},
+    {"Telefono2:", claves::Telefono2, 9, Teclado::Codigo},
+    {"FAX:", claves::FAX, 9, Teclado::Codigo},
     {"e-mail:", claves::Email, 50, Teclado::Alfanumerico},
     {"Página Web:", claves::WebPage, 150, Teclado::Alfanumerico},
 };
@@ -60,7 +60,9 @@ FrmDatosEmpresas::FrmDatosEmpresas(QWidget* padre)
         etiqueta->setBuddy(caja);
         rejilla->addWidget(etiqueta, i, 0);
         rejilla->addWidget(caja, i, 1, Qt::AlignLeft);
-        registrarCajaDactil(caja, campo.teclado, QStringLiteral("Dato"));
+        // Every box holds text: it starts empty on the keyboard, a closed
+        // keyboard leaves it as it was, and codes keep their leading zeros.
+        registrarCajaDactil(caja, campo.teclado, QStringLiteral("Dato"), std::nullopt);
         txtFields_[i] = caja;
     }
     txtFields_[0]->installEventFilter(this);

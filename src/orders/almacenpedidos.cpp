@@ -9,6 +9,38 @@
 
 namespace platora::pedidos {
 
+std::optional<Cliente> buscarCliente(BaseDatos& bd, const QString& telefono) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT TelefonoCasa, NombreContacto, Direccion "
+                                             "FROM Clientes WHERE TelefonoCasa = ? "
+                                             "ORDER BY rowid LIMIT 1"),
+                              {telefono});
+    if (!q.next())
+        return std::nullopt;
+    return Cliente{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+Cliente clienteDelPedido(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT p.TelefonoCasa, c.NombreContacto, c.Direccion FROM Pedidos AS p "
+                       "LEFT JOIN Clientes AS c ON c.TelefonoCasa = p.TelefonoCasa "
+                       "WHERE p.IDPedido = ? AND p.Mesa = 0"),
+        {pedido});
+    if (!q.next())
+        return {};
+    return Cliente{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+bool vaACocina(BaseDatos& bd, double plato) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT Imprimir FROM Platos WHERE IDPlato = ?"), {plato});
+    return q.next() && q.value(0).toInt() != 0;
+}
+
+PedidoCobrado::PedidoCobrado(qint32 pedido)
+    : ErrorPlatora(err::SinRegistroActual,
+                   QStringLiteral("El pedido %1 ya está cobrado: no se le pueden añadir platos.")
+                       .arg(pedido)) {}
+
 void guardarCliente(BaseDatos& bd, const QString& telefono, const QString& direccion,
                     const QString& nombre) {
     BaseDatos::Transaccion t(bd);
@@ -42,12 +74,20 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
                                         {QStringLiteral("Total"), total},
                                         {QStringLiteral("Cobrado"), 0}}));
     } else {
-        QSqlQuery q = bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"),
-                                  {total, pedido});
-        // Lines without their order would be lost to every list and report.
-        if (q.numRowsAffected() != 1)
+        // What the screen loaded may have been charged since: checked here,
+        // inside the write, so no line ever lands in a charged order.
+        QSqlQuery q = bd.ejecutar(
+            QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ? AND Cobrado = 0"),
+            {total, pedido});
+        if (q.numRowsAffected() != 1) {
+            QSqlQuery existe =
+                bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE IDPedido = ?"), {pedido});
+            if (existe.next())
+                throw PedidoCobrado(pedido);
+            // Lines without their order would be lost to every list and report.
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(pedido));
+        }
     }
     for (const LineaPedido& l : lineas.lineas()) {
         if (l.marca == Marca::Guardada)

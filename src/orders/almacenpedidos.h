@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/errores.h"
 #include "orders/lineaspedido.h"
 #include "store/esquema.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace platora {
@@ -18,16 +20,44 @@ namespace pedidos {
 
 using platora::kTelefonoMesa;
 
+// A customer as "Clientes" holds it: the key (telephone, CIF or NIF), the
+// contact name and the address.
+struct Cliente {
+    QString telefono;
+    QString nombre;
+    QString direccion;
+};
+
+// The customer with that key, or none.
+std::optional<Cliente> buscarCliente(BaseDatos& bd, const QString& telefono);
+
+// The customer an order carries: its key, and the name and address stored for
+// that key (empty when there is no such customer). An order without a
+// customer, or no such order, gives an empty key.
+Cliente clienteDelPedido(BaseDatos& bd, qint32 pedido);
+
+// Whether dish `plato` goes to the kitchen (its Imprimir flag); false for a
+// dish that is not in "Platos".
+bool vaACocina(BaseDatos& bd, double plato);
+
 // Stores a customer typed on the order screen: the address and name of the
 // customer with that key, or a new customer when there is none yet.
 void guardarCliente(BaseDatos& bd, const QString& telefono, const QString& direccion,
                     const QString& nombre);
 
+// Refusal to add lines to an order that was charged meanwhile (delivered
+// from the list, or charged at another till).
+class PedidoCobrado : public ErrorPlatora {
+public:
+    explicit PedidoCobrado(qint32 pedido);
+};
+
 // Writes a telephone order, all of it or nothing. When the last line is new,
-// a new order is made (today's date and time, table -1, key `telefono`);
-// otherwise the lines go into the stored order `existente`, which must
-// exist. Only lines not marked stored are written; the order's Total
-// becomes the lines' total. Returns the order's number.
+// a new order is made (today's date and time, table -1, key `telefono`, empty
+// for an order without a customer); otherwise the lines go into the stored
+// order `existente`, which must exist and not be charged (PedidoCobrado).
+// Only lines not marked stored are written; the order's Total becomes the
+// lines' total. Returns the order's number.
 qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint32 existente,
                                 const QString& telefono, const QDateTime& ahora);
 

@@ -14,15 +14,21 @@ Marca LineasPedido::marcaSiguiente() const {
     return ultimaMarca() == Marca::Nueva ? Marca::Nueva : Marca::Anadida;
 }
 
+bool LineasPedido::porGuardar() const {
+    return std::any_of(lineas_.begin(), lineas_.end(),
+                       [](const LineaPedido& l) { return l.marca != Marca::Guardada; });
+}
+
 QString LineasPedido::importe(const QString& cantidad, const QString& precio) {
     const float unidad = simple(leerNumero(precio));
     return textoSimple(simple(leerNumero(cantidad) * static_cast<double>(unidad)));
 }
 
 const LineaPedido& LineasPedido::agregar(const QString& codigo, const QString& nombre,
-                                         const QString& precio, const QString& cantidad) {
-    LineaPedido linea{codigo,          nombre, precio, cantidad, importe(cantidad, precio),
-                      marcaSiguiente()};
+                                         const QString& precio, const QString& cantidad,
+                                         bool cocina) {
+    LineaPedido linea{codigo,           nombre, precio, cantidad, importe(cantidad, precio),
+                      marcaSiguiente(), cocina};
     lineas_.push_back(std::move(linea));
     sumar(lineas_.back().subtotal);
     return lineas_.back();

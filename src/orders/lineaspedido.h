@@ -23,6 +23,7 @@ struct LineaPedido {
     QString cantidad;
     QString subtotal;
     Marca marca = Marca::Nueva;
+    bool cocina = false; // its dish goes to the kitchen (Imprimir)
 
     QStringList textos() const { return {codigo, nombre, precio, cantidad, subtotal}; }
 };
@@ -40,11 +41,13 @@ public:
     Marca ultimaMarca() const;
     // Mark of a line added now: added after stored or added lines, else new.
     Marca marcaSiguiente() const;
+    // Whether any line is new or added: typed here and not stored yet.
+    bool porGuardar() const;
 
     // Appends a line marked marcaSiguiente(), works out its amount and adds
     // it to the running total.
     const LineaPedido& agregar(const QString& codigo, const QString& nombre, const QString& precio,
-                               const QString& cantidad);
+                               const QString& cantidad, bool cocina = false);
     // Replaces everything with the stored lines of order `pedido`.
     void cargar(qint32 pedido, std::vector<LineaPedido> guardadas);
     // Drops lines desde..hasta (0-based, inclusive), as the grid lost them.

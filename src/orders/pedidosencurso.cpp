@@ -30,9 +30,13 @@ void PedidosEnCurso::BuscarPedidosCursados() {
         BaseDatos* bd = ventana_.fuentes().bd.get();
         if (!bd)
             throw ErrorPlatora(err::SinRegistroActual);
-        llenarPedidosEnCurso(*ventana_.pestanaTelefono()->grdPedidosCursados,
-                             *ventana_.pestanaMesas()->grdPedidosMesas,
+        Rejilla& calle = *ventana_.pestanaTelefono()->grdPedidosCursados;
+        llenarPedidosEnCurso(calle, *ventana_.pestanaMesas()->grdPedidosMesas,
                              pedidos::pedidosEnCurso(*bd));
+        // The rows are new: a row chosen before must not carry over to
+        // whichever order now sits in its place.
+        calle.clearSelection();
+        calle.setCurrentItem(nullptr);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarPedidosCursados);
         return;

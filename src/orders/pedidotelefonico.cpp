@@ -34,8 +34,6 @@
 namespace platora {
 
 namespace {
-const QString kSinCliente = QStringLiteral("123456789");
-
 bool esIntro(const QKeyEvent& tecla) {
     return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
 }
@@ -45,12 +43,12 @@ PedidoTelefonico::PedidoTelefonico(VentanaPrincipal& ventana) : ventana_(ventana
     conectar();
     ventana_.alCargar(PasoCarga::PedidoTLF, [this] { RedefineTablaPedidoTLF(); });
     ventana_.alActivar(PasoActivacion::TelefonoCliente, [this] {
-        // Coming back to the window moves off the customer record, which
-        // stores what was typed for it.
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        guardarCliente();
-        mostrarCliente();
-        t->Telefono->setText(t->txtTelefono->text());
+        // Shows the last order's customer key; an order being taken keeps
+        // what was typed. Nothing is stored here.
+        if (!enCurso_) {
+            PestanaTelefono* t = ventana_.pestanaTelefono();
+            t->Telefono->setText(t->txtTelefono->text());
+        }
     });
 }
 
@@ -86,12 +84,10 @@ void PedidoTelefonico::conectar() {
                 t->lblTotalEurosTlf->setText(lineas_.total());
             });
 
-    for (QLineEdit* caja : {t->txtDireccion, t->txtNombre}) {
-        connect(caja, &QLineEdit::textChanged, this, [this] {
-            if (!mostrando_)
-                clienteEditado_ = true;
-        });
-    }
+    for (QLineEdit* caja : {t->txtDireccion, t->txtNombre})
+        connect(caja, &QLineEdit::textChanged, this, [this] { clienteEditado(); });
+    connect(t->txtIDPlatoTlf, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { numeroPlatoCambiado(texto); });
     for (QLineEdit* caja : {t->Telefono, t->txtDireccion, t->txtNombre})
         caja->installEventFilter(this);
 
@@ -99,8 +95,9 @@ void PedidoTelefonico::conectar() {
     registrarCajaDactil(t->txtDireccion, Teclado::Alfanumerico, QStringLiteral("¿Dirección?"),
                         QString());
     registrarCajaDactil(t->txtNombre, Teclado::Alfanumerico, QStringLiteral("¿Nombre?"), QString());
+    // A text box starts with empty text: a closed keyboard leaves no "0" in it.
     registrarCajaDactil(g->txtTelefonoEncontrado, Teclado::Alfanumerico,
-                        QStringLiteral("¿Teléfono?"), QStringLiteral("0"));
+                        QStringLiteral("¿Teléfono?"), QString());
     registrarCajaDactil(t->txtIDPlatoTlf, Teclado::Numerico, QStringLiteral("¿Núm Plato?"));
     registrarCajaDactil(t->txtCantidadTlf, Teclado::Numerico, QStringLiteral("¿Cantidad?"));
     registrarCajaDactil(t->txtPVPTlf, Teclado::Numerico, QStringLiteral("¿Precio?"));
@@ -162,6 +159,12 @@ void PedidoTelefonico::cmdNuevo_Click() {
         teclas->ponerCancelar(t->cmdCancelarCalle);
         ventana_.globales().MesaEnCurso.NumMesa = -1;
         ventana_.BorrarCamposBusqueda();
+        // A new order: no customer until one is looked up, no dish searched.
+        enCurso_ = true;
+        ponerCliente(std::nullopt);
+        platoBuscado_.clear();
+        t->cmdAgregarTlf->setEnabled(false);
+        cocinaPendiente_.clear();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::NuevoPedido);
     }
@@ -204,6 +207,10 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         ventana_.globales().ponerTipoPedido(TipoPedido::Calle);
         c->lblTotalEuros->clear();
         t->cmdCancelarCalle->setEnabled(false);
+        // Nothing of the cancelled order is kept, its new customer neither.
+        enCurso_ = false;
+        ponerCliente(std::nullopt);
+        cocinaPendiente_.clear();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CancelarPedido);
     }
@@ -262,47 +269,27 @@ bool PedidoTelefonico::Telefono_KeyPress(const QKeyEvent& tecla) {
     return false;
 }
 
-std::optional<PedidoTelefonico::ClienteTecleado> PedidoTelefonico::clientePorGuardar() const {
-    const PestanaTelefono* t = ventana_.pestanaTelefono();
-    // The boxes show the current record: whatever reached them, typed or
-    // keyed on the touch keyboard (which fills a locked box too), edits it.
-    const OrigenRegistros& clientes = ventana_.fuentes().datClientes;
-    const bool hayRegistro = clientes.apuntado() && clientes.hayActual();
-    if (!clienteNuevo_ && !(clienteEditado_ && hayRegistro))
-        return std::nullopt;
-    return ClienteTecleado{t->txtTelefono->text(), t->txtDireccion->text(), t->txtNombre->text()};
-}
-
-void PedidoTelefonico::clienteGuardado(const ClienteTecleado& cliente) {
-    clienteNuevo_ = false;
-    clienteEditado_ = false;
-    ventana_.fuentes().datClientes.buscarPrimero(QStringLiteral("TelefonoCasa"), cliente.telefono);
-}
-
-void PedidoTelefonico::guardarCliente() {
-    if (const auto cliente = clientePorGuardar()) {
-        pedidos::guardarCliente(bd(), cliente->telefono, cliente->direccion, cliente->nombre);
-        clienteGuardado(*cliente);
-    }
-}
-
-void PedidoTelefonico::mostrarCliente() {
-    if (clienteNuevo_)
-        return;
+void PedidoTelefonico::ponerCliente(std::optional<ClientePedido> cliente) {
+    cliente_ = std::move(cliente);
     PestanaTelefono* t = ventana_.pestanaTelefono();
     mostrando_ = true;
     const auto fin = qScopeGuard([this] { mostrando_ = false; });
-    const OrigenRegistros& clientes = ventana_.fuentes().datClientes;
-    if (clientes.apuntado() && clientes.hayActual()) {
-        t->txtTelefono->setText(clientes.campo(QStringLiteral("TelefonoCasa")).toString());
-        t->txtDireccion->setText(clientes.campo(QStringLiteral("Direccion")).toString());
-        t->txtNombre->setText(clientes.campo(QStringLiteral("NombreContacto")).toString());
-    } else {
-        t->txtTelefono->setText(kSinCliente);
-        t->txtDireccion->clear();
-        t->txtNombre->clear();
-    }
-    clienteEditado_ = false;
+    const pedidos::Cliente datos = cliente_ ? cliente_->datos : pedidos::Cliente{};
+    t->Telefono->setText(datos.telefono);
+    t->txtTelefono->setText(datos.telefono);
+    t->txtDireccion->setText(datos.direccion);
+    t->txtNombre->setText(datos.nombre);
+}
+
+void PedidoTelefonico::clienteEditado() {
+    // Whatever reached the boxes, typed or keyed on the touch keyboard
+    // (which fills a locked box too), edits the order's customer.
+    if (mostrando_ || !cliente_)
+        return;
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    cliente_->datos.direccion = t->txtDireccion->text();
+    cliente_->datos.nombre = t->txtNombre->text();
+    cliente_->porGuardar = true;
 }
 
 void PedidoTelefonico::cmdBuscarCliente_Click() {
@@ -317,24 +304,18 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
             t->Telefono->setFocus();
             return;
         }
-        // Moving to another customer stores what was typed for this one.
-        guardarCliente();
-        if (ventana_.fuentes().datClientes.buscarPrimero(QStringLiteral("TelefonoCasa"), clave)) {
-            mostrarCliente();
+        // Looked up afresh: what another customer had typed for this order
+        // before is dropped, and stored nowhere.
+        if (const auto encontrado = pedidos::buscarCliente(bd(), clave)) {
+            ponerCliente(ClientePedido{*encontrado, false});
             ponerHabilitado(t->cmdImprimirPedido, true);
             teclas->ponerDefecto(t->cmdImprimirPedido);
             return;
         }
-        clienteNuevo_ = true;
+        // A new customer, stored with the order that uses it.
+        ponerCliente(ClientePedido{pedidos::Cliente{clave, QString(), QString()}, true});
         t->txtNombre->setReadOnly(false);
         t->txtDireccion->setReadOnly(false);
-        {
-            mostrando_ = true;
-            const auto fin = qScopeGuard([this] { mostrando_ = false; });
-            t->txtTelefono->setText(clave);
-            t->txtDireccion->clear();
-            t->txtNombre->clear();
-        }
         t->txtDireccion->setFocus();
         ponerHabilitado(t->cmdImprimirPedido, true);
         if (teclas->defecto() == t->cmdBuscarCliente)
@@ -352,8 +333,30 @@ void PedidoTelefonico::cmdBuscarPlatoTlf_Click() {
         PestanaTelefono* t = ventana_.pestanaTelefono();
         buscarPlato(ventana_, {t->txtIDPlatoTlf, t->txtCantidadTlf, t->txtPVPTlf, t->cmdAgregarTlf,
                                t->Label3});
+        // What "Añadir" takes (name, price) now belongs to this number.
+        if (t->cmdAgregarTlf->isEnabled())
+            platoBuscado_ = t->txtIDPlatoTlf->text();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarPlatoTelefono);
+    }
+}
+
+void PedidoTelefonico::numeroPlatoCambiado(const QString& texto) {
+    // Emptied after a line was added: "Añadir" then adds a free dish.
+    if (texto.isEmpty() || texto == platoBuscado_)
+        return;
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    t->cmdAgregarTlf->setEnabled(false);
+    if (t->cmdBuscarPlatoTlf->isEnabled())
+        ventana_.teclas()->ponerDefecto(t->cmdBuscarPlatoTlf);
+}
+
+void PedidoTelefonico::rechazarNumero(QLineEdit* caja) {
+    dialogos().mensaje(QStringLiteral("Debe de introducir números."), Icono::Critico,
+                       Botones::Aceptar, kTituloAplicacion);
+    if (caja) {
+        caja->setFocus();
+        caja->selectAll();
     }
 }
 
@@ -364,6 +367,64 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
         PestanaComanda* c = ventana_.pestanaComanda();
         TeclasPorDefecto* teclas = ventana_.teclas();
         MenuPrincipal* m = ventana_.menu();
+        const QString codigo = t->txtIDPlatoTlf->text();
+        const bool libre = leerNumero(codigo) == 0;
+        // The name and price shown belong to the dish last searched only.
+        if (!libre && codigo != platoBuscado_) {
+            t->cmdAgregarTlf->setEnabled(false);
+            teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
+            return;
+        }
+        const bool dactil = ModoDactil();
+        // A prompt that is cancelled adds nothing.
+        std::optional<QString> nombre;
+        std::optional<QString> precio;
+        if (!libre) {
+            nombre = c->lblPlato->text();
+            precio = t->txtPVPTlf->text();
+        } else if (dactil) {
+            nombre = dialogos().teclado(Teclado::Alfanumerico,
+                                        QStringLiteral("Dime el nombre del plato libre"));
+            if (!nombre)
+                return;
+            precio = dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Precio?"),
+                                        QStringLiteral("0"));
+        } else {
+            nombre = dialogos().entrada(QStringLiteral("Dime el nombre del plato libre"),
+                                        kTituloAplicacion, QStringLiteral("Plato Libre"));
+            if (!nombre)
+                return;
+            precio = dialogos().entrada(QStringLiteral("Precio?"), kTituloAplicacion,
+                                        QStringLiteral("0"));
+        }
+        if (!precio)
+            return;
+        // Typed amounts take a decimal comma as well as a point.
+        const std::optional<double> unidad = leerTecleado(*precio);
+        if (!unidad) {
+            rechazarNumero(libre ? nullptr : t->txtPVPTlf);
+            return;
+        }
+        if (dactil) {
+            const auto tecleada =
+                dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"));
+            if (!tecleada)
+                return;
+            t->txtCantidadTlf->setText(*tecleada);
+        }
+        if (t->txtCantidadTlf->text().isEmpty())
+            t->txtCantidadTlf->setText(QStringLiteral("1"));
+        const std::optional<double> cantidad = leerTecleado(t->txtCantidadTlf->text());
+        if (!cantidad) {
+            rechazarNumero(t->txtCantidadTlf);
+            return;
+        }
+        // For the free dish the dish record last found decides, as in the comanda.
+        const OrigenRegistros& platos = ventana_.fuentes().datPlatos;
+        const bool cocina = libre ? platos.apuntado() && platos.hayActual() &&
+                                        platos.campo(QStringLiteral("Imprimir")).toInt() != 0
+                                  : pedidos::vaACocina(bd(), leerNumero(codigo));
+
         if (lineas_.marcaSiguiente() == Marca::Anadida) {
             ponerHabilitado(c->cmdFinEntrada, true);
             teclas->ponerCancelar(c->cmdFinEntrada);
@@ -371,42 +432,10 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
             m->mnuSalir->setEnabled(false);
             g->cmdNuevo->setEnabled(false);
         }
-        const QString codigo = t->txtIDPlatoTlf->text();
-        const bool dactil = ModoDactil();
-        QString nombre;
-        QString precio;
-        if (leerNumero(codigo) != 0) {
-            nombre = c->lblPlato->text();
-            precio = t->txtPVPTlf->text();
-        } else if (dactil) {
-            nombre = dialogos()
-                         .teclado(Teclado::Alfanumerico,
-                                  QStringLiteral("Dime el nombre del plato libre"))
-                         .value_or(QString());
-            precio =
-                dialogos()
-                    .teclado(Teclado::Numerico, QStringLiteral("¿Precio?"), QStringLiteral("0"))
-                    .value_or(QStringLiteral("0"));
-        } else {
-            // A cancelled box answers empty text: an empty name, a price of 0.
-            nombre = dialogos()
-                         .entrada(QStringLiteral("Dime el nombre del plato libre"),
-                                  kTituloAplicacion, QStringLiteral("Plato Libre"))
-                         .value_or(QString());
-            precio = dialogos()
-                         .entrada(QStringLiteral("Precio?"), kTituloAplicacion, QStringLiteral("0"))
-                         .value_or(QString());
-        }
-        if (dactil)
-            t->txtCantidadTlf->setText(dialogos()
-                                           .teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"))
-                                           .value_or(QString()));
-        if (t->txtCantidadTlf->text().isEmpty())
-            t->txtCantidadTlf->setText(QStringLiteral("1"));
-
-        // The line is whole before it reaches the screen.
-        agregarLinea(*t->grdPedidoTlf,
-                     lineas_.agregar(codigo, nombre, precio, t->txtCantidadTlf->text()));
+        // The line is whole before it reaches the screen, its numbers in the
+        // program's own form: what is shown is what is stored.
+        agregarLinea(*t->grdPedidoTlf, lineas_.agregar(codigo, *nombre, textoDoble(*unidad),
+                                                       textoDoble(*cantidad), cocina));
         t->lblTotalEurosTlf->setText(lineas_.total());
 
         teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
@@ -436,7 +465,7 @@ void PedidoTelefonico::cmdFinPedido_Click() {
             teclas->ponerDefecto(t->cmdBuscarCliente);
             if (ModoDactil()) {
                 t->Telefono->setText(dialogos()
-                                         .teclado(Teclado::Numerico, QStringLiteral("Teléfono"))
+                                         .teclado(Teclado::Codigo, QStringLiteral("Teléfono"))
                                          .value_or(QString()));
                 cmdBuscarCliente_Click();
                 if (t->txtDireccion->text().isEmpty()) {
@@ -470,27 +499,35 @@ void PedidoTelefonico::cmdFinPedido_Click() {
 void PedidoTelefonico::cmdImprimirPedido_Click() {
     try {
         Globales& g = ventana_.globales();
-        PestanaTelefono* t = ventana_.pestanaTelefono();
         PestanaGestion* gestion = ventana_.pestanaGestion();
         TeclasPorDefecto* teclas = ventana_.teclas();
-        ponerHabilitado(gestion->cmdSalir, true);
-        ventana_.menu()->mnuSalir->setEnabled(true);
-        // An order that could not be stored is not printed either.
+        // An order that could not be stored stays on screen, exits still
+        // closed, ready for another "&Imprimir".
         if (!IntroducirPedido())
             return;
+        ponerHabilitado(gestion->cmdSalir, true);
+        ventana_.menu()->mnuSalir->setEnabled(true);
         DestinoCocina destino;
         destino.mesa = g.tipoPedido() == TipoPedido::Mesa;
         destino.numMesa = g.MesaEnCurso.NumMesa;
         destino.idPedido = g.MesaEnCurso.IDPedido;
-        destino.telefono = t->txtTelefono->text();
-        destino.nombre = t->txtNombre->text();
-        destino.direccion = t->txtDireccion->text();
+        // The heading is the stored order's own customer, as its invoice.
+        const pedidos::Cliente cliente = pedidos::clienteDelPedido(bd(), destino.idPedido);
+        if (tieneCliente(cliente.telefono)) {
+            destino.telefono = cliente.telefono;
+            destino.nombre = cliente.nombre;
+            destino.direccion = cliente.direccion;
+        }
+        destino.lineas =
+            pedidoCocina_ == destino.idPedido ? cocinaPendiente_ : QList<LineaCocina>();
         const bool impreso = ImprimirPedido(g.RutaCocina, destino, [&](bool generica) {
             return imprimirFacturaPedido(bd(), g.MesaEnCurso.IDPedido, generica,
                                          g.PorcentajeDescuento);
         });
         if (!impreso)
             return;
+        cocinaPendiente_.clear();
+        enCurso_ = false;
         vaciarLineas();
         ponerHabilitado(gestion->cmdNuevo, true);
         teclas->ponerDefecto(gestion->cmdNuevo);
@@ -515,26 +552,46 @@ bool PedidoTelefonico::IntroducirPedido() {
         Globales& g = ventana_.globales();
         PestanaTelefono* t = ventana_.pestanaTelefono();
         BaseDatos& base = bd();
-        const auto cliente = clientePorGuardar();
+        const bool nuevo = lineas_.ultimaMarca() == Marca::Nueva;
         const qint32 existente = lineas_.pedido() >= 0 ? lineas_.pedido() : g.MesaEnCurso.IDPedido;
+        // A new customer (or one edited) is stored with the new order that
+        // carries it; lines added to a stored order keep that order's customer.
+        const bool conCliente = nuevo && cliente_ && cliente_->porGuardar;
+        QList<LineaCocina> cocina;
+        for (const LineaPedido& l : lineas_.lineas()) {
+            if (l.marca != Marca::Guardada && l.cocina)
+                cocina << LineaCocina{l.codigo, l.nombre, l.cantidad};
+        }
         qint32 pedido = -1;
         {
-            // The customer typed for this order, its header, lines and total:
-            // all stored or none.
+            // The customer, the header, the lines and the total: all or none.
             BaseDatos::Transaccion transaccion(base);
-            if (cliente)
-                pedidos::guardarCliente(base, cliente->telefono, cliente->direccion,
-                                        cliente->nombre);
-            pedido = pedidos::escribirPedidoTelefonico(base, lineas_, existente,
-                                                       t->txtTelefono->text(), fechas::ahora());
+            if (conCliente)
+                pedidos::guardarCliente(base, cliente_->datos.telefono, cliente_->datos.direccion,
+                                        cliente_->datos.nombre);
+            pedido = pedidos::escribirPedidoTelefonico(
+                base, lineas_, existente, cliente_ ? cliente_->datos.telefono : QString(),
+                fechas::ahora());
             transaccion.confirmar();
         }
-        if (cliente)
-            clienteGuardado(*cliente);
+        if (conCliente)
+            cliente_->porGuardar = false;
+        // The queue is one order's: lines never print under another's heading.
+        if (pedido != pedidoCocina_)
+            cocinaPendiente_.clear();
+        pedidoCocina_ = pedido;
+        cocinaPendiente_ << cocina;
         lineas_.marcarGuardadas(pedido);
         pintarLineas(*t->grdPedidoTlf, lineas_);
         g.MesaEnCurso.IDPedido = pedido;
         ventana_.fuentes().datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
+    } catch (const pedidos::PedidoCobrado& e) {
+        // Nothing was written; the operator may drop the dishes added.
+        PestanaTelefono* t = ventana_.pestanaTelefono();
+        dialogos().mensaje(e.descripcion(), Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+        ponerHabilitado(t->cmdCancelarCalle, true);
+        ventana_.teclas()->ponerCancelar(t->cmdCancelarCalle);
+        return false;
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::IntroducirPedido);
         return false;
@@ -546,14 +603,6 @@ bool PedidoTelefonico::IntroducirPedido() {
 // ------------------------------------------------------ orders in progress
 
 void PedidoTelefonico::reconstruirListas() {
-    try {
-        // The lists show the customers' addresses: what was typed for the
-        // customer on screen is stored first, as moving off a record does.
-        guardarCliente();
-        mostrarCliente();
-    } catch (const ErrorPlatora& e) {
-        AvisoError(e, rutina::BuscarPedidosCursados);
-    }
     ventana_.pedidosEnCurso().BuscarPedidosCursados();
 }
 
@@ -563,6 +612,16 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
         Rejilla& lista = *t->grdPedidosCursados;
         if (fila < 1 || fila >= lista.filas())
             return;
+        // Dishes typed and not stored are only dropped if the operator says so.
+        if (lineas_.porGuardar() &&
+            dialogos().mensaje(QStringLiteral("Los platos del pedido que está tomando no se han "
+                                              "guardado y se perderán. ¿Desea continuar?"),
+                               Icono::Pregunta, Botones::SiNo,
+                               QStringLiteral("Advertencia")) != Respuesta::Si) {
+            lista.clearSelection();
+            lista.setCurrentItem(nullptr);
+            return;
+        }
         Globales& g = ventana_.globales();
         FuentesDatos& f = ventana_.fuentes();
         g.ponerTipoPedido(TipoPedido::Calle);
@@ -582,6 +641,11 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
         for (const LineaPedido& l : lineas_.lineas())
             agregarLinea(*t->grdPedidoTlf, l);
         t->lblTotalEurosTlf->setText(lineas_.total());
+        // The dishes shown go with their own order's customer.
+        const pedidos::Cliente cliente = pedidos::clienteDelPedido(bd(), pedido);
+        ponerCliente(tieneCliente(cliente.telefono)
+                         ? std::optional<ClientePedido>(ClientePedido{cliente, false})
+                         : std::nullopt);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
     }
@@ -590,6 +654,9 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
 void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     Rejilla& lista = *ventana_.pestanaTelefono()->grdPedidosCursados;
     if (fila < 1 || fila >= lista.filas())
+        return;
+    // The click kept the order being typed: nothing else happens.
+    if (lineas_.porGuardar())
         return;
     if (dialogos().mensaje(QStringLiteral("¿Confirma ENTRADA PEDIDO?"), Icono::Informacion,
                            Botones::SiNo, QStringLiteral("Advertencia")) != Respuesta::Si)
@@ -601,6 +668,10 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
     }
+    // The delivered order leaves the screen: every delivery needs its own choice.
+    vaciarLineas();
+    ventana_.globales().MesaEnCurso.IDPedido = -1;
+    ponerCliente(std::nullopt);
     reconstruirListas();
 }
 

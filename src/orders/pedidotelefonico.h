@@ -1,7 +1,10 @@
 #pragma once
 
+#include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"
+#include "printing/cocina.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -39,11 +42,13 @@ public:
     void cmdAgregarTlf_Click();
     // "Confirmar Pedido", menu "&Fin Pedido Telefonico".
     void cmdFinPedido_Click();
-    // Stores the telephone order on screen: header, lines and total in one
-    // transaction. True when it is stored (or there was nothing to store);
-    // false after a reported failure, which leaves nothing written. Once
-    // stored, its lines count as stored lines of that order, so calling it
-    // again (a retried print) writes nothing twice.
+    // Stores the telephone order on screen: a new customer it uses, header,
+    // lines and total in one transaction. True when it is stored (or there
+    // was nothing to store); false after a reported failure, which leaves
+    // nothing written and the order on screen. Once stored, its lines count
+    // as stored lines of that order, so calling it again (a retried print)
+    // writes nothing twice. The stored lines whose dish goes to the kitchen
+    // wait for the next kitchen order of this screen.
     bool IntroducirPedido();
     // "Cancela&r Pedido" of tab 0.
     void cmdCancelarCalle_Click();
@@ -52,9 +57,12 @@ public:
     // the order (and a retry stores nothing twice).
     void cmdImprimirPedido_Click();
 
-    // Click on the telephone list: its lines on screen, as stored lines.
+    // Click on the telephone list: its lines and customer on screen, as
+    // stored lines. Lines typed and not stored are only dropped if the
+    // operator agrees.
     void grdPedidosCursados_Click(int fila);
-    // Double click: the order delivered and paid, with its cash movement.
+    // Double click: the order delivered and paid, with its cash movement;
+    // afterwards no order is loaded and no row chosen.
     void grdPedidosCursados_DblClick(int fila);
 
     const LineasPedido& lineas() const { return lineas_; }
@@ -63,32 +71,38 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    struct ClienteTecleado {
-        QString telefono;
-        QString direccion;
-        QString nombre;
+    // The customer of the order on screen, held by the order itself: the one
+    // looked up in this order (or the loaded order's), never whatever record
+    // a refresh of the customer table happens to be on.
+    struct ClientePedido {
+        pedidos::Cliente datos;
+        bool porGuardar = false; // new, or edited in the boxes
     };
 
     void conectar();
     BaseDatos& bd();
-    // Stores the customer typed, then rebuilds the lists of orders in progress.
     void reconstruirListas();
     bool Telefono_KeyPress(const QKeyEvent& tecla);
     bool introPasaA(const QKeyEvent& tecla, QWidget* siguiente);
     void vaciarLineas();
     void liberarVentana();
+    // A number typed into the dish box has to be searched before "Añadir".
+    void numeroPlatoCambiado(const QString& texto);
+    // "Debe de introducir números." and the focus back on `caja`.
+    void rechazarNumero(QLineEdit* caja);
 
-    // The customer on screen: a key not found is held as a new customer,
-    // and typed changes as edits, until the next customer look-up or commit.
-    std::optional<ClienteTecleado> clientePorGuardar() const;
-    void clienteGuardado(const ClienteTecleado& cliente);
-    void guardarCliente();
-    void mostrarCliente();
+    void ponerCliente(std::optional<ClientePedido> cliente);
+    void clienteEditado();
 
     VentanaPrincipal& ventana_;
     LineasPedido lineas_;
-    bool clienteNuevo_ = false;
-    bool clienteEditado_ = false;
+    std::optional<ClientePedido> cliente_;
+    // The dish number last searched: "Añadir" uses that dish's name and price.
+    QString platoBuscado_;
+    // Kitchen lines of the stored order pedidoCocina_ not printed yet.
+    QList<LineaCocina> cocinaPendiente_;
+    qint32 pedidoCocina_ = -1;
+    bool enCurso_ = false; // a telephone order is being taken
     bool mostrando_ = false;
 };
 

@@ -113,18 +113,27 @@ void GuardarLineaCocina(const QString& rutaCocina, const LineaCocina& linea) {
 
 namespace {
 
+// Lines printed as the pending file would give them back: padded and cut to
+// the widths of the record.
+QList<LineaCocina> comoGuardadas(const QList<LineaCocina>& lineas) {
+    QList<LineaCocina> guardadas;
+    for (const LineaCocina& l : lineas)
+        guardadas << LineaCocina::deBytes(l.aBytes());
+    return guardadas;
+}
+
 void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
                    const DestinoCocina& destino, bool conEstilo) {
     if (conEstilo)
         ponerEstilo(hoja, Estilo::Titulo);
-    if (!destino.mesa) {
+    if (!destino.mesa && !destino.telefono.isEmpty()) {
         hoja.irA(4, 8);
         hoja.imprimir(destino.telefono);
         hoja.irA(25, 8);
         hoja.imprimir(QStringLiteral("- ") + destino.nombre);
         hoja.irA(1, 12);
         hoja.imprimir(destino.direccion);
-    } else {
+    } else if (destino.mesa) {
         hoja.irA(5, 8);
         hoja.imprimir(QStringLiteral("Pedido en Mesa"));
     }
@@ -157,9 +166,12 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
     const Documento documento =
         documentoCocina(conEstilo ? rutina::ImprimeCocina : rutina::ImprimeCocinaGenerica);
     const FicheroCocina fichero(rutaCocina);
+    // Lines of its own leave the pending file to the table it belongs to.
+    const bool propias = destino.lineas.has_value();
     return imprimirDocumento(documento, [&] {
         if (ajustes::leerNumero(claves::ImprimeCocina) == 0) {
-            fichero.borrar();
+            if (!propias)
+                fichero.borrar();
             return;
         }
         const int copias = ajusteEntero(claves::NumCopiasCocina);
@@ -167,10 +179,12 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
             // The printer is chosen per copy: with no copies it stays as it was.
             SeleccionaImpresora(ajustes::leer(claves::ImpresoraCocina));
             imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
-                dibujarCocina(hoja, fichero.leer(), destino, conEstilo);
+                dibujarCocina(hoja, propias ? comoGuardadas(*destino.lineas) : fichero.leer(),
+                              destino, conEstilo);
             });
         }
-        fichero.borrar();
+        if (!propias)
+            fichero.borrar();
     });
 }
 

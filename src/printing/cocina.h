@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 namespace platora {
 
@@ -49,14 +50,19 @@ struct DestinoCocina {
     bool mesa = false;    // a table order (opMesa); otherwise a telephone order
     qint32 numMesa = -1;  // MesaEnCurso.NumMesa
     qint32 idPedido = -1; // MesaEnCurso.IDPedido
-    QString telefono;     // the customer on the telephone screen
+    QString telefono;     // the order's customer; empty: no customer lines
     QString nombre;
     QString direccion;
+    // A telephone order's own lines, printed instead of the pending file,
+    // which is then left for the table it belongs to. Unset: the file.
+    std::optional<QList<LineaCocina>> lineas;
 };
 
-// The kitchen order from the pending lines, in the styled (code 53) or plain
-// (code 28) layout; the file is deleted after the last copy, or at once when
-// kitchen printing is off. False after a reported failure; the file stays.
+// The kitchen order from the pending lines (or the destination's own lines),
+// in the styled (code 53) or plain (code 28) layout; the pending file is
+// deleted after the last copy, or at once when kitchen printing is off, unless
+// the destination brought its own lines. False after a reported failure; the
+// file stays.
 bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino);
 bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& destino);
 

@@ -3,9 +3,11 @@
 #include "app/errores.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTemporaryFile>
 
 namespace platora {
 
@@ -80,6 +82,17 @@ BaseDatos::BaseDatos(const QString& ruta, Modo modo)
         QSqlDatabase::removeDatabase(nombreConexion_);
         throw;
     }
+}
+
+bool BaseDatos::sePuedeEscribir(const QString& ruta) {
+    // Opening for writing writes nothing; the folder is tried with a file of
+    // its own, removed at once.
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadWrite))
+        return false;
+    fichero.close();
+    QTemporaryFile prueba(QFileInfo(ruta).absolutePath() + QStringLiteral("/platora-XXXXXX.tmp"));
+    return prueba.open();
 }
 
 BaseDatos::~BaseDatos() {

@@ -27,6 +27,10 @@ public:
     BaseDatos(const BaseDatos&) = delete;
     BaseDatos& operator=(const BaseDatos&) = delete;
 
+    // Whether the file at `ruta` and its folder can be written, without
+    // touching either: a database needs both, its journal lives beside it.
+    static bool sePuedeEscribir(const QString& ruta);
+
     const QString& ruta() const { return ruta_; }
     QSqlDatabase conexion() const;
 

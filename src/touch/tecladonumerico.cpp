@@ -73,6 +73,7 @@ void VntTecladoNumerico::showEvent(QShowEvent* evento) {
     setWindowTitle(pregunta_);
     txtResultado_->clear();
     valor_.reset();
+    tecleado_.clear();
     // At the right edge of the screen, out of the way of the window behind.
     layout()->activate();
     const QRect pantalla = screen()->availableGeometry();
@@ -83,7 +84,8 @@ void VntTecladoNumerico::showEvent(QShowEvent* evento) {
 
 void VntTecladoNumerico::pulsar(const QString& rotulo) {
     if (rotulo == kOK) {
-        valor_ = leerNumero(txtResultado_->text());
+        tecleado_ = txtResultado_->text();
+        valor_ = leerNumero(tecleado_);
         accept();
     } else if (rotulo == kBorrar) {
         QString texto = txtResultado_->text();

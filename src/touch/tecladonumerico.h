@@ -18,6 +18,8 @@ public:
 
     // The answer given with "OK"; nullopt while none was given.
     std::optional<double> valor() const { return valor_; }
+    // What was keyed when "OK" was pressed, as it was keyed.
+    const QString& tecleado() const { return tecleado_; }
 
     QLineEdit* txtResultado() const { return txtResultado_; }
     // The key with this caption; nullptr when there is none.
@@ -32,6 +34,7 @@ private:
     QString pregunta_;
     QLineEdit* txtResultado_;
     std::optional<double> valor_;
+    QString tecleado_;
 };
 
 } // namespace platora

@@ -15,12 +15,14 @@ void instalarTecladosEnPantalla() {
 std::optional<QString> pedirEnTecladoEnPantalla(Teclado tipo, const QString& pregunta,
                                                 const QString& /*inicial*/, Eco eco) {
     QWidget* padre = QApplication::activeWindow();
-    if (tipo == Teclado::Numerico) {
+    if (tipo != Teclado::Alfanumerico) {
         VntTecladoNumerico teclado(pregunta, padre);
         teclado.exec();
-        if (const auto valor = teclado.valor())
-            return textoDoble(*valor);
-        return std::nullopt;
+        const auto valor = teclado.valor();
+        if (!valor)
+            return std::nullopt;
+        // A code keeps what was keyed: "08001" is not the number 8001.
+        return tipo == Teclado::Codigo ? teclado.tecleado() : textoDoble(*valor);
     }
     VntTeclado teclado(pregunta, padre, eco);
     teclado.exec();

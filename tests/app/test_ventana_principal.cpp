@@ -6,12 +6,15 @@
 #include "app/ventanaprincipal.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
+#include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
 
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <QtTest>
 
 using namespace platora;
@@ -38,6 +41,47 @@ std::function<int(QDialog&)> elegir(const QString& carpeta, const QString& fiche
 QString datos(const QString& seccion, const QString& clave) {
     return ajustes::leer(seccion, clave, QStringLiteral("<ninguno>"));
 }
+
+// Makes `ruta` (a file or a folder) read-only for everyone, root included:
+// permissions first, the immutable attribute where those do not bind. False
+// when the machine offers neither; undone by the returned guard.
+bool soloLectura(const QString& ruta, std::function<void()>& deshacer) {
+    const QFileInfo info(ruta);
+    const QFile::Permissions antes = QFile::permissions(ruta);
+    QFile::setPermissions(ruta,
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                              (info.isDir() ? QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
+                                            : QFile::Permissions()));
+    bool inmutable = false;
+    const auto escribible = [&] {
+        if (info.isDir()) {
+            QTemporaryFile prueba(ruta + QStringLiteral("/prueba-XXXXXX"));
+            return prueba.open();
+        }
+        QFile f(ruta);
+        return f.open(QIODevice::ReadWrite);
+    };
+    if (escribible())
+        inmutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), ruta}) == 0;
+    deshacer = [ruta, antes, inmutable] {
+        if (inmutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), ruta});
+        QFile::setPermissions(ruta, antes);
+    };
+    return !escribible();
+}
+
+// A telephone order waiting in the list of the file at `ruta`.
+qint64 pedidoEnCurso(const QString& ruta, const QString& telefono, double total) {
+    BaseDatos bd(ruta);
+    return bd.insertar(QStringLiteral("Pedidos"),
+                       {{QStringLiteral("Fecha"), QStringLiteral("2026-12-14")},
+                        {QStringLiteral("Hora"), QStringLiteral("21:05:33")},
+                        {QStringLiteral("NumMesa"), -1},
+                        {QStringLiteral("Mesa"), 0},
+                        {QStringLiteral("TelefonoCasa"), telefono},
+                        {QStringLiteral("Total"), total}});
+}
 } // namespace
 
 class TestVentanaPrincipal : public QObject {
@@ -50,12 +94,16 @@ private Q_SLOTS:
     void versionIncorrectaDosVeces();
     void versionCorregidaALaSegunda();
     void ficheroRechazadoIntacto();
+    void baseDeSoloLectura_data();
+    void baseDeSoloLectura();
     void salidas_data();
     void salidas();
     void f2VaciaYDesactiva();
     void atajosDesdeUnaCaja();
     void ayudaSinFichero();
     void menuYBotonDeOrigenDeDatos();
+    void origenDeDatosCambiaLasListas_data();
+    void origenDeDatosCambiaLasListas();
     void explorarEnterCancelaYDobleClic();
     void teclasPorDefecto();
     void menuExacto();
@@ -253,6 +301,51 @@ void TestVentanaPrincipal::ficheroRechazadoIntacto() {
     QVERIFY(!QFile::exists(e.rutaBase() + QStringLiteral("-shm")));
 }
 
+void TestVentanaPrincipal::baseDeSoloLectura_data() {
+    QTest::addColumn<bool>("carpeta");
+    QTest::newRow("fichero de sólo lectura") << false;
+    QTest::newRow("carpeta de sólo lectura") << true;
+}
+
+void TestVentanaPrincipal::baseDeSoloLectura() {
+    QFETCH(bool, carpeta);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    conEmpresa();
+    const QString otra = e.carpeta() + QStringLiteral("/otra");
+    QDir().mkpath(otra);
+    Entorno::crearBase(otra + QStringLiteral("/restaurante.mdb"), Entorno::Base::Demo);
+    e.abrirCaja(100, otra + QStringLiteral("/restaurante.mdb"));
+    {
+        // Nothing of the file left open beside it.
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    const QString bloqueada = carpeta ? e.carpeta() + QStringLiteral("/Datos") : e.rutaBase();
+    std::function<void()> deshacer;
+    const bool hecho = soloLectura(bloqueada, deshacer);
+    const auto alFinal = qScopeGuard([&] { deshacer(); });
+    if (!hecho)
+        QSKIP("Este equipo no permite dejar un fichero de sólo lectura.");
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(otra, QStringLiteral("restaurante.mdb")));
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    // Said first, before any order could be taken; then another file is asked for.
+    const QStringList mensajes = e.dialogos().mensajes();
+    QVERIFY(mensajes.size() >= 2);
+    QCOMPARE(mensajes[0], QStringLiteral("No se puede escribir en la base de datos:\n") +
+                              QDir::toNativeSeparators(e.rutaBase()) +
+                              QStringLiteral("\n\nEl archivo o su carpeta son de sólo lectura, y "
+                                             "los pedidos no se podrían guardar. Corrija sus "
+                                             "permisos o seleccione otra base de datos."));
+    QCOMPARE(e.dialogos().mostrados()[0].icono, Icono::Critico);
+    QCOMPARE(mensajes[1], QStringLiteral("Seleccione la ruta de acceso a la base de datos."));
+    QCOMPARE(a.globales().RutaBaseDatos, otra + QStringLiteral("/restaurante.mdb"));
+    QCOMPARE(a.ventana()->fuentes().bd->ruta(), otra + QStringLiteral("/restaurante.mdb"));
+    QVERIFY(e.dialogos().fallos().isEmpty());
+}
+
 void TestVentanaPrincipal::salidas_data() {
     QTest::addColumn<QString>("como");
     QTest::addColumn<bool>("guarda");
@@ -377,14 +470,21 @@ void TestVentanaPrincipal::menuYBotonDeOrigenDeDatos() {
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
     VentanaPrincipal* v = a.ventana();
-    // The menu remembers the file but the window keeps working on the old one.
+    // The menu switches the whole window to the new file, as the button does:
+    // one file in use at any moment.
     e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
                          elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
     v->menu()->mnuOrigenDatos->trigger();
     QCOMPARE(a.globales().RutaBaseDatos, vacia);
+    QCOMPARE(v->fuentes().bd->ruta(), vacia);
+    QCOMPARE(v->fuentes().datMesas.cuenta(), 0);
+    // And the button likewise, back and forth.
+    e.dialogos().alAbrir(
+        QStringLiteral("vntExplorar"),
+        elegir(e.carpeta() + QStringLiteral("/Datos"), QStringLiteral("version31106.mdb")));
+    v->pestanaGestion()->cmdOrigenDAtos->click();
+    QCOMPARE(a.globales().RutaBaseDatos, e.rutaBase());
     QCOMPARE(v->fuentes().datMesas.cuenta(), 12);
-    // The button points the window at the new file at once.
-    a.globales().RutaBaseDatos = e.rutaBase();
     e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
                          elegir(e.carpeta(), QStringLiteral("vacia.mdb")));
     v->pestanaGestion()->cmdOrigenDAtos->click();
@@ -406,8 +506,57 @@ void TestVentanaPrincipal::menuYBotonDeOrigenDeDatos() {
                          elegir(e.carpeta(), QStringLiteral("basura.mdb")));
     v->pestanaGestion()->cmdOrigenDAtos->click();
     QCOMPARE(a.globales().RutaBaseDatos, vacia);
-    QVERIFY(e.dialogos().mensajes().last().contains(QStringLiteral("Código de error:  3343")));
+    QVERIFY(e.dialogos().mensajes().join(u'\n').contains(QStringLiteral("Código de error:  3343")));
     QCOMPARE(v->fuentes().datMesas.cuenta(), 0);
+}
+
+void TestVentanaPrincipal::origenDeDatosCambiaLasListas_data() {
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("menú Seleccionar Origen Datos") << true;
+    QTest::newRow("botón Seleccionar Origen de Base de Datos") << false;
+}
+
+void TestVentanaPrincipal::origenDeDatosCambiaLasListas() {
+    QFETCH(bool, menu);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    conEmpresa();
+    const QString otra = e.carpeta() + QStringLiteral("/otra.mdb");
+    Entorno::crearBase(otra, Entorno::Base::Demo);
+    e.abrirCaja(100, otra);
+    // The same order number in both files, for different customers.
+    const qint64 aqui = pedidoEnCurso(e.rutaBase(), QStringLiteral("912345678"), 10);
+    const qint64 alli = pedidoEnCurso(otra, QStringLiteral("915551234"), 25);
+    QCOMPARE(aqui, alli);
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    Rejilla* lista = v->pestanaTelefono()->grdPedidosCursados;
+    QCOMPARE(lista->texto(1, 1), QStringLiteral("912345678"));
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(e.carpeta(), QStringLiteral("otra.mdb")));
+    if (menu)
+        v->menu()->mnuOrigenDatos->trigger();
+    else
+        v->pestanaGestion()->cmdOrigenDAtos->click();
+    // Every row of the list comes from the file now in use.
+    QCOMPARE(a.globales().RutaBaseDatos, otra);
+    QCOMPARE(lista->filas(), 2);
+    QCOMPARE(lista->texto(1, 1), QStringLiteral("915551234"));
+    QCOMPARE(lista->texto(1, 3), QStringLiteral("25"));
+    // A delivery from that row is booked in that file only.
+    v->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaCalle);
+    e.dialogos().responder(Respuesta::Si);
+    v->pedidoTelefonico().grdPedidosCursados_DblClick(1);
+    const auto cobrado = [](const QString& ruta) {
+        BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
+        QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Cobrado FROM Pedidos"));
+        q.next();
+        return q.value(0).toInt();
+    };
+    QCOMPARE(cobrado(otra), -1);
+    QCOMPARE(cobrado(e.rutaBase()), 0);
+    QVERIFY(e.dialogos().fallos().isEmpty());
 }
 
 void TestVentanaPrincipal::explorarEnterCancelaYDobleClic() {

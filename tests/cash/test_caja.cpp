@@ -129,7 +129,15 @@ void TestCaja::primeraAperturaAbandonada() {
     e.dialogos().responder(Respuesta::Aceptar);
     e.dialogos().escribir(QStringLiteral("doce"));
     QVERIFY(!p.ventana.caja().CompruebaApertura());
+    QCOMPARE(e.dialogos().mensajes().last(),
+             QStringLiteral(
+                 "La cantidad de dinero no es válida: escriba un número entre 0 y 999999999,99."));
     QCOMPARE(aperturas(p.bd()), 0);
+    // The first count keeps its cents, written with a comma too.
+    e.dialogos().responder(Respuesta::Aceptar);
+    e.dialogos().escribir(QStringLiteral("150,25"));
+    QVERIFY(p.ventana.caja().CompruebaApertura());
+    QCOMPARE(movimientos(p.bd()).value(0).total, 150.25);
 }
 
 void TestCaja::primeraAperturaQueNoSeEscribe() {
@@ -155,14 +163,20 @@ void TestCaja::reapertura_data() {
     QTest::addColumn<QString>("aviso");
     QTest::newRow("sí") << true << QString() << 150.0 << 0.0 << 0.0 << "Apertura de Caja"
                         << QString();
+    // Less, equal and more than the close left; a count keeps its cents.
     QTest::newRow("menos") << false << "140" << 140.0 << 150.0 << -10.0
                            << "Apertura de Caja. ¡HABÍA MENOS!"
                            << "¡ATENCIÓN! Hay menos dinero que en el cirre anterior.";
-    QTest::newRow("igual") << false << "150" << 150.0 << 150.0 << 0.0
-                           << "Apertura de Caja. ¡HABÍA MÁS!"
-                           << "¡ATENCIÓN! Hay más dinero que en el cirre anterior.";
-    QTest::newRow("más, redondeo al par")
-        << false << "160.5" << 160.0 << 150.0 << 10.0 << "Apertura de Caja. ¡HABÍA MÁS!"
+    QTest::newRow("igual: apertura normal")
+        << false << "150" << 150.0 << 150.0 << 0.0 << "Apertura de Caja" << QString();
+    QTest::newRow("más, con céntimos")
+        << false << "160.5" << 160.5 << 150.0 << 10.5 << "Apertura de Caja. ¡HABÍA MÁS!"
+        << "¡ATENCIÓN! Hay más dinero que en el cirre anterior.";
+    QTest::newRow("menos, con coma decimal")
+        << false << "140,75" << 140.75 << 150.0 << -9.25 << "Apertura de Caja. ¡HABÍA MENOS!"
+        << "¡ATENCIÓN! Hay menos dinero que en el cirre anterior.";
+    QTest::newRow("más de lo que cabía en un entero")
+        << false << "40000" << 40000.0 << 150.0 << 39850.0 << "Apertura de Caja. ¡HABÍA MÁS!"
         << "¡ATENCIÓN! Hay más dinero que en el cirre anterior.";
 }
 
@@ -219,9 +233,13 @@ void TestCaja::rechazarAbrir() {
     QVERIFY(!p.ventana.pestanaGestion()->cmdNuevo->isEnabled());
     QVERIFY(!p.ventana.pestanaGestion()->cmdEntrarMesa->isEnabled());
     QCOMPARE(movimientos(p.bd()).size(), 1);
-    // Abandoning the counted amount or an amount outside the till's range
-    // writes nothing either, and is reported with the opening's code.
-    for (const QString& respuesta : {QString(), QStringLiteral("40000")}) {
+    // Abandoning the counted amount writes nothing and is reported with the
+    // opening's code; an amount the till cannot hold is refused with a
+    // message, and nothing is written either.
+    const QString noValido = QStringLiteral(
+        "La cantidad de dinero no es válida: escriba un número entre 0 y 999999999,99.");
+    for (const QString& respuesta : {QString(), QStringLiteral("1000000000"), QStringLiteral("-5"),
+                                     QStringLiteral("ciento cuarenta")}) {
         e.dialogos().limpiar();
         e.dialogos().responder(Respuesta::Si);
         e.dialogos().responder(Respuesta::No);
@@ -230,7 +248,11 @@ void TestCaja::rechazarAbrir() {
         else
             e.dialogos().escribir(respuesta);
         QVERIFY(!p.ventana.caja().CompruebaApertura());
-        QVERIFY(e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 97")));
+        if (respuesta.isEmpty())
+            QVERIFY(
+                e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 97")));
+        else
+            QCOMPARE(e.dialogos().mensajes().last(), noValido);
         QCOMPARE(movimientos(p.bd()).size(), 1);
         QCOMPARE(aperturas(p.bd()), 1);
     }

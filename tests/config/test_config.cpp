@@ -3,8 +3,10 @@
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "support/entorno.h"
+#include "support/superficiegrabadora.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 using namespace platora;
 using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
 
 namespace {
 
@@ -91,6 +94,9 @@ class TestConfig : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void primerArranque();
+    void noSobrescribeLoGuardado();
+    void numeroNoValido_data();
+    void numeroNoValido();
     void camposEmpresa_data();
     void camposEmpresa();
     void empresaGuarda_data();
@@ -128,11 +134,40 @@ void TestConfig::primerArranque() {
         QVERIFY(datos.txtFields(i)->text().isEmpty());
     datos.txtFields(1)->setText(QStringLiteral("Nombre de la empresa"));
     QCOMPARE(dialogos().ejecutar(datos), int(QDialog::Accepted));
+    // Nothing stored: the window offers working values, which "&Cerrar" keeps.
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")}, QStringLiteral("Tiques"));
     CnfPrograma programa;
-    for (const auto& [clave, nombre] : kTextosConfig)
-        QVERIFY(control<QLineEdit>(programa, QString::fromLatin1(nombre))->text().isEmpty());
+    const QMap<QString, QString> ofrecidos{{"TamTitulo", "14"},
+                                           {"TamSubTitulo", "12"},
+                                           {"TamNormal", "10"},
+                                           {"ImpresoraCocina", "Tiques"},
+                                           {"ImpresoraFactura", "Tiques"},
+                                           {"ImpresoraA4", "Tiques"},
+                                           {"ImpresoraTiket", "Tiques"},
+                                           {"NumCopiasCocina", "1"},
+                                           {"NumCopiasFactura", "1"},
+                                           {"NumCopiasTiket", "1"},
+                                           {"TipoImpuesto", "10"},
+                                           {"ComienzoEncabezado", "2"},
+                                           {"ComienzoDatosTiket", "30"},
+                                           {"ComienzoDetalleTiket", "60"},
+                                           {"NumeroCaja", "1"},
+                                           {"Camarero", "1"},
+                                           {"NombreDivisa", "euros"}};
+    for (const auto& [clave, nombre] : kTextosConfig) {
+        const QString texto = control<QLineEdit>(programa, QString::fromLatin1(nombre))->text();
+        const QString k = QString::fromLatin1(clave);
+        if (k.startsWith(QStringLiteral("Fuente")))
+            QVERIFY2(QFontDatabase::families().contains(texto) ||
+                         (QFontDatabase::families().isEmpty() && !texto.isEmpty()),
+                     qPrintable(texto));
+        else
+            QCOMPARE(texto, ofrecidos.value(k));
+    }
+    const QStringList marcadas{"ImprimeCocina", "ImprimeEncabezado"};
     for (const auto& [clave, nombre] : kCasillasConfig)
-        QVERIFY(!control<QCheckBox>(programa, QString::fromLatin1(nombre))->isChecked());
+        QCOMPARE(control<QCheckBox>(programa, QString::fromLatin1(nombre))->isChecked(),
+                 marcadas.contains(QString::fromLatin1(clave)));
     QCOMPARE(dialogos().ejecutar(programa), int(QDialog::Accepted));
 
     QVERIFY(e.dialogos().fallos().isEmpty());
@@ -142,11 +177,86 @@ void TestConfig::primerArranque() {
         QVERIFY2(fichero.contains(QStringLiteral("Empresa/") + clave), clave);
     for (const auto& [clave, nombre] : kTextosConfig) {
         QVERIFY2(fichero.contains(QStringLiteral("Configuracion/") + clave), clave);
-        QVERIFY(config(clave).isEmpty());
+        if (ofrecidos.contains(QString::fromLatin1(clave)))
+            QCOMPARE(config(clave), ofrecidos.value(QString::fromLatin1(clave)));
     }
     for (const auto& [clave, nombre] : kCasillasConfig)
-        QCOMPARE(config(clave), QStringLiteral("0"));
+        QCOMPARE(config(clave), marcadas.contains(QString::fromLatin1(clave))
+                                    ? QStringLiteral("1")
+                                    : QStringLiteral("0"));
     QVERIFY(claveGuardada().isEmpty());
+}
+
+void TestConfig::noSobrescribeLoGuardado() {
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(kConfig, QStringLiteral("TamTitulo"), QStringLiteral("20"));
+    ajustes::guardar(kConfig, QStringLiteral("ImprimeCocina"), QStringLiteral("0"));
+    ajustes::guardar(kConfig, QStringLiteral("ImpresoraA4"), QString());
+    CnfPrograma programa;
+    QCOMPARE(programa.txtFields(1)->text(), QStringLiteral("20"));
+    QVERIFY(!control<QCheckBox>(programa, QStringLiteral("chkCocina"))->isChecked());
+    QCOMPARE(programa.txtFields(8)->text(), QString());            // stored empty stays empty
+    QCOMPARE(programa.txtFields(3)->text(), QStringLiteral("12")); // never stored: offered
+    QVERIFY(control<QCheckBox>(programa, QStringLiteral("chkEncabezado"))->isChecked());
+    // Closing from the title bar stores nothing, offered values neither.
+    programa.show();
+    programa.close();
+    QCOMPARE(config("TamSubTitulo"), QString());
+    QSettings fichero(e.rutaAjustes(), QSettings::IniFormat);
+    QVERIFY(!fichero.contains(QStringLiteral("Configuracion/TamSubTitulo")));
+}
+
+void TestConfig::numeroNoValido_data() {
+    QTest::addColumn<QString>("caja");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("encabezado"); // "Imprimir Encabezado" ticked
+    QTest::addColumn<QString>("mensaje"); // empty: accepted
+    QTest::addColumn<int>("pestana");
+    QTest::newRow("tamaño vacío") << "txtFields(1)"
+                                  << "" << true << "El campo \"TamTitulo\" debe ser un número."
+                                  << 0;
+    QTest::newRow("impuesto en letras")
+        << "txtImpuesto"
+        << "diez" << true << "El campo \"Tasa de Impuesto\" debe ser un número." << 2;
+    QTest::newRow("copias vacías")
+        << "txtNCopiasFacturas"
+        << "" << true << "El campo \"Copias de Facturas\" debe ser un número." << 1;
+    QTest::newRow("encabezado vacío que se imprime")
+        << "txtEncabezado"
+        << "" << true << "El campo \"Posición Comienzo Encabezado\" debe ser un número." << 2;
+    QTest::newRow("encabezado vacío que no se imprime") << "txtEncabezado"
+                                                        << "" << false << "" << 0;
+    QTest::newRow("tamaño con coma decimal") << "txtFields(3)"
+                                             << "11,5" << true << "" << 0;
+}
+
+void TestConfig::numeroNoValido() {
+    QFETCH(QString, caja);
+    QFETCH(QString, texto);
+    QFETCH(bool, encabezado);
+    QFETCH(QString, mensaje);
+    QFETCH(int, pestana);
+    Entorno e(Entorno::Base::Ninguna);
+    CnfPrograma ventana;
+    activar(ventana);
+    QLineEdit* c = control<QLineEdit>(ventana, caja);
+    c->setText(texto);
+    control<QCheckBox>(ventana, QStringLiteral("chkEncabezado"))->setChecked(encabezado);
+    QTest::keyClick(&ventana, Qt::Key_Escape);
+    QSettings fichero(e.rutaAjustes(), QSettings::IniFormat);
+    if (mensaje.isEmpty()) {
+        QVERIFY(!ventana.isVisible());
+        QVERIFY(e.dialogos().mensajes().isEmpty());
+        QCOMPARE(config("TamTitulo"), QStringLiteral("14"));
+        return;
+    }
+    QCOMPARE(e.dialogos().mensajes(), QStringList{mensaje});
+    QCOMPARE(e.dialogos().mostrados()[0].icono, Icono::Critico);
+    QVERIFY(ventana.isVisible());
+    QCOMPARE(control<QTabWidget>(ventana, QStringLiteral("tabConfiguracion"))->currentIndex(),
+             pestana);
+    QCOMPARE(QApplication::focusWidget(), c);
+    QVERIFY(fichero.allKeys().isEmpty());
 }
 
 void TestConfig::camposEmpresa_data() {
@@ -155,7 +265,8 @@ void TestConfig::camposEmpresa_data() {
     QTest::addColumn<QString>("clave");
     QTest::addColumn<int>("largo");
     QTest::addColumn<int>("teclado");
-    const int num = int(Teclado::Numerico);
+    // Codes (postal code, telephones) on the keypad, kept as keyed.
+    const int num = int(Teclado::Codigo);
     const int alfa = int(Teclado::Alfanumerico);
     QTest::newRow("1") << 1 << "Razon Social:"
                        << "RazonSocial" << 50 << alfa;
@@ -203,20 +314,26 @@ void TestConfig::camposEmpresa() {
         etiquetada |= etiqueta->buddy() == caja && etiqueta->text() == rotulo;
     QVERIFY(etiquetada);
 
-    // Touch mode: "Dato" on the keypad or keyboard, a closed one leaves 0.
+    // Touch mode: "Dato" on the keypad or keyboard, starting empty; what is
+    // keyed lands as keyed ("08001" keeps its zero), and a keyboard closed
+    // without an answer leaves the box as it was: never a "0".
     ponerDactil(true);
     ventana.show();
-    e.dialogos().escribir(QStringLiteral("123"));
+    e.dialogos().escribir(QStringLiteral("08001"));
     QTest::mouseClick(caja, Qt::LeftButton);
-    QCOMPARE(caja->text(), QStringLiteral("123"));
+    QCOMPARE(caja->text(), QStringLiteral("08001").left(largo));
     e.dialogos().cancelar();
     QTest::mouseClick(caja, Qt::LeftButton);
-    QCOMPARE(caja->text(), QStringLiteral("0"));
+    QCOMPARE(caja->text(), QStringLiteral("08001").left(largo));
     const auto& mostrados = e.dialogos().mostrados();
     QCOMPARE(mostrados.size(), 2);
     QCOMPARE(mostrados[0].texto, QStringLiteral("Dato"));
     QCOMPARE(int(mostrados[0].teclado), teclado);
+    QCOMPARE(mostrados[0].inicial, QString());
     QVERIFY(e.dialogos().fallos().isEmpty());
+    // "&Cerrar" stores what the box shows.
+    ventana.cmdCerrar()->click();
+    QCOMPARE(ajustes::leer(kEmpresa, clave), QStringLiteral("08001").left(largo));
 }
 
 void TestConfig::empresaGuarda_data() {
@@ -367,8 +484,18 @@ void TestConfig::configGuardaYBarraTitulo() {
     CnfPrograma ventana;
     QSignalSpy descargada(&ventana, &CnfPrograma::descargada);
     ventana.show();
+    // Each box its own text; the number boxes each their own number.
+    const auto valor = [](const char* k) {
+        const QString clave = QString::fromLatin1(k);
+        static const QStringList numeros{
+            "TamTitulo",          "TamSubTitulo",         "TamNormal",    "NumCopiasCocina",
+            "NumCopiasFactura",   "NumCopiasTiket",       "TipoImpuesto", "ComienzoEncabezado",
+            "ComienzoDatosTiket", "ComienzoDetalleTiket", "NumeroCaja",   "Camarero"};
+        const qsizetype n = numeros.indexOf(clave);
+        return n >= 0 ? QString::number(n + 1) : QStringLiteral("s") + clave;
+    };
     for (const auto& [k, nombre] : kTextosConfig)
-        control<QLineEdit>(ventana, QString::fromLatin1(nombre))->setText(QStringLiteral("s") + k);
+        control<QLineEdit>(ventana, QString::fromLatin1(nombre))->setText(valor(k));
     control<QCheckBox>(ventana, QStringLiteral("chkGenerica"))->setChecked(true);
     control<QCheckBox>(ventana, QStringLiteral("chkGraficos"))->setChecked(true);
     QTest::keyClick(&ventana, Qt::Key_Escape);
@@ -376,11 +503,11 @@ void TestConfig::configGuardaYBarraTitulo() {
     QCOMPARE(descargada.count(), 1);
     for (const auto& [k, nombre] : kTextosConfig) {
         QLineEdit* caja = control<QLineEdit>(ventana, QString::fromLatin1(nombre));
-        QCOMPARE(config(k), (QStringLiteral("s") + k).left(caja->maxLength()));
+        QCOMPARE(config(k), valor(k).left(caja->maxLength()));
     }
     QCOMPARE(config("ImpresoraGenerica"), QStringLiteral("1"));
     QCOMPARE(config("VistaGrafica"), QStringLiteral("1"));
-    QCOMPARE(config("ImprimeCocina"), QStringLiteral("0"));
+    QCOMPARE(config("ImprimirAlCobrar"), QStringLiteral("0"));
 }
 
 void TestConfig::impresoras_data() {

@@ -1,11 +1,15 @@
 #include "app/ajustes.h"
 #include "app/arranque.h"
 #include "app/errores.h"
+#include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
+#include "config/cnfprograma.h"
+#include "config/frmdatosempresas.h"
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanatelefono.h"
+#include "printing/cocina.h"
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
@@ -15,8 +19,11 @@
 #include <memory>
 
 using namespace platora;
+using platora::prueba::buscarQueEmpieza;
+using platora::prueba::buscarTexto;
 using platora::prueba::Entorno;
 using platora::prueba::SuperficieGrabadora;
+using platora::prueba::textoEn;
 
 namespace {
 
@@ -115,6 +122,11 @@ private Q_SLOTS:
     void mesaCeroNoImprime();
     void rejillaDePlatos();
     void ctrlPNoBorraElPedidoEnCurso();
+    void cocinaDelPedidoTelefonico();
+    void falloAlGuardarConservaElPedido();
+    void sinClienteNoImprimeCliente();
+    void configuracionDuranteElPedido();
+    void primerArranqueImprime();
 };
 
 void TestImprimirPedido::pedidoTelefonicoAPdf() {
@@ -241,6 +253,199 @@ void TestImprimirPedido::ctrlPNoBorraElPedidoEnCurso() {
     QTest::keyClick(s.t()->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(s.t()->grdPedidoTlf->filas(), 2);
     QCOMPARE(s.t()->lblTotalEurosTlf->text(), QStringLiteral("16"));
+}
+
+void TestImprimirPedido::cocinaDelPedidoTelefonico() {
+    Puesto s;
+    SuperficieGrabadora impresoras;
+    // A table's line waiting for its own "&Fin Entrada".
+    const QString cocina = s.e.carpeta() + QStringLiteral("/cocina.imp");
+    GuardarLineaCocina(
+        cocina, {QStringLiteral("7"), QStringLiteral("Ensalada César"), QStringLiteral("2")});
+    const auto bytes = [&] {
+        QFile f(cocina);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray pendiente = bytes();
+    QCOMPARE(pendiente.size(), LineaCocina::kLongitud);
+    QVERIFY(s.iniciar());
+    QTest::keyClick(s.t()->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+    s.plato(QStringLiteral("61"), QStringLiteral("1")); // a drink: not for the kitchen
+    s.plato(QStringLiteral("20"), QStringLiteral("2"));
+    // The free dish goes as the dish last found (a pizza) goes.
+    s.e.dialogos().escribir(QStringLiteral("Tapa del día"));
+    s.e.dialogos().escribir(QStringLiteral("3"));
+    s.plato(QStringLiteral("0"), QStringLiteral("1"));
+    s.e.dialogos().responder(Respuesta::Si);
+    s.t()->cmdFinPedido->click();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("912345678"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    s.imprimir();
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    const TrabajoImpreso& t = impresoras.trabajos()[0];
+    QCOMPARE(t.documento, QStringLiteral("Cocina"));
+    QCOMPARE(textoEn(t, 1, 4, 8)->texto, QStringLiteral("912345678"));
+    QCOMPARE(textoEn(t, 1, 25, 8)->texto, QStringLiteral("- María López"));
+    QCOMPARE(textoEn(t, 1, 1, 12)->texto, QStringLiteral("C/ Mayor 12, 3º B"));
+    QCOMPARE(textoEn(t, 1, 5, 20)->texto, QStringLiteral("2  "));
+    QCOMPARE(textoEn(t, 1, 15, 20)->texto, QStringLiteral("(20    )"));
+    QVERIFY(textoEn(t, 1, 25, 20)->texto.startsWith(QStringLiteral("Pizza margarita ")));
+    QCOMPARE(textoEn(t, 1, 15, 26)->texto, QStringLiteral("(0     )"));
+    QVERIFY(textoEn(t, 1, 25, 26)->texto.startsWith(QStringLiteral("Tapa del día ")));
+    QVERIFY2(!buscarQueEmpieza(t, QStringLiteral("Refresco")), qPrintable(prueba::volcado(t)));
+    QVERIFY(!buscarQueEmpieza(t, QStringLiteral("Ensalada")));
+    const QString numero = QString::number(s.v()->globales().MesaEnCurso.IDPedido);
+    QCOMPARE(textoEn(t, 1, 0, 37)->texto, QStringLiteral("Pedido de calle num.: ") + numero);
+    // The table's line is still waiting, byte for byte.
+    QCOMPARE(bytes(), pendiente);
+    QVERIFY(s.e.dialogos().fallos().isEmpty());
+}
+
+void TestImprimirPedido::falloAlGuardarConservaElPedido() {
+    Puesto s;
+    SuperficieGrabadora impresoras;
+    QVERIFY(s.iniciar());
+    VentanaPrincipal* v = s.v();
+    s.tomarPedido();
+    {
+        BaseDatos bd(s.e.rutaBase());
+        bd.ejecutar(QStringLiteral("CREATE TRIGGER soloLectura BEFORE INSERT ON Pedidos BEGIN "
+                                   "SELECT RAISE(ABORT, 'attempt to write a readonly database'); "
+                                   "END"));
+    }
+    s.imprimir();
+    QVERIFY(s.e.dialogos().mensajes().last().contains(QStringLiteral("3027")));
+    QVERIFY(s.e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 30")));
+    QCOMPARE(s.pedidos(), 0);
+    QVERIFY(impresoras.trabajos().isEmpty());
+    // The order is still on screen and the exits stay closed: Ctrl+S does not end.
+    QCOMPARE(v->ControlPedido()->currentIndex(), 0);
+    QCOMPARE(s.t()->grdPedidoTlf->filas(), 3);
+    QVERIFY(!v->pestanaGestion()->cmdSalir->isEnabled());
+    QVERIFY(!v->menu()->mnuSalir->isEnabled());
+    QSignalSpy fin(v, &VentanaPrincipal::finPrograma);
+    QTest::keyClick(s.t()->cmdImprimirPedido, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(fin.count(), 0);
+    // Once the file takes writes again, "&Imprimir" stores and prints it.
+    {
+        BaseDatos bd(s.e.rutaBase());
+        bd.ejecutar(QStringLiteral("DROP TRIGGER soloLectura"));
+    }
+    QTest::keyClick(s.t()->cmdImprimirPedido, Qt::Key_Return);
+    QCOMPARE(s.pedidos(), 1);
+    QCOMPARE(s.lineas(), 2);
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    QCOMPARE(v->ControlPedido()->currentIndex(), 1);
+    QVERIFY(v->pestanaGestion()->cmdSalir->isEnabled());
+}
+
+void TestImprimirPedido::sinClienteNoImprimeCliente() {
+    Puesto s;
+    SuperficieGrabadora impresoras;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+    // The customer boxes start empty, whatever customer record is current.
+    for (QLineEdit* caja : {t->Telefono, t->txtTelefono, t->txtDireccion, t->txtNombre})
+        QVERIFY2(caja->text().isEmpty(), qPrintable(caja->objectName()));
+    s.plato(QStringLiteral("20"), QStringLiteral("2"));
+    s.e.dialogos().responder(Respuesta::No);
+    t->cmdFinPedido->click();
+    QCOMPARE(QApplication::focusWidget(), t->cmdImprimirPedido);
+    QTest::keyClick(t->cmdImprimirPedido, Qt::Key_Return);
+    BaseDatos bd(s.e.rutaBase(), BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT IDPedido, TelefonoCasa FROM Pedidos"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QString());
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    const TrabajoImpreso& cocina = impresoras.trabajos()[0];
+    QVERIFY2(!textoEn(cocina, 1, 4, 8) && !textoEn(cocina, 1, 25, 8) && !textoEn(cocina, 1, 1, 12),
+             qPrintable(prueba::volcado(cocina)));
+    QVERIFY(textoEn(cocina, 1, 15, 20));
+    const TrabajoImpreso& factura = impresoras.trabajos()[1];
+    QVERIFY(!buscarTexto(factura, QStringLiteral("<< DATOS DEL CLIENTE >>")));
+    QVERIFY(buscarTexto(factura, QStringLiteral("Numero de Factura: ") + q.value(0).toString()));
+}
+
+void TestImprimirPedido::configuracionDuranteElPedido() {
+    Puesto s;
+    SuperficieGrabadora impresoras;
+    QVERIFY(s.iniciar());
+    VentanaPrincipal* v = s.v();
+    PestanaTelefono* t = s.t();
+    QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+    s.plato(QStringLiteral("20"), QStringLiteral("2"));
+    s.e.dialogos().responder(Respuesta::Si);
+    t->cmdFinPedido->click();
+    QTest::keyClicks(t->Telefono, QStringLiteral("915551234"));
+    QTest::keyClick(t->Telefono, Qt::Key_Return);
+    // "Configurar Programa" opened and closed mid-order: the customer tables
+    // are re-read and the window becomes active again.
+    v->menu()->mnuPrograma->trigger();
+    CnfPrograma* programa = v->findChild<CnfPrograma*>();
+    QVERIFY(programa);
+    programa->findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->click();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    v->Form_Activate();
+    QCOMPARE(t->Telefono->text(), QStringLiteral("915551234"));
+    QCOMPARE(t->txtDireccion->text(), QStringLiteral("Avda. de la Constitución 45"));
+    QCOMPARE(t->txtNombre->text(), QStringLiteral("Juan García"));
+    t->cmdImprimirPedido->click();
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    const TrabajoImpreso& cocina = impresoras.trabajos()[0];
+    QCOMPARE(textoEn(cocina, 1, 4, 8)->texto, QStringLiteral("915551234"));
+    QCOMPARE(textoEn(cocina, 1, 25, 8)->texto, QStringLiteral("- Juan García"));
+    QCOMPARE(textoEn(cocina, 1, 1, 12)->texto, QStringLiteral("Avda. de la Constitución 45"));
+    const TrabajoImpreso& factura = impresoras.trabajos()[1];
+    QVERIFY(buscarTexto(factura, QStringLiteral("915551234")));
+    QVERIFY(buscarTexto(factura, QStringLiteral("- Juan García")));
+    QVERIFY(s.e.dialogos().fallos().isEmpty());
+}
+
+void TestImprimirPedido::primerArranqueImprime() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    SuperficieGrabadora impresoras;
+    // First start: the owner names the restaurant and just closes the
+    // configuration window it offers.
+    e.dialogos().alAbrir(QStringLiteral("frmDatosEmpresas"), [](QDialog& d) {
+        auto& empresa = static_cast<FrmDatosEmpresas&>(d);
+        empresa.txtFields(1)->setText(QStringLiteral("Casa Pepe S.L."));
+        empresa.txtFields(3)->setText(QStringLiteral("Casa Pepe"));
+        empresa.cmdCerrar()->click();
+        return d.result();
+    });
+    e.dialogos().alAbrir(QStringLiteral("cnfPrograma"), [](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdCerrar"))->click();
+        return d.result();
+    });
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    QApplication::setActiveWindow(a.ventana());
+    QVERIFY(QTest::qWaitForWindowActive(a.ventana()));
+    PestanaTelefono* t = a.ventana()->pestanaTelefono();
+    QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+    for (const auto& [plato, cantidad] : {std::pair{"20", "2"}, {"61", "1"}}) {
+        QTest::keyClicks(t->txtIDPlatoTlf, QString::fromLatin1(plato));
+        QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_Return);
+        QTest::keyClicks(t->txtCantidadTlf, QString::fromLatin1(cantidad));
+        QTest::keyClick(t->txtCantidadTlf, Qt::Key_Return);
+    }
+    e.dialogos().responder(Respuesta::No);
+    t->cmdFinPedido->click();
+    t->cmdImprimirPedido->click();
+    QVERIFY2(!e.dialogos().mensajes().join(u'\n').contains(QStringLiteral("Código de rutina")),
+             qPrintable(e.dialogos().mensajes().join(u'\n')));
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    QCOMPARE(impresoras.trabajos()[0].documento, QStringLiteral("Cocina"));
+    QVERIFY(buscarQueEmpieza(impresoras.trabajos()[0], QStringLiteral("Pizza margarita")));
+    const TrabajoImpreso& factura = impresoras.trabajos()[1];
+    QCOMPARE(factura.documento, QStringLiteral("Factura"));
+    for (const char* texto : {"Casa Pepe", "Casa Pepe S.L.", "Total Bruto .......  18,20",
+                              "TOTAL euros .......  18,20", "*** Impuesto INCLUIDO"})
+        QVERIFY2(buscarTexto(factura, QString::fromUtf8(texto)), texto);
+    QVERIFY(e.dialogos().fallos().isEmpty());
 }
 
 QTEST_MAIN(TestImprimirPedido)

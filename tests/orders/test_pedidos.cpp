@@ -189,6 +189,9 @@ private Q_SLOTS:
     void cajaCerradaNoEmpieza();
     void lineas_data();
     void lineas();
+    void lineaRechazada_data();
+    void lineaRechazada();
+    void numeroSinBuscar();
     void busquedaPlato_data();
     void busquedaPlato();
     void claveCliente_data();
@@ -196,9 +199,13 @@ private Q_SLOTS:
     void pedidoCargadoConLineaAnadida();
     void fallaSinMediasYSinDuplicar();
     void cancelar();
+    void clicDuranteUnPedido_data();
+    void clicDuranteUnPedido();
     void listas();
     void entrega_data();
     void entrega();
+    void entregaDejaLaPestanaVacia();
+    void pedidoCobradoRechazado();
     void dactilCajas_data();
     void dactilCajas();
     void dactilPedido_data();
@@ -375,9 +382,14 @@ void TestPedidos::lineas_data() {
     QTest::newRow("el plato libre sigue con la cantidad anterior")
         << QString() << QStringList{"12;3", "0;"} << QStringList{"Vino", "2"} << libre
         << QStringList{"12|Lasaña de carne|10.5|3|31.5", "0|Vino|2|3|6"} << QStringList{} << "37.5";
-    QTest::newRow("plato libre cancelado: sin nombre y a 0")
-        << QString() << QStringList{"0;3"} << QStringList{"<cancelar>", "<cancelar>"} << libre
-        << QStringList{"0|||3|0"} << QStringList{"0||0|3|0"} << "0";
+    // Typed with a decimal comma, shown and stored with its cents.
+    QTest::newRow("plato libre a 2,75")
+        << QString() << QStringList{"0;1"} << QStringList{"Vino", "2,75"} << libre
+        << QStringList{"0|Vino|2.75|1|2.75"} << QStringList{} << "2.75";
+    QTest::newRow("cantidad 1,5") << "UPDATE Platos SET Precio = 3 WHERE IDPlato = 3"
+                                  << QStringList{"3;1,5"} << QStringList{} << QStringList{}
+                                  << QStringList{"3|Calamares a la romana|3|1.5|4.5"}
+                                  << QStringList{} << "4.5";
 }
 
 void TestPedidos::lineas() {
@@ -421,6 +433,85 @@ void TestPedidos::lineas() {
     QCOMPARE(pedido[0].section(u'|', 1), total + QStringLiteral("|-1|0"));
     QCOMPARE(filasBD(s.ruta(), kLineas, {pedido[0].section(u'|', 0, 0)}),
              guardadas.isEmpty() ? filas : guardadas);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::lineaRechazada_data() {
+    QTest::addColumn<QString>("plato");
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<QStringList>("respuestas"); // the free dish's prompts
+    QTest::addColumn<bool>("aviso");             // "Debe de introducir números."
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("cantidad en letras") << "12"
+                                        << "dos" << QStringList{} << true << "txtCantidadTlf";
+    QTest::newRow("precio en letras")
+        << "0"
+        << "1" << QStringList{"Vino", "dos euros"} << true << "txtCantidadTlf";
+    QTest::newRow("nombre cancelado")
+        << "0"
+        << "1" << QStringList{"<cancelar>"} << false << "txtCantidadTlf";
+    QTest::newRow("precio cancelado")
+        << "0"
+        << "1" << QStringList{"Vino", "<cancelar>"} << false << "txtCantidadTlf";
+}
+
+void TestPedidos::lineaRechazada() {
+    QFETCH(QString, plato);
+    QFETCH(QString, cantidad);
+    QFETCH(QStringList, respuestas);
+    QFETCH(bool, aviso);
+    QFETCH(QString, foco);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    s.ctrlP();
+    s.plato(QStringLiteral("3"), QStringLiteral("2"));
+    for (const QString& r : respuestas) {
+        if (r == QStringLiteral("<cancelar>"))
+            s.d().cancelar();
+        else
+            s.d().escribir(r);
+    }
+    s.plato(plato, cantidad);
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(s.d().mensajes(),
+             aviso ? QStringList{QStringLiteral("Debe de introducir números.")} : QStringList{});
+    // Nothing added: the order keeps only its first line and total.
+    QCOMPARE(filasRejilla(s.t()->grdPedidoTlf),
+             QStringList{QStringLiteral("3|Calamares a la romana|8.9|2|17.8")});
+    QCOMPARE(s.p().lineas().cuenta(), 1);
+    QCOMPARE(s.t()->lblTotalEurosTlf->text(), QStringLiteral("17.8"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::numeroSinBuscar() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    TeclasPorDefecto* teclas = s.v()->teclas();
+    s.ctrlP();
+    // Dish 3 searched, then a telephone typed: Enter would search the customer.
+    QTest::keyClicks(t->txtIDPlatoTlf, QStringLiteral("3"));
+    QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_Return);
+    QVERIFY(t->cmdAgregarTlf->isEnabled());
+    t->Telefono->setFocus();
+    QTest::keyClicks(t->Telefono, QStringLiteral("915551234"));
+    QCOMPARE(teclas->defecto(), t->cmdBuscarCliente);
+    // A key in the dish box: its "Buscar" is the default, "Añadir" waits for it.
+    t->txtIDPlatoTlf->setFocus();
+    t->txtIDPlatoTlf->selectAll();
+    QTest::keyClicks(t->txtIDPlatoTlf, QStringLiteral("21"));
+    QVERIFY(!t->cmdAgregarTlf->isEnabled());
+    QCOMPARE(teclas->defecto(), t->cmdBuscarPlatoTlf);
+    t->cmdAgregarTlf->click(); // disabled: nothing happens
+    QCOMPARE(t->grdPedidoTlf->filas(), 1);
+    QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_Return);
+    QCOMPARE(t->txtPVPTlf->text(), QStringLiteral("10.5"));
+    QVERIFY(t->txtDireccion->text().isEmpty()); // the customer was not searched
+    QTest::keyClicks(t->txtCantidadTlf, QStringLiteral("1"));
+    QTest::keyClick(t->txtCantidadTlf, Qt::Key_Return);
+    QCOMPARE(filasRejilla(t->grdPedidoTlf),
+             QStringList{QStringLiteral("21|Pizza cuatro quesos|10.5|1|10.5")});
     QVERIFY(s.d().fallos().isEmpty());
 }
 
@@ -510,13 +601,14 @@ void TestPedidos::claveCliente_data() {
     QTest::newRow("cliente existente")
         << "" << true << "915551234" << 0 << false << false << "915551234";
     QTest::newRow("NIF nuevo") << "" << true << "12345678Z" << 1 << false << true << "12345678Z";
-    QTest::newRow("ocho caracteres")
-        << "" << true << "91234567" << 0 << true << false << "912345678";
+    QTest::newRow("ocho caracteres: sin cliente")
+        << "" << true << "91234567" << 0 << true << false << "";
     QTest::newRow("teléfono nuevo")
         << "" << true << "600111222" << 0 << false << true << "600111222";
-    QTest::newRow("No: el primero de la tabla")
-        << "" << false << "" << 0 << false << false << "912345678";
-    QTest::newRow("No: el último encontrado")
+    // "No" with no customer looked up in this order: an order without one,
+    // never whatever customer record happened to be current.
+    QTest::newRow("No: sin cliente") << "" << false << "" << 0 << false << false << "";
+    QTest::newRow("No: el buscado en este pedido")
         << "917778899" << false << "" << 0 << false << false << "917778899";
 }
 
@@ -699,13 +791,82 @@ void TestPedidos::cancelar() {
     QCOMPARE(v->globales().tipoPedido(), TipoPedido::Calle);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 0);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
-    // The customer begun in the cancelled order is stored when the window
-    // next moves off it (coming back to it rebuilds the lists).
+    // The customer begun in the cancelled order is stored nowhere: not when
+    // the window becomes active again, nor when the lists are rebuilt.
+    const int clientes = cuenta(s.ruta(), QStringLiteral("Clientes"));
     s.v()->Form_Activate();
+    s.v()->pedidosEnCurso().BuscarPedidosCursados();
     QCOMPARE(filasBD(s.ruta(),
                      QStringLiteral("SELECT count(*) FROM Clientes WHERE TelefonoCasa = ?"),
                      {QStringLiteral("600111222")}),
-             QStringList{"1"});
+             QStringList{"0"});
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes);
+    // Nor by the next order, which starts without a customer.
+    s.ctrlP();
+    for (QLineEdit* caja : {t->Telefono, t->txtDireccion, t->txtNombre})
+        QVERIFY2(caja->text().isEmpty(), qPrintable(caja->objectName()));
+    s.plato(QStringLiteral("12"));
+    s.confirmar(false);
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT TelefonoCasa FROM Pedidos")),
+             QStringList{""});
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes);
+}
+
+void TestPedidos::clicDuranteUnPedido_data() {
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::newRow("sí: se carga el pulsado") << Respuesta::Si;
+    QTest::newRow("no: sigue el que se toma") << Respuesta::No;
+}
+
+void TestPedidos::clicDuranteUnPedido() {
+    QFETCH(Respuesta, respuesta);
+    qint64 id = 0;
+    Puesto s([&](BaseDatos& bd) {
+        id = pedidoDePrueba(bd, QStringLiteral("913334455"), 7);
+        lineaDePrueba(bd, id, 50, QStringLiteral("Flan casero"), 2, 3.5);
+    });
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    Rejilla* lista = t->grdPedidosCursados;
+    s.ctrlP();
+    s.plato(QStringLiteral("12"));
+    t->Telefono->setText(QStringLiteral("915551234"));
+    t->cmdBuscarCliente->click();
+    s.d().responder(respuesta);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centroCelda(lista, 1, 2));
+    QCOMPARE(s.d().mostrados().last().texto,
+             QStringLiteral("Los platos del pedido que está tomando no se han guardado y se "
+                            "perderán. ¿Desea continuar?"));
+    QCOMPARE(s.d().mostrados().last().titulo, QStringLiteral("Advertencia"));
+    if (respuesta == Respuesta::No) {
+        // The order being typed is as it was, and is stored as a new order.
+        QCOMPARE(filasRejilla(t->grdPedidoTlf),
+                 QStringList{QStringLiteral("12|Lasaña de carne|10.5|1|10.5")});
+        QCOMPARE(s.p().lineas()[0].marca, Marca::Nueva);
+        QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+        QCOMPARE(t->txtDireccion->text(), QStringLiteral("Avda. de la Constitución 45"));
+        QVERIFY(lista->selectedItems().isEmpty());
+        s.confirmar(false);
+        QVERIFY(s.p().IntroducirPedido());
+        QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT TelefonoCasa, Total FROM Pedidos "
+                                                  "ORDER BY IDPedido")),
+                 (QStringList{"913334455|7", "915551234|10.5"}));
+    } else {
+        // The clicked order, with its own customer; new lines go into it.
+        QCOMPARE(filasRejilla(t->grdPedidoTlf),
+                 QStringList{QStringLiteral("50|Flan casero|3.5|2|7")});
+        QCOMPARE(qint64(s.v()->globales().MesaEnCurso.IDPedido), id);
+        QCOMPARE(t->txtTelefono->text(), QStringLiteral("913334455"));
+        QCOMPARE(t->txtDireccion->text(), QStringLiteral("C/ Príncipe de Vergara 8"));
+        s.plato(QStringLiteral("51"));
+        s.confirmar(false);
+        QVERIFY(s.p().IntroducirPedido());
+        QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT TelefonoCasa, Total FROM Pedidos")),
+                 QStringList{"913334455|11.5"});
+    }
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 2);
+    QVERIFY(s.d().fallos().isEmpty());
 }
 
 void TestPedidos::listas() {
@@ -789,6 +950,93 @@ void TestPedidos::entrega() {
     QVERIFY(s.d().fallos().isEmpty());
 }
 
+void TestPedidos::entregaDejaLaPestanaVacia() {
+    QList<qint64> ids;
+    Puesto s([&](BaseDatos& bd) {
+        ids << pedidoDePrueba(bd, QStringLiteral("912345678"), 18.5)
+            << pedidoDePrueba(bd, QStringLiteral("699999999"), 6);
+        lineaDePrueba(bd, ids[0], 12, QStringLiteral("Lasaña de carne"), 1, 18.5);
+    });
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    Rejilla* lista = t->grdPedidosCursados;
+    s.ctrlP();
+    s.d().responder(Respuesta::Si);
+    dobleClic(lista, 1);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cobrado FROM Pedidos ORDER BY IDPedido")),
+             (QStringList{"-1", "0"}));
+    // Nothing loaded, nothing chosen, no customer shown.
+    QCOMPARE(t->grdPedidoTlf->filas(), 1);
+    QVERIFY(s.p().lineas().vacia());
+    QCOMPARE(t->lblTotalEurosTlf->text(), QString());
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QCOMPARE(lista->filas(), 2);
+    QVERIFY(lista->selectedItems().isEmpty());
+    QCOMPARE(lista->currentRow(), -1);
+    QVERIFY(t->txtDireccion->text().isEmpty());
+    // A second Enter in the list records nothing: it presses the window's
+    // default button (the dish search, whose grid is closed unused).
+    s.d().alAbrir(QStringLiteral("frmDataGrid"), [](QDialog&) { return int(QDialog::Rejected); });
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("ControlCaja WHERE IDPedido <> -1")), 1);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cobrado FROM Pedidos ORDER BY IDPedido")),
+             (QStringList{"-1", "0"}));
+    // The next dish makes a new order: the paid one is never charged more.
+    s.plato(QStringLiteral("51"));
+    QCOMPARE(s.p().lineas()[0].marca, Marca::Nueva);
+    s.confirmar(false);
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Total FROM Pedidos ORDER BY IDPedido")),
+             (QStringList{"18.5", "6", "4.5"}));
+    QCOMPARE(filasBD(s.ruta(), kLineas, {ids[0]}),
+             QStringList{QStringLiteral("12|Lasaña de carne|18.5|1|18.5")});
+    // The order now first in the list is delivered only on its own confirmation.
+    s.d().responder(Respuesta::No);
+    dobleClic(lista, 1);
+    QCOMPARE(s.d().mensajes().count(QStringLiteral("¿Confirma ENTRADA PEDIDO?")), 2);
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("ControlCaja WHERE IDPedido <> -1")), 1);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cobrado FROM Pedidos ORDER BY IDPedido")),
+             (QStringList{"-1", "0", "0"}));
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::pedidoCobradoRechazado() {
+    qint64 id = 0;
+    Puesto s([&](BaseDatos& bd) {
+        id = pedidoDePrueba(bd, QStringLiteral("912345678"), 7);
+        lineaDePrueba(bd, id, 50, QStringLiteral("Flan casero"), 2, 3.5);
+    });
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    Rejilla* lista = t->grdPedidosCursados;
+    s.ctrlP();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, centroCelda(lista, 1, 2));
+    s.plato(QStringLiteral("51"));
+    QCOMPARE(s.p().lineas()[1].marca, Marca::Anadida);
+    {
+        // Charged meanwhile at another till.
+        BaseDatos bd(s.ruta());
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Cobrado = -1, Entregado = -1"));
+    }
+    s.confirmar(false);
+    QVERIFY(!s.p().IntroducirPedido());
+    QCOMPARE(
+        s.d().mensajes().last(),
+        QStringLiteral("El pedido %1 ya está cobrado: no se le pueden añadir platos.").arg(id));
+    QCOMPARE(s.d().mostrados().last().icono, Icono::Critico);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Total FROM Pedidos")), QStringList{"7"});
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 1);
+    QCOMPARE(s.p().lineas()[1].marca, Marca::Anadida);
+    // The dishes added can be dropped: nothing is written then either.
+    QVERIFY(t->cmdCancelarCalle->isEnabled());
+    QTest::keyClick(t->cmdImprimirPedido, Qt::Key_Escape);
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), 1);
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 1);
+    QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 1);
+}
+
 void TestPedidos::dactilCajas_data() {
     QTest::addColumn<QString>("caja");
     QTest::addColumn<int>("pestana");
@@ -807,9 +1055,10 @@ void TestPedidos::dactilCajas_data() {
                               << "0";
     QTest::newRow("precio") << "txtPVPTlf" << 0 << Teclado::Numerico << "¿Precio?"
                             << "0";
+    // A text box starts with empty text: closing the keyboard leaves no "0".
     QTest::newRow("teléfono encontrado")
         << "txtTelefonoEncontrado" << 2 << Teclado::Alfanumerico << "¿Teléfono?"
-        << "0";
+        << "";
 }
 
 void TestPedidos::dactilCajas() {
@@ -870,13 +1119,16 @@ void TestPedidos::dactilPedido() {
     for (const char* r : {"C/ Nueva 1", "Ana"})
         s.d().escribir(QString::fromUtf8(r));
     t->cmdFinPedido->click();
+    const QMap<Teclado, QString> teclados{{Teclado::Numerico, QStringLiteral("|num|")},
+                                          {Teclado::Alfanumerico, QStringLiteral("|alfa|")},
+                                          {Teclado::Codigo, QStringLiteral("|cod|")}};
     QStringList vistas;
     for (const auto& m : s.d().mostrados()) {
         if (m.tipo == DialogosGuion::Tipo::Teclado)
-            vistas << m.texto + (m.teclado == Teclado::Numerico ? "|num|" : "|alfa|") + m.inicial;
+            vistas << m.texto + teclados.value(m.teclado) + m.inicial;
     }
     QCOMPARE(vistas, (QStringList{"¿Cantidad?|num|", "Dime el nombre del plato libre|alfa|",
-                                  "¿Precio?|num|0", "¿Cantidad?|num|", "Teléfono|num|",
+                                  "¿Precio?|num|0", "¿Cantidad?|num|", "Teléfono|cod|",
                                   "Dirección|alfa|", "Nombre|alfa|"}));
     QCOMPARE(filasRejilla(t->grdPedidoTlf),
              (QStringList{"12|Lasaña de carne|10.5|2|21", "0|Tapa del día|3.5|1|3.5"}));

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void copiasBorranUnaVez();
     void generica();
     void pedidoTelefonicoImprimeCocinaYFactura();
+    void lineasPropiasDejanElFichero_data();
+    void lineasPropiasDejanElFichero();
     void mesaCeroNoImprime();
     void falloDejaElFichero();
 };
@@ -234,6 +236,41 @@ void TestCocina::pedidoTelefonicoImprimeCocinaYFactura() {
     QVERIFY(!ImprimirPedido(rutaCocina(e), d,
                             [](bool) -> bool { throw ErrorPlatora(err::SinRegistroActual); }));
     QVERIFY(e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 71")));
+}
+
+void TestCocina::lineasPropiasDejanElFichero_data() {
+    QTest::addColumn<QString>("imprime");
+    QTest::newRow("cocina encendida") << "1";
+    QTest::newRow("cocina apagada") << "0";
+}
+
+void TestCocina::lineasPropiasDejanElFichero() {
+    QFETCH(QString, imprime);
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar(imprime);
+    GuardarLineaCocina(rutaCocina(e),
+                       {QStringLiteral("7"), QStringLiteral("De la mesa"), QStringLiteral("1")});
+    DestinoCocina d;
+    d.idPedido = 12;
+    d.lineas = QList<LineaCocina>{
+        {QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("2")}};
+    QVERIFY(ImprimeCocina(rutaCocina(e), d));
+    // The table's line stays for its own kitchen order.
+    QCOMPARE(FicheroCocina(rutaCocina(e)).leer().size(), 1);
+    if (imprime == QStringLiteral("0")) {
+        QVERIFY(impresoras.trabajos().isEmpty());
+        return;
+    }
+    const TrabajoImpreso& t = impresoras.ultimo();
+    // The order's own line, printed as a stored record; no customer, no heading.
+    QCOMPARE(textoEn(t, 1, 5, 20)->texto, QStringLiteral("2  "));
+    QCOMPARE(textoEn(t, 1, 15, 20)->texto, QStringLiteral("(20    )"));
+    QCOMPARE(textoEn(t, 1, 25, 20)->texto,
+             QStringLiteral("Pizza margarita") + QString(15, u' ') + QStringLiteral("..."));
+    QVERIFY(!buscarTexto(t, QStringLiteral("De la mesa")));
+    QVERIFY(!textoEn(t, 1, 4, 8) && !textoEn(t, 1, 5, 8));
+    QCOMPARE(textoEn(t, 1, 0, 31)->texto, QStringLiteral("Pedido de calle num.: 12"));
 }
 
 void TestCocina::mesaCeroNoImprime() {

@@ -280,6 +280,12 @@ void TestTouch::pedirEnPantalla_data() {
     QTest::newRow("número") << num << QStringList{"1", "2", ".", "5", "OK"} << "12.5";
     QTest::newRow("número vacío") << num << QStringList{"OK"} << "0";
     QTest::newRow("número cerrado") << num << QStringList{} << QString();
+    // A code keeps the keys as pressed: the leading zero stays.
+    const int codigo = int(Teclado::Codigo);
+    QTest::newRow("código postal")
+        << codigo << QStringList{"0", "8", "0", "0", "1", "OK"} << "08001";
+    QTest::newRow("código vacío") << codigo << QStringList{"OK"} << QStringLiteral("");
+    QTest::newRow("código cerrado") << codigo << QStringList{} << QString();
     QTest::newRow("texto") << alfa << QStringList{"^", "S", "I", "OK"} << "Si";
     QTest::newRow("texto cerrado") << alfa << QStringList{} << QString();
 }
