@@ -47,9 +47,10 @@ bool TeclasPorDefecto::eventFilter(QObject* objeto, QEvent* evento) {
     if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
         // Enter in a grid cell being edited stores the cell; it is not the
         // window's default button.
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        QWidget* foco = QApplication::focusWidget();
+        for (QWidget* w = foco ? foco->parentWidget() : nullptr; w; w = w->parentWidget()) {
             if (qobject_cast<QAbstractItemView*>(w))
-                return w != QApplication::focusWidget();
+                return false;
         }
         QPushButton* boton = qobject_cast<QPushButton*>(QApplication::focusWidget());
         if (!boton || boton->window() != ventana_ || !boton->isEnabled())
