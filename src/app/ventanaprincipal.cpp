@@ -17,6 +17,7 @@
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
+#include "masterdata/ventanasmaestras.h"
 #include "orders/comandamesa.h"
 #include "orders/pedidosencurso.h"
 #include "orders/pedidotelefonico.h"
@@ -86,6 +87,7 @@ void VentanaPrincipal::construirPartes() {
     pedidosEnCurso_ = std::make_unique<PedidosEnCurso>(*this);
     pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(*this);
     comandaMesa_ = std::make_unique<ComandaMesa>(*this);
+    ventanasMaestras_ = std::make_unique<VentanasMaestras>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

@@ -25,6 +25,7 @@ class PestanaGestion;
 class PestanaMesas;
 class PestanaTelefono;
 class TeclasPorDefecto;
+class VentanasMaestras;
 
 // Thrown when the program must end (second failed version check).
 class FinPrograma : public std::exception {
@@ -90,6 +91,9 @@ public:
     // Runs a window modally, then the activation steps, as returning to the
     // main window does.
     int abrirModal(QDialog& ventana);
+    // Shows a window beside the main one (it deletes itself when closed);
+    // coming back from it re-runs the activation steps.
+    void abrirNoModal(QWidget* ventana);
 
     // A part's step of the load or of each activation.
     void alCargar(PasoCarga paso, std::function<void()> accion);
@@ -114,6 +118,7 @@ public:
     PedidosEnCurso& pedidosEnCurso() { return *pedidosEnCurso_; }
     PedidoTelefonico& pedidoTelefonico() { return *pedidoTelefonico_; }
     ComandaMesa& comandaMesa() { return *comandaMesa_; }
+    VentanasMaestras& ventanasMaestras() { return *ventanasMaestras_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -134,9 +139,6 @@ private:
     void conectarBotones();
     QList<QObject*> comandos() const;
 
-    // Shows a window beside the main one; coming back from it re-runs the
-    // activation steps.
-    void abrirNoModal(QWidget* ventana);
     void refrescarAlCerrar();
     void seleccionarOrigenDatos(bool reapuntar);
     void mostrarAyuda();
@@ -158,6 +160,7 @@ private:
     std::unique_ptr<PedidosEnCurso> pedidosEnCurso_;
     std::unique_ptr<PedidoTelefonico> pedidoTelefonico_;
     std::unique_ptr<ComandaMesa> comandaMesa_;
+    std::unique_ptr<VentanasMaestras> ventanasMaestras_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;
