@@ -85,6 +85,7 @@ FrmCompras::FrmCompras(Globales& globales, QWidget* padre)
     lineas_->setColumnCount(static_cast<int>(kCabeceras.size()));
     lineas_->setHorizontalHeaderLabels(kCabeceras);
     lineas_->horizontalHeader()->setStretchLastSection(true);
+    lineas_->setColumnWidth(ColNombre, 240);
     lineas_->setSelectionMode(QAbstractItemView::SingleSelection);
     lineas_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);

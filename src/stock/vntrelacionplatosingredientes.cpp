@@ -65,6 +65,7 @@ VntRelacionPlatosIngredientes::VntRelacionPlatosIngredientes(Globales& globales,
                              QStringLiteral("RelacionPlato"), QStringLiteral("Cantidad"),
                              QStringLiteral("IDPlato")});
     DBGrid1->anchoColumna(0, 3000);
+    DBGrid1->anchoColumna(1, 2200);
     DBGrid1->installEventFilter(this);
     cmdCerrar = nuevoBoton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar Ventana"), this);
 

@@ -1,3 +1,5 @@
+#include "app/ajustes.h"
+#include "app/claves.h"
 #include "app/globales.h"
 #include "app/textonumero.h"
 #include "masterdata/almacencompras.h"
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void compraPagadaNoCambia();
     void proveedorNoEncontrado();
     void introPasaDeCaja();
+    void dactilEnCompras();
     void pagarUnaCompra();
     void buscarProveedorPorTelefono();
 };
@@ -391,6 +394,35 @@ void TestCompras::introPasaDeCaja() {
     QCoreApplication::processEvents();
     QVERIFY(e.dialogos().mostrados().isEmpty());
     QVERIFY(v.isVisible());
+}
+
+void TestCompras::dactilEnCompras() {
+    Entorno e(Entorno::Base::Vacia);
+    preparar(e.rutaBase());
+    ajustes::guardarBooleano(claves::Dactil, true);
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmCompras v(g);
+    v.show();
+    v.boton(Accion::Agregar)->click();
+    e.dialogos().escribir(QStringLiteral("F-7"));
+    QTest::mouseClick(v.txtFields(0), Qt::LeftButton);
+    QTest::mouseClick(v.txtFields(3), Qt::LeftButton); // the total opens nothing
+    QCOMPARE(e.dialogos().mostrados().size(), 1);
+    QCOMPARE(e.dialogos().mostrados()[0].texto, QStringLiteral("¿Número Fac/Alb Compra?"));
+    QCOMPARE(e.dialogos().mostrados()[0].teclado, Teclado::Numerico);
+    QCOMPARE(e.dialogos().mostrados()[0].inicial, QString());
+    QCOMPARE(v.txtFields(0)->text(), QStringLiteral("F-7"));
+    v.boton(Accion::Actualizar)->click();
+    // A click on the lines asks the ingredient code for the row and looks it up.
+    QTableWidget* r = v.grdDataGrid();
+    e.dialogos().escribir(QStringLiteral("3"));
+    QTest::mouseClick(r->viewport(), Qt::LeftButton, {},
+                      r->visualItemRect(r->item(0, FrmCompras::ColNombre)).center());
+    QCoreApplication::processEvents();
+    QCOMPARE(e.dialogos().mostrados().last().texto, QStringLiteral("¿Código Ingrediente?"));
+    QCOMPARE(fila(r, 0), QStringLiteral("3|Tomate|0|2.5|0|F-7"));
+    QVERIFY(e.dialogos().fallos().isEmpty());
 }
 
 void TestCompras::pagarUnaCompra() {
