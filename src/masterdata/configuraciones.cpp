@@ -248,7 +248,8 @@ ConfigRegistros reservas() {
     c.alDejarCampo = [](VentanaRegistros& v, int campo) {
         if (v.config().campos[static_cast<size_t>(campo)].campo != QStringLiteral("TelefonoCasa"))
             return;
-        QLineEdit* caja = v.txtFields(5);
+        auto* caja = qobject_cast<QLineEdit*>(
+            v.control(v.config().campos[static_cast<size_t>(campo)].control));
         const QString telefono = caja ? caja->text() : QString();
         if (telefono.isEmpty() || !(v.agregando() || v.hayRegistro()) || !v.cargado())
             return;

@@ -912,8 +912,7 @@ void VentanaRegistros::celdaCambiada(int fila, int columna) {
         const QVariant valor = valorDe(campo, texto);
         BaseDatos::Transaccion t(*bd_);
         if (clave < 0) {
-            // The empty row: a new record with what was typed (a new table is
-            // free). Its number comes first.
+            // The empty row: a new record with what was typed. Its number comes first.
             if (!campo.obligatorio) {
                 for (const CampoRegistro& c : config_.campos) {
                     if (c.obligatorio)
@@ -922,9 +921,7 @@ void VentanaRegistros::celdaCambiada(int fila, int columna) {
                                 .arg(sinDosPuntos(c.rotulo)));
                 }
             }
-            Campos nuevos{{campo.campo, valor}};
-            if (config_.tabla == QStringLiteral("Mesas"))
-                nuevos.emplace_back(QStringLiteral("Libre"), -1);
+            const Campos nuevos{{campo.campo, valor}};
             clave = bd_->insertar(config_.tabla, nuevos);
         } else {
             if (!config_.clave.isEmpty() &&

@@ -18,29 +18,29 @@ namespace platora {
 VentanasMaestras::VentanasMaestras(VentanaPrincipal& ventana) : ventana_(ventana) {
     MenuPrincipal* m = ventana_.menu();
     PestanaGestion* g = ventana_.pestanaGestion();
-    const auto registros = [this](ConfigRegistros (*config)()) {
+    const auto abrir = [this](ConfigRegistros (*config)()) {
         return [this, config] { registrosModal(config(), Despues::Refrescar); };
     };
 
-    alElegir(m->mnuClientes, this, registros(&registros::clientes));
-    alPulsar(g->cmdClientes, this, registros(&registros::clientes));
-    alElegir(m->mnuSecciones, this, registros(&registros::secciones));
+    alElegir(m->mnuClientes, this, abrir(&registros::clientes));
+    alPulsar(g->cmdClientes, this, abrir(&registros::clientes));
+    alElegir(m->mnuSecciones, this, abrir(&registros::secciones));
     alPulsar(g->cmdSecciones, this, [this] {
         registrosModal(registros::secciones(), Despues::Refrescar, &trasSecciones_);
     });
-    alElegir(m->mnuPlatos, this, registros(&registros::platos));
-    alPulsar(g->cmdPlatos, this, registros(&registros::platos));
-    alElegir(m->mnuCategorias, this, registros(&registros::categoria));
-    alElegir(m->mnuIngredientes, this, registros(&registros::ingredientes));
-    alElegir(m->mnuFormasPago, this, registros(&registros::formaPago));
-    alPulsar(g->cmdFormaPago, this, registros(&registros::formaPago));
-    alElegir(m->mnuMesas, this, registros(&registros::mesas));
+    alElegir(m->mnuPlatos, this, abrir(&registros::platos));
+    alPulsar(g->cmdPlatos, this, abrir(&registros::platos));
+    alElegir(m->mnuCategorias, this, abrir(&registros::categoria));
+    alElegir(m->mnuIngredientes, this, abrir(&registros::ingredientes));
+    alElegir(m->mnuFormasPago, this, abrir(&registros::formaPago));
+    alPulsar(g->cmdFormaPago, this, abrir(&registros::formaPago));
+    alElegir(m->mnuMesas, this, abrir(&registros::mesas));
     alPulsar(g->cmdMesas, this, [this] {
         static const std::vector<std::function<void()>> ninguno;
         registrosModal(registros::mesas(), Despues::Refrescar,
                        VentanaPrincipal::ModoGrafico() ? &trasMesasGrafico_ : &ninguno);
     });
-    alElegir(m->mnuReservas, this, registros(&registros::reservas));
+    alElegir(m->mnuReservas, this, abrir(&registros::reservas));
     alElegir(m->mnuProveedores, this, [this] { registrosNoModal(registros::proveedores()); });
 
     const auto relaciones = [this] {
