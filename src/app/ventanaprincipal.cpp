@@ -19,6 +19,7 @@
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
+#include "masterdata/ventanasmaestras.h"
 #include "orders/comandamesa.h"
 #include "orders/pedidosencurso.h"
 #include "orders/pedidotelefonico.h"
@@ -93,6 +94,7 @@ void VentanaPrincipal::construirPartes() {
     listasMesas_ = std::make_unique<ListasMesas>(*this);
     entradaMesa_ = std::make_unique<EntradaMesa>(*this);
     facturacion_ = std::make_unique<Facturacion>(*this);
+    ventanasMaestras_ = std::make_unique<VentanasMaestras>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

@@ -28,6 +28,7 @@ class PestanaGestion;
 class PestanaMesas;
 class PestanaTelefono;
 class TeclasPorDefecto;
+class VentanasMaestras;
 
 // Thrown when the program must end (second failed version check).
 class FinPrograma : public std::exception {
@@ -93,6 +94,9 @@ public:
     // Runs a window modally, then the activation steps, as returning to the
     // main window does.
     int abrirModal(QDialog& ventana);
+    // Shows a window beside the main one (it deletes itself when closed);
+    // coming back from it re-runs the activation steps.
+    void abrirNoModal(QWidget* ventana);
 
     // A part's step of the load or of each activation.
     void alCargar(PasoCarga paso, std::function<void()> accion);
@@ -120,6 +124,7 @@ public:
     ListasMesas& listasMesas() { return *listasMesas_; }
     EntradaMesa& entradaMesa() { return *entradaMesa_; }
     Facturacion& facturacion() { return *facturacion_; }
+    VentanasMaestras& ventanasMaestras() { return *ventanasMaestras_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -140,9 +145,6 @@ private:
     void conectarBotones();
     QList<QObject*> comandos() const;
 
-    // Shows a window beside the main one; coming back from it re-runs the
-    // activation steps.
-    void abrirNoModal(QWidget* ventana);
     void refrescarAlCerrar();
     // The menu entry and the button alike: the whole program moves to the
     // chosen file, or stays on its own when none is chosen.
@@ -169,6 +171,7 @@ private:
     std::unique_ptr<ListasMesas> listasMesas_;
     std::unique_ptr<EntradaMesa> entradaMesa_;
     std::unique_ptr<Facturacion> facturacion_;
+    std::unique_ptr<VentanasMaestras> ventanasMaestras_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;

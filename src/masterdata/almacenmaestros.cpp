@@ -1,0 +1,39 @@
+#include "masterdata/almacenmaestros.h"
+
+#include "store/basedatos.h"
+
+#include <QStringList>
+
+namespace platora::maestros {
+
+QString cuenta(qint64 numero, const QString& singular, const QString& plural) {
+    return QString::number(numero) + u' ' + (numero == 1 ? singular : plural);
+}
+
+bool existe(BaseDatos& bd, const QString& tabla, const QString& campo, const QVariant& valor) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                                  .arg(BaseDatos::nombreSql(tabla), BaseDatos::nombreSql(campo)),
+                              {valor});
+    return q.next();
+}
+
+QString usosDe(BaseDatos& bd, const std::vector<Uso>& usos, const QVariant& valor) {
+    if (valor.isNull())
+        return QString();
+    QStringList partes;
+    for (const Uso& uso : usos) {
+        QSqlQuery q =
+            bd.ejecutar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                            .arg(BaseDatos::nombreSql(uso.tabla), BaseDatos::nombreSql(uso.campo)),
+                        {valor});
+        const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+        if (n > 0)
+            partes << cuenta(n, uso.singular, uso.plural);
+    }
+    if (partes.size() <= 1)
+        return partes.value(0);
+    const QString ultima = partes.takeLast();
+    return partes.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
+}
+
+} // namespace platora::maestros

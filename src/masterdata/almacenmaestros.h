@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace platora {
+
+class BaseDatos;
+
+// What the record windows ask the database before they delete a record or
+// change its key, without any widget. No relation is declared to the
+// database, so the program keeps them: a record that others point at is not
+// deleted, and its key is not changed under them.
+namespace maestros {
+
+// The records of another table that point at a record through one field.
+struct Uso {
+    QString tabla;    // "Platos"
+    QString campo;    // "IDSeccion"
+    QString singular; // "plato"
+    QString plural;   // "platos"
+};
+
+// How many records of each use point at `valor`, as one Spanish phrase
+// ("5 platos", "3 pedidos y 1 reserva"); empty when nothing does. The value
+// is bound, and compared as the using field keeps it (a text code as text).
+QString usosDe(BaseDatos& bd, const std::vector<Uso>& usos, const QVariant& valor);
+
+// Whether a record of `tabla` has `campo` equal to `valor` (bound; a text
+// code compared as text).
+bool existe(BaseDatos& bd, const QString& tabla, const QString& campo, const QVariant& valor);
+
+// "1 plato" / "5 platos".
+QString cuenta(qint64 numero, const QString& singular, const QString& plural);
+
+} // namespace maestros
+} // namespace platora

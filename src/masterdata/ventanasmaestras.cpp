@@ -1,0 +1,117 @@
+#include "masterdata/ventanasmaestras.h"
+
+#include "app/controles.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/rutinas.h"
+#include "app/ventanaprincipal.h"
+#include "masterdata/configuraciones.h"
+#include "masterdata/frmcompras.h"
+#include "masterdata/frmpagoproveedores.h"
+#include "stock/vntrelacionplatosingredientes.h"
+#include "stock/vntstockalmacen.h"
+
+namespace platora {
+
+VentanasMaestras::VentanasMaestras(VentanaPrincipal& ventana) : ventana_(ventana) {
+    MenuPrincipal* m = ventana_.menu();
+    PestanaGestion* g = ventana_.pestanaGestion();
+    const auto abrir = [this](ConfigRegistros (*config)()) {
+        return [this, config] { registrosModal(config(), Despues::Refrescar); };
+    };
+
+    alElegir(m->mnuClientes, this, abrir(&registros::clientes));
+    alPulsar(g->cmdClientes, this, abrir(&registros::clientes));
+    alElegir(m->mnuSecciones, this, abrir(&registros::secciones));
+    alPulsar(g->cmdSecciones, this, [this] {
+        registrosModal(registros::secciones(), Despues::Refrescar, &trasSecciones_);
+    });
+    alElegir(m->mnuPlatos, this, abrir(&registros::platos));
+    alPulsar(g->cmdPlatos, this, abrir(&registros::platos));
+    alElegir(m->mnuCategorias, this, abrir(&registros::categoria));
+    alElegir(m->mnuIngredientes, this, abrir(&registros::ingredientes));
+    alElegir(m->mnuFormasPago, this, abrir(&registros::formaPago));
+    alPulsar(g->cmdFormaPago, this, abrir(&registros::formaPago));
+    alElegir(m->mnuMesas, this, abrir(&registros::mesas));
+    alPulsar(g->cmdMesas, this, [this] {
+        static const std::vector<std::function<void()>> ninguno;
+        registrosModal(registros::mesas(), Despues::Refrescar,
+                       VentanaPrincipal::ModoGrafico() ? &trasMesasGrafico_ : &ninguno);
+    });
+    alElegir(m->mnuReservas, this, abrir(&registros::reservas));
+    alElegir(m->mnuProveedores, this, [this] { registrosNoModal(registros::proveedores()); });
+
+    const auto relaciones = [this] {
+        VntRelacionPlatosIngredientes v(ventana_.globales(), &ventana_);
+        modal(v, Despues::Refrescar);
+    };
+    alElegir(m->mnuRelaciones, this, relaciones);
+    alPulsar(g->cmdRelacionesPlatosIngredientes, this, relaciones);
+    alElegir(m->mnuStock, this, [this] {
+        VntStockAlmacen v(ventana_.globales(), &ventana_);
+        modal(v, Despues::Nada);
+    });
+    alElegir(m->mnuCompras, this, [this] {
+        FrmCompras v(ventana_.globales(), &ventana_);
+        if (v.cargado())
+            modal(v, Despues::Nada);
+    });
+    alElegir(m->mnuPagos, this, [this] {
+        auto* v = new FrmPagoProveedores(ventana_.globales(), &ventana_);
+        ventana_.abrirNoModal(v);
+    });
+}
+
+void VentanasMaestras::alCerrarSecciones(std::function<void()> accion) {
+    trasSecciones_.push_back(std::move(accion));
+}
+
+void VentanasMaestras::alCerrarMesasGrafico(std::function<void()> accion) {
+    trasMesasGrafico_.push_back(std::move(accion));
+}
+
+void VentanasMaestras::registrosModal(const ConfigRegistros& config, Despues despues,
+                                      const std::vector<std::function<void()>>* pasos) {
+    VentanaRegistros v(ventana_.globales(), config, &ventana_);
+    if (!v.cargado())
+        return;
+    modal(v, despues);
+    if (!pasos)
+        return;
+    for (const auto& paso : *pasos) {
+        try {
+            paso();
+        } catch (const ErrorPlatora& e) {
+            AvisoError(e, rutina::Form_Load);
+        }
+    }
+}
+
+void VentanasMaestras::registrosNoModal(const ConfigRegistros& config) {
+    auto* v = new VentanaRegistros(ventana_.globales(), config, &ventana_);
+    if (!v->cargado()) {
+        delete v;
+        return;
+    }
+    ventana_.abrirNoModal(v);
+}
+
+void VentanasMaestras::modal(QDialog& ventana, Despues despues) {
+    ventana_.abrirModal(ventana);
+    if (despues == Despues::Refrescar)
+        refrescar();
+}
+
+void VentanasMaestras::refrescar() {
+    if (!ventana_.fuentes().bd)
+        return;
+    try {
+        ventana_.RefrescarBaseDato();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::Form_Load);
+    }
+}
+
+} // namespace platora
