@@ -14,6 +14,7 @@
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/superficiegrabadora.h"
 #include "tables/almacenmesas.h"
 #include "tables/entradamesa.h"
@@ -26,6 +27,8 @@ using namespace platora;
 using platora::prueba::buscarTexto;
 using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::filasBD;
+using platora::prueba::filasRejilla;
 using platora::prueba::SuperficieGrabadora;
 using platora::prueba::textos;
 
@@ -55,34 +58,6 @@ void configurar(const QString& incluido = QStringLiteral("0"),
         ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
     ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
                      QStringLiteral("Casa Pepe S.L."));
-}
-
-QStringList filasBD(const QString& ruta, const QString& sql) {
-    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
-    QSqlQuery q = bd.ejecutar(sql);
-    QStringList filas;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool numero = v.typeId() == QMetaType::Double ||
-                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
-        }
-        filas << campos.join(u'|');
-    }
-    return filas;
-}
-
-QStringList filasRejilla(const Rejilla* r) {
-    QStringList filas;
-    for (int f = 1; f < r->filas(); ++f) {
-        QStringList celdas;
-        for (int c = 0; c < r->columnas(); ++c)
-            celdas << r->texto(f, c);
-        filas << celdas.join(u'|');
-    }
-    return filas;
 }
 
 // An open table 5 (4 diners) with an order of `total` in one line.

@@ -8,6 +8,7 @@
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,26 +19,10 @@
 using namespace platora;
 using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::filasBD;
 using Accion = VentanaRegistros::Accion;
 
 namespace {
-
-QStringList filasBD(const QString& ruta, const QString& sql) {
-    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
-    QSqlQuery q = bd.ejecutar(sql);
-    QStringList filas;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool numero = v.typeId() == QMetaType::Double ||
-                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
-        }
-        filas << campos.join(u'|');
-    }
-    return filas;
-}
 
 QString stock(const QString& ruta, int ingrediente) {
     return filasBD(ruta, QStringLiteral("SELECT StockActual FROM Ingredientes WHERE "

@@ -11,6 +11,7 @@
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 using namespace platora;
 using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::filasBD;
 using Accion = VentanaRegistros::Accion;
 
 namespace {
@@ -43,24 +45,6 @@ enum Ventana {
     Mesas,
     Reservas
 };
-
-// Rows of a query, fields joined by "|", numbers in their shortest form.
-QStringList filasBD(const QString& ruta, const QString& sql) {
-    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
-    QSqlQuery q = bd.ejecutar(sql);
-    QStringList filas;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool numero = v.typeId() == QMetaType::Double ||
-                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
-        }
-        filas << campos.join(u'|');
-    }
-    return filas;
-}
 
 int cuenta(const QString& ruta, const QString& tabla) {
     return filasBD(ruta, QStringLiteral("SELECT count(*) FROM ") + tabla).value(0).toInt();

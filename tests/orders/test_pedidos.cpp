@@ -16,6 +16,7 @@
 #include "orders/pestanatelefono.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "tables/pestanamesas.h"
 
 #include <QtTest>
@@ -23,43 +24,16 @@
 using namespace platora;
 using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::filasBD;
+using platora::prueba::filasRejilla;
 
 namespace {
 
 const QColor kGris(224, 224, 224);
 const QColor kNaranja(255, 128, 0);
 
-// Rows of a query, fields joined by "|", numbers in the grids' text form.
-QStringList filasBD(const QString& ruta, const QString& sql, const QVariantList& valores = {}) {
-    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
-    QSqlQuery q = bd.ejecutar(sql, valores);
-    QStringList filas;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool numero = v.typeId() == QMetaType::Double ||
-                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
-        }
-        filas << campos.join(u'|');
-    }
-    return filas;
-}
-
 int cuenta(const QString& ruta, const QString& tabla) {
     return filasBD(ruta, QStringLiteral("SELECT count(*) FROM ") + tabla).value(0).toInt();
-}
-
-QStringList filasRejilla(const Rejilla* r) {
-    QStringList filas;
-    for (int f = 1; f < r->filas(); ++f) {
-        QStringList celdas;
-        for (int c = 0; c < r->columnas(); ++c)
-            celdas << r->texto(f, c);
-        filas << celdas.join(u'|');
-    }
-    return filas;
 }
 
 QStringList cabeceras(const Rejilla* r) {

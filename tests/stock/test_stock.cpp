@@ -7,6 +7,7 @@
 #include "stock/vntstockalmacen.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/superficiegrabadora.h"
 
 #include <QListWidget>
@@ -16,37 +17,11 @@
 using namespace platora;
 using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::filasBD;
+using platora::prueba::filasRejilla;
 using platora::prueba::SuperficieGrabadora;
 
 namespace {
-
-QStringList filasBD(const QString& ruta, const QString& sql) {
-    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
-    QSqlQuery q = bd.ejecutar(sql);
-    QStringList filas;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool numero = v.typeId() == QMetaType::Double ||
-                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
-        }
-        filas << campos.join(u'|');
-    }
-    return filas;
-}
-
-QStringList filasRejilla(const Rejilla* r) {
-    QStringList filas;
-    for (int f = 1; f < r->filas(); ++f) {
-        QStringList celdas;
-        for (int c = 0; c < r->columnas(); ++c)
-            celdas << r->texto(f, c);
-        filas << celdas.join(u'|');
-    }
-    return filas;
-}
 
 QStringList textos(const QListWidget* lista) {
     QStringList t;

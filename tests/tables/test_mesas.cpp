@@ -11,6 +11,7 @@
 #include "printing/cocina.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/superficiegrabadora.h"
 #include "tables/almacenmesas.h"
 #include "tables/entradamesa.h"
@@ -23,6 +24,8 @@ using namespace platora;
 using platora::prueba::buscarTexto;
 using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::filasBD;
+using platora::prueba::filasRejilla;
 using platora::prueba::SuperficieGrabadora;
 
 namespace {
@@ -42,34 +45,6 @@ void configurarImpresion() {
                          QString::fromLatin1(valor));
     ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
                      QStringLiteral("Casa Pepe S.L."));
-}
-
-QStringList filasBD(const QString& ruta, const QString& sql, const QVariantList& valores = {}) {
-    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
-    QSqlQuery q = bd.ejecutar(sql, valores);
-    QStringList filas;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool numero = v.typeId() == QMetaType::Double ||
-                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
-        }
-        filas << campos.join(u'|');
-    }
-    return filas;
-}
-
-QStringList filasRejilla(const Rejilla* r) {
-    QStringList filas;
-    for (int f = 1; f < r->filas(); ++f) {
-        QStringList celdas;
-        for (int c = 0; c < r->columnas(); ++c)
-            celdas << r->texto(f, c);
-        filas << celdas.join(u'|');
-    }
-    return filas;
 }
 
 // A double click as the mouse makes it: a click, then the second press.
