@@ -13,6 +13,7 @@
 #include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"
 #include "orders/rejillaspedido.h"
+#include "sqliteplano.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,63 +30,12 @@
 namespace {
 
 using namespace platora;
+using banco::Sentencia;
+using banco::Sqlite;
 
 constexpr int kLineasPorPedido = 5;
 constexpr int kAbiertosCalle = 12;
 constexpr int kAbiertosMesa = 8;
-
-// The sqlite3 C API with its handles closed on every path.
-class Sqlite {
-public:
-    explicit Sqlite(const QString& ruta) {
-        if (sqlite3_open_v2(ruta.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        sqlite3_busy_timeout(db_, 10000);
-    }
-    ~Sqlite() { sqlite3_close(db_); }
-    Sqlite(const Sqlite&) = delete;
-    Sqlite& operator=(const Sqlite&) = delete;
-
-    void exec(const char* sql) {
-        char* error = nullptr;
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string texto = error ? error : "sqlite";
-            sqlite3_free(error);
-            throw std::runtime_error(texto);
-        }
-    }
-    sqlite3* db() const { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-class Sentencia {
-public:
-    Sentencia(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-    }
-    ~Sentencia() { sqlite3_finalize(st_); }
-    Sentencia(const Sentencia&) = delete;
-    Sentencia& operator=(const Sentencia&) = delete;
-
-    sqlite3_stmt* get() const { return st_; }
-    void texto(int i, const QByteArray& t) {
-        sqlite3_bind_text(st_, i, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    }
-    // Runs a statement that returns no rows and makes it ready for the next values.
-    void ejecutar() {
-        if (sqlite3_step(st_) != SQLITE_DONE)
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        sqlite3_reset(st_);
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* st_ = nullptr;
-};
 
 struct Plato {
     int id;

@@ -14,6 +14,7 @@
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
 #include "cash/caja.h"
+#include "cash/cierredia.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
@@ -86,6 +87,7 @@ void VentanaPrincipal::construirPartes() {
     pedidosEnCurso_ = std::make_unique<PedidosEnCurso>(*this);
     pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(*this);
     comandaMesa_ = std::make_unique<ComandaMesa>(*this);
+    new CierreDia(*this); // owned by the window, as its child
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
