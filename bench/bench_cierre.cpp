@@ -245,13 +245,13 @@ struct Puesto {
 };
 
 void leerPrograma(benchmark::State& estado, Puesto* p) {
-    double caja = 0;
+    size_t pedidos = 0;
     for (auto _ : estado) {
         const cierre::Cierre c = cierre::leer(*p->bd, 7, p->cobros);
-        caja = c.totales.caja;
-        benchmark::DoNotOptimize(caja);
+        pedidos = c.ventas.filas.size();
+        benchmark::DoNotOptimize(c.totales.caja);
     }
-    estado.counters["caja"] = caja;
+    estado.counters["pedidos"] = static_cast<double>(pedidos);
 }
 
 // The same statements, stepped with the plain API: every row read and the
@@ -301,9 +301,7 @@ void cerrarPrograma(benchmark::State& estado, Puesto* p) {
         estado.ResumeTiming();
         cierre::cerrar(*p->bd, c, 100, QDate::currentDate());
     }
-    estado.PauseTiming();
     p->reabrir();
-    estado.ResumeTiming();
 }
 
 void cerrarSqlite(benchmark::State& estado, Puesto* p) {
@@ -356,9 +354,7 @@ void cerrarSqlite(benchmark::State& estado, Puesto* p) {
         }
         s.exec("COMMIT");
     }
-    estado.PauseTiming();
     p->reabrir();
-    estado.ResumeTiming();
 }
 
 } // namespace

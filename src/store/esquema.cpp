@@ -150,6 +150,9 @@ CREATE INDEX ix_Platos_IDSeccion ON Platos (IDSeccion);
 CREATE INDEX ix_Platos_Nombre ON Platos (Nombre);
 CREATE INDEX ix_ControlCaja_IDPedido ON ControlCaja (IDPedido);
 CREATE INDEX ix_ControlCaja_Abiertos ON ControlCaja (IDControlCaja) WHERE Cerrada = 0;
+-- The day close reads the open movements that are not charges through this
+-- one, however many days of openings and closes the file holds.
+CREATE INDEX ix_ControlCaja_AbiertosPedido ON ControlCaja (IDPedido) WHERE Cerrada = 0;
 CREATE INDEX ix_Ingredientes_Nombre ON Ingredientes (Nombre);
 CREATE INDEX ix_Relacion_IDPlato ON RelacionPlatosIngredientes (IDPlato);
 CREATE INDEX ix_Reservas_Fecha ON Reservas (Fecha);

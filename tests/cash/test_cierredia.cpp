@@ -13,6 +13,7 @@
 #include "store/registrocobros.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
+#include "tables/pestanamesas.h"
 
 #include <QFile>
 #include <QtTest>
@@ -445,6 +446,19 @@ void TestCierreDia::conElTecladoDesdeLaVentanaPrincipal() {
     QVERIFY(periodo && periodo->abierta());
     QCOMPARE(periodo->enCaja, 150.0);
     QVERIFY(!QFile::exists(a.globales().RutaCobros));
+    QCOMPARE(v->pestanaMesas()->grdMesasCobradas->rowCount(), 0);
+
+    // "Quitar Facturas del Cierre" opens its window; nothing is left to take out.
+    int ventas = -1;
+    e.dialogos().alAbrir(QStringLiteral("frmQuitaFactura"), [&ventas](QDialog& ventana) {
+        auto& quitar = static_cast<FrmQuitaFactura&>(ventana);
+        ventas = quitar.grdDataGrid->rowCount();
+        quitar.cmdCancelar->click();
+        return quitar.result();
+    });
+    v->pestanaGestion()->cmdQuitar->click();
+    QCOMPARE(ventas, 0);
+    QVERIFY(!e.dialogos().pendientes());
 }
 
 // Three sales; the second is picked, unpicked, picked again and taken out.
