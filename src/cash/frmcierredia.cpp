@@ -223,8 +223,13 @@ void FrmCierreDia::vaciar() {
 void FrmCierreDia::Calcular() {
     ++calculos_;
     vaciar();
-    std::vector<RegistroCobro> cobros;
     cobrosLeidos_ = false;
+    cmdImprimirCierre->setEnabled(false);
+    cmdCerrarVentas->setEnabled(false);
+    // A file that did not open has been reported when the window was made.
+    if (!bd_)
+        return;
+    std::vector<RegistroCobro> cobros;
     try {
         cobros = RegistroCobros(globales_.RutaCobros).leer();
         cobrosLeidos_ = true;
@@ -232,8 +237,6 @@ void FrmCierreDia::Calcular() {
         AvisoError(e, rutina::LeerCobros);
     }
     try {
-        if (!bd_)
-            throw ErrorPlatora(err::BaseNoEncontrada);
         PunteroOcupado ocupado;
         cierre::Cierre c = cierre::leer(*bd_, cierre::tasaImpuestoCierre(), std::move(cobros));
         mostrar(c);

@@ -500,6 +500,13 @@ void TestCierreDia::quitarSinElegirNada() {
     Dia d;
     FrmQuitaFactura q(d.globales);
     q.show();
+    // The space bar picks and unpicks the row under the cursor.
+    q.grdDataGrid->setFocus();
+    q.grdDataGrid->seleccionarFila(1);
+    QTest::keyClick(q.grdDataGrid, Qt::Key_Space);
+    QVERIFY(q.elegida(1));
+    QTest::keyClick(q.grdDataGrid, Qt::Key_Space);
+    QVERIFY(!q.elegida(1));
     q.cmdCerrarVentas->click();
     QCOMPARE(q.result(), int(QDialog::Accepted));
     d.sinCerrar();
