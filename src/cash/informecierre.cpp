@@ -47,7 +47,7 @@ void imprimirCaja(SuperficieImpresion& hoja, const TextosCierre& t) {
 }
 
 void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe) {
-    const int encabezado = ajusteEntero(claves::ComienzoEncabezado);
+    const double encabezado = ajustes::leerNumero(claves::ComienzoEncabezado);
     hoja.ponerFuente(ajustes::leer(claves::FuenteTitulo));
     hoja.ponerTamano(10);
     hoja.irA(1, encabezado);
@@ -55,7 +55,8 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe) {
     hoja.ponerX(1);
     hoja.imprimir(lineaHora());
 
-    double p = 12 + encabezado;
+    // The list runs on whole millimetres from 12 below the heading.
+    double p = redondeaLargo(12 + encabezado);
     hoja.ponerTamano(8);
     hoja.ponerNegrita(true);
     hoja.irA(1, p);
