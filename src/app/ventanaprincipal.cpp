@@ -16,6 +16,7 @@
 #include "app/textonumero.h"
 #include "billing/facturacion.h"
 #include "cash/caja.h"
+#include "cash/cierredia.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
@@ -95,6 +96,7 @@ void VentanaPrincipal::construirPartes() {
     entradaMesa_ = std::make_unique<EntradaMesa>(*this);
     facturacion_ = std::make_unique<Facturacion>(*this);
     ventanasMaestras_ = std::make_unique<VentanasMaestras>(*this);
+    new CierreDia(*this); // owned by the window, as its child
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

@@ -73,7 +73,13 @@ qint64 abrir(BaseDatos& bd, std::optional<qint64> movimientoCierre, const Movimi
 
 qint64 cerrarPeriodo(BaseDatos& bd, const Movimiento& cierre, double enCaja, const QDate& fecha) {
     BaseDatos::Transaccion t(bd);
-    const qint64 id = bd.insertar(QStringLiteral("ControlCaja"), campos(cierre));
+    bd.ejecutar(QStringLiteral("UPDATE AperturaCierreCaja SET Cerrado = -1 WHERE %1 = "
+                               "(SELECT max(%1) FROM AperturaCierreCaja)")
+                    .arg(BaseDatos::claveFila()));
+    // The close's own movement is born closed: no later close counts it.
+    Campos valores = campos(cierre);
+    valores.emplace_back(QStringLiteral("Cerrada"), -1);
+    const qint64 id = bd.insertar(QStringLiteral("ControlCaja"), valores);
     nuevoPeriodo(bd, id, enCaja, fecha, true);
     t.confirmar();
     return id;

@@ -59,8 +59,9 @@ qint64 anotarMovimiento(BaseDatos& bd, const Movimiento& movimiento);
 qint64 abrir(BaseDatos& bd, std::optional<qint64> movimientoCierre, const Movimiento& apertura,
              double enCaja, const QDate& fecha);
 
-// Ends the period: books the close movement and a closed period record
-// leaving `enCaja` in the drawer. Returns the close's IDControlCaja.
+// Ends the period: marks the period record in force closed, books the close
+// movement (already closed) and a closed period record leaving `enCaja` in
+// the drawer. Returns the close's IDControlCaja.
 qint64 cerrarPeriodo(BaseDatos& bd, const Movimiento& cierre, double enCaja, const QDate& fecha);
 
 } // namespace caja

@@ -150,6 +150,9 @@ CREATE INDEX ix_Platos_IDSeccion ON Platos (IDSeccion);
 CREATE INDEX ix_Platos_Nombre ON Platos (Nombre);
 CREATE INDEX ix_ControlCaja_IDPedido ON ControlCaja (IDPedido);
 CREATE INDEX ix_ControlCaja_Abiertos ON ControlCaja (IDControlCaja) WHERE Cerrada = 0;
+-- The day close reads the open movements that are not charges through this
+-- one, however many days of openings and closes the file holds.
+CREATE INDEX ix_ControlCaja_AbiertosPedido ON ControlCaja (IDPedido) WHERE Cerrada = 0;
 CREATE INDEX ix_Ingredientes_Nombre ON Ingredientes (Nombre);
 CREATE INDEX ix_Relacion_IDPlato ON RelacionPlatosIngredientes (IDPlato);
 CREATE INDEX ix_Reservas_Fecha ON Reservas (Fecha);
@@ -182,11 +185,14 @@ const Consulta kConsultas[] = {
      "RelacionPlatosIngredientes.IDPlato FROM RelacionPlatosIngredientes "
      "LEFT JOIN Ingredientes ON Ingredientes.IDIngrediente = "
      "RelacionPlatosIngredientes.IDIngrediente"},
+    // One row per order, however many charge movements it has: the first
+    // movement's number, the sum of their amounts.
     {"CerrarVentas",
-     "SELECT Pedidos.IDPedido, ControlCaja.IDControlCaja, Pedidos.IDPedido AS Factura, "
-     "Pedidos.Fecha, Pedidos.Hora, Pedidos.NumMesa, Pedidos.TelefonoCasa, ControlCaja.Total "
+     "SELECT Pedidos.IDPedido, MIN(ControlCaja.IDControlCaja) AS IDControlCaja, "
+     "Pedidos.IDPedido AS Factura, Pedidos.Fecha, Pedidos.Hora, Pedidos.NumMesa, "
+     "Pedidos.TelefonoCasa, SUM(ControlCaja.Total) AS Total "
      "FROM Pedidos INNER JOIN ControlCaja ON ControlCaja.IDPedido = Pedidos.IDPedido "
-     "WHERE Pedidos.Cerrada = 0"},
+     "WHERE Pedidos.Cerrada = 0 GROUP BY Pedidos.IDPedido ORDER BY Pedidos.IDPedido"},
     {"CerrarDetalleCaja", "SELECT IDControlCaja, Total, Motivo FROM ControlCaja "
                           "WHERE IDPedido = -1 AND Cerrada = 0"},
     {"CierreDia",
@@ -208,6 +214,23 @@ const Consulta kConsultas[] = {
 };
 
 } // namespace
+
+void crearArchivoQuitados(BaseDatos& bd) {
+    // The fields of Pedidos, PedidosDetalle and ControlCaja, in their order,
+    // then when the row was taken out of the close.
+    bd.ejecutar(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS PedidosQuitados (IDPedido INTEGER, Fecha TEXT, Hora TEXT, "
+        "NumMesa INTEGER, Mesa INTEGER, TelefonoCasa TEXT, Comensales INTEGER, Total REAL, "
+        "Entregado INTEGER, Cobrado INTEGER, Cerrada INTEGER, FechaQuitado TEXT)"));
+    bd.ejecutar(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS PedidosDetalleQuitados (IDDetalle INTEGER, IDPedido INTEGER, "
+        "IDPlato REAL, Nombre TEXT, Cantidad REAL, Precio REAL, SubTotal REAL, "
+        "FechaQuitado TEXT)"));
+    bd.ejecutar(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS ControlCajaQuitados (IDControlCaja INTEGER, IDPedido INTEGER, "
+        "Total REAL, Entregado REAL, Cambio REAL, Motivo TEXT, IDFormaPago INTEGER, "
+        "Cerrada INTEGER, FechaQuitado TEXT)"));
+}
 
 void crearBase(const QString& ruta) {
     const QFileInfo info(ruta);
@@ -237,6 +260,7 @@ void crearBase(const QString& ruta) {
             if (!limpia.trimmed().isEmpty())
                 bd.ejecutar(limpia);
         }
+        crearArchivoQuitados(bd);
         for (const Consulta& c : kConsultas)
             bd.insertar(QStringLiteral("Consultas"),
                         {{QStringLiteral("Nombre"), QString::fromUtf8(c.nombre)},

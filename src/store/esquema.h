@@ -19,6 +19,12 @@ void crearBase(const QString& ruta);
 // Fills an empty new database with a small restaurant to try the program on.
 void llenarDemo(BaseDatos& bd);
 
+// The archive of the sales taken out of a day close: PedidosQuitados,
+// PedidosDetalleQuitados and ControlCajaQuitados, the fields of the tables
+// of the same names and the moment of the removal (FechaQuitado). Created
+// with every new file, and by the first removal in a file older than them.
+void crearArchivoQuitados(BaseDatos& bd);
+
 // The SQL that creates the tables and indexes (documented inside).
 const char* sqlTablas();
 

@@ -58,13 +58,13 @@ void TestAlmacenCaja::escrituras_data() {
         << QStringList{"2026-12-15|100|1|0"} << true;
     QTest::newRow("cierre") << 2
                             << QStringList{"1|-1|100|Apertura de Caja|1|0",
-                                           "2|-1|80|Cierre de Caja.|1|0"}
-                            << QStringList{"2026-12-15|100|1|0", "2026-12-15|80|2|-1"} << false;
+                                           "2|-1|80|Cierre de Caja.|1|-1"}
+                            << QStringList{"2026-12-15|100|1|-1", "2026-12-15|80|2|-1"} << false;
     QTest::newRow("reapertura cierra el movimiento del cierre")
         << 3
         << QStringList{"1|-1|100|Apertura de Caja|1|0", "2|-1|80|Cierre de Caja.|1|-1",
                        "3|-1|80|Apertura de Caja|1|0"}
-        << QStringList{"2026-12-15|100|1|0", "2026-12-15|80|2|-1", "2026-12-16|80|3|0"} << true;
+        << QStringList{"2026-12-15|100|1|-1", "2026-12-15|80|2|-1", "2026-12-16|80|3|0"} << true;
 }
 
 void TestAlmacenCaja::escrituras() {

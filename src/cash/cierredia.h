@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace platora {
+
+class VentanaPrincipal;
+
+// The day close on the main window: Ctrl+C, the menu entry "&Cierre Día" and
+// the button "(Ctrl+C) Cierre del Día" open frmCierreDia; "Quitar Facturas del
+// Cierre" opens frmQuitaFactura. A child of the window, which owns it.
+class CierreDia : public QObject {
+    Q_OBJECT
+public:
+    explicit CierreDia(VentanaPrincipal& ventana);
+
+    void abrirCierre();
+    void abrirQuitarFacturas();
+
+private:
+    VentanaPrincipal& ventana_;
+};
+
+} // namespace platora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace platora {
+class BaseDatos;
+}
+
+namespace platora::prueba {
+
+// A day of a small restaurant, written as the tills would have left it, for
+// the close to count (tax 7% added on top of the prices):
+//  - the cash box opened with 100;
+//  - table 5, 4 diners: Patatas bravas 4.80 and a Cerveza 2.50, charged
+//    7.81 in cash ("Efectivo");
+//  - table 3, 2 diners: four Café solo 5.20, 10% off, charged 5.01 by card
+//    ("Tarjeta");
+//  - a supplier paid 30 from the till, 20 put into the drawer;
+//  - both tables in the paid-tables log at `rutaCobros`;
+//  - an order and its movement of an earlier, closed day.
+// Sales 12.50, tax 0.875, charged 12.82, diners 6, discounts 0.555,
+// payments -30, other receipts 120 (the opening and the 20), cash 102.82.
+struct DiaCierre {
+    qint32 mesa5 = -1;
+    qint32 mesa3 = -1;
+    qint32 pasado = -1;
+    qint64 apertura = -1;
+    qint64 cobroMesa5 = -1;
+    qint64 cobroMesa3 = -1;
+    qint64 pago = -1;
+    qint64 cajon = -1;
+};
+DiaCierre prepararDia(BaseDatos& bd, const QString& rutaCobros);
+
+// The close's tax settings: tax added on top of the prices at `tasa` percent.
+void impuestoAparte(int tasa = 7);
+
+// One charged order with its lines (dish code, quantity) and its charge
+// movement; not logged. Returns the order number.
+struct Linea {
+    int plato;
+    double cantidad;
+};
+qint32 venta(BaseDatos& bd, qint32 mesa, quint8 comensales, std::initializer_list<Linea> lineas,
+             double cobrado, qint32 formaPago, qint64* movimiento = nullptr);
+
+// How many rows of `tabla` match `donde` (SQL condition, may be empty).
+int cuenta(BaseDatos& bd, const QString& tabla, const QString& donde = QString());
+
+} // namespace platora::prueba

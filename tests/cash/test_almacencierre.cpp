@@ -1,0 +1,387 @@
+#include "app/ajustes.h"
+#include "app/errores.h"
+#include "cash/almacencaja.h"
+#include "cash/almacencierre.h"
+#include "diacierre.h"
+#include "store/basedatos.h"
+#include "store/registrocobros.h"
+#include "support/entorno.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::cuenta;
+using platora::prueba::DiaCierre;
+using platora::prueba::Entorno;
+
+namespace {
+
+QStringList filas(BaseDatos& bd, const QString& sql) {
+    QSqlQuery q = bd.ejecutar(sql);
+    QStringList resultado;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i)
+            campos << q.value(i).toString();
+        resultado << campos.join(u'|');
+    }
+    return resultado;
+}
+
+QStringList textos(const cierre::Tabla& tabla) {
+    QStringList resultado;
+    for (size_t f = 0; f < tabla.filas.size(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < tabla.columnas.size(); ++c)
+            celdas << tabla.texto(f, c);
+        resultado << celdas.join(u'|');
+    }
+    return resultado;
+}
+
+// Amounts compare to a millionth of a cent: the sums are of full values.
+bool igual(double a, double b) {
+    return std::abs(a - b) < 1e-8;
+}
+
+QString cobros(const Entorno& e) {
+    return e.carpeta() + QStringLiteral("/Datos/cobros.dat");
+}
+
+cierre::Cierre leerDia(BaseDatos& bd, const Entorno& e) {
+    return cierre::leer(bd, cierre::tasaImpuestoCierre(), RegistroCobros(cobros(e)).leer());
+}
+
+} // namespace
+
+class TestAlmacenCierre : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void totales_data();
+    void totales();
+    void filasDelDia();
+    void tasaDeImpuesto_data();
+    void tasaDeImpuesto();
+    void cadaPedidoUnaVez();
+    void cierreEscribeTodo();
+    void ventaPosteriorQuedaAbierta();
+    void cajaMovidaEnOtroPuesto();
+    void falloAMitadNoEscribeNada();
+    void quitarArchivaYDejaElResto();
+    void quitarSaltaCerradosYDesconocidos();
+};
+
+// Every total of the close to the cent, from the full values of the rows.
+void TestAlmacenCierre::totales_data() {
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<double>("ventas");
+    QTest::addColumn<double>("impuesto");
+    QTest::addColumn<double>("pagos");
+    QTest::addColumn<double>("otros");
+    QTest::addColumn<double>("cobrado");
+    QTest::addColumn<qint64>("comensales");
+    QTest::addColumn<double>("descuentos");
+    QTest::addColumn<double>("caja");
+    QTest::newRow("día") << 0 << 12.5 << 0.875 << -30.0 << 120.0 << 12.82 << qint64(6) << 0.555
+                         << 102.82;
+    QTest::newRow("sin ventas") << 1 << 0.0 << 0.0 << 0.0 << 100.0 << 0.0 << qint64(0) << 0.0
+                                << 100.0;
+    // A telephone order is charged on delivery and never logged: its 10
+    // (with 0.70 of tax, not charged) is money in the till all the same.
+    QTest::newRow("con un pedido telefónico")
+        << 2 << 22.5 << 1.575 << -30.0 << 120.0 << 22.82 << qint64(6) << 1.255 << 112.82;
+}
+
+void TestAlmacenCierre::totales() {
+    QFETCH(int, caso);
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    if (caso == 1) {
+        prueba::impuestoAparte(7);
+        caja::Movimiento apertura;
+        apertura.total = 100;
+        apertura.motivo = caja::kMotivoApertura;
+        caja::abrir(bd, std::nullopt, apertura, 100, QDate(2026, 12, 15));
+    } else {
+        prueba::prepararDia(bd, cobros(e));
+    }
+    if (caso == 2)
+        prueba::venta(bd, -1, 0, {{13, 1}}, 10, 1); // Raviolis de espinacas, 10.00
+    const cierre::Cierre c = leerDia(bd, e);
+    const cierre::Totales& t = c.totales;
+    QFETCH(double, ventas);
+    QFETCH(double, impuesto);
+    QFETCH(double, pagos);
+    QFETCH(double, otros);
+    QFETCH(double, cobrado);
+    QFETCH(qint64, comensales);
+    QFETCH(double, descuentos);
+    QFETCH(double, caja);
+    QVERIFY2(igual(t.ventas, ventas), qPrintable(QString::number(t.ventas, 'g', 17)));
+    QVERIFY2(igual(t.impuesto, impuesto), qPrintable(QString::number(t.impuesto, 'g', 17)));
+    QVERIFY(igual(t.pagos, pagos));
+    QVERIFY(igual(t.otrosCobros, otros));
+    QVERIFY2(igual(t.cobrado, cobrado), qPrintable(QString::number(t.cobrado, 'g', 17)));
+    QCOMPARE(t.comensales, comensales);
+    QVERIFY2(igual(t.descuentos, descuentos), qPrintable(QString::number(t.descuentos, 'g', 17)));
+    QVERIFY2(igual(t.caja, caja), qPrintable(QString::number(t.caja, 'g', 17)));
+    QCOMPARE(c.tasaImpuesto, 7);
+}
+
+// What the grids and the report show: dishes by section, per payment method,
+// the orders to close and the other movements.
+void TestAlmacenCierre::filasDelDia() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const DiaCierre d = prueba::prepararDia(bd, cobros(e));
+    const cierre::Cierre c = leerDia(bd, e);
+    QCOMPARE(c.cierreDia.columnas,
+             (QStringList{"Seccion", "Plato", "Cantidad", "Importe", "Impuesto"}));
+    QCOMPARE(textos(c.cierreDia),
+             (QStringList{"Bebidas|Café solo|4|5.2|0.364", "Bebidas|Cerveza|1|2.5|0.175",
+                          "Entrantes|Patatas bravas|1|4.8|0.336"}));
+    QCOMPARE(c.formasPago.columnas, (QStringList{"FormaPago", "Importe"}));
+    QCOMPARE(textos(c.formasPago), (QStringList{"Efectivo|7.81", "Tarjeta|5.01"}));
+    QCOMPARE(c.pedidos(), (std::vector<qint32>{d.mesa5, d.mesa3}));
+    QCOMPARE(c.ventas.filas[0].value(1).toLongLong(), d.cobroMesa5);
+    QStringList detalle;
+    for (const QVariantList& fila : c.detalleCaja.filas)
+        detalle << fila.value(0).toString() + u'|' + fila.value(1).toString();
+    QCOMPARE(detalle, (QStringList{QStringLiteral("%1|100").arg(d.apertura),
+                                   QStringLiteral("%1|-30").arg(d.pago),
+                                   QStringLiteral("%1|20").arg(d.cajon)}));
+    QCOMPARE(c.movimientosCobro, (std::vector<qint64>{d.cobroMesa5, d.cobroMesa3}));
+    QCOMPARE(c.cobros.size(), size_t(2));
+}
+
+void TestAlmacenCierre::tasaDeImpuesto_data() {
+    QTest::addColumn<QString>("incluido");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("tasa");
+    QTest::newRow("aparte") << "1"
+                            << "7" << 7;
+    QTest::newRow("aparte, redondeada") << "1"
+                                        << "6.5" << 6;
+    QTest::newRow("incluido en el precio") << "0"
+                                           << "7" << 0;
+    QTest::newRow("incluido, sin tipo") << "0"
+                                        << "" << 0;
+}
+
+void TestAlmacenCierre::tasaDeImpuesto() {
+    QFETCH(QString, incluido);
+    QFETCH(QString, tipo);
+    QFETCH(int, tasa);
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(claves::IncluidoImpuesto, incluido);
+    ajustes::guardar(claves::TipoImpuesto, tipo);
+    QCOMPARE(cierre::tasaImpuestoCierre(), tasa);
+}
+
+// An order charged twice is one sale of the close, and both of its charges
+// are closed with it.
+void TestAlmacenCierre::cadaPedidoUnaVez() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const DiaCierre d = prueba::prepararDia(bd, cobros(e));
+    caja::Movimiento otra;
+    otra.idPedido = d.mesa5;
+    otra.total = 1;
+    otra.motivo = QStringLiteral("Cobro pedido ") + QString::number(d.mesa5);
+    const qint64 segunda = caja::anotarMovimiento(bd, otra);
+
+    const cierre::Cierre c = leerDia(bd, e);
+    QCOMPARE(c.ventas.filas.size(), size_t(2));
+    QCOMPARE(c.pedidos(), (std::vector<qint32>{d.mesa5, d.mesa3}));
+    QCOMPARE(textos(c.formasPago), (QStringList{"Efectivo|8.81", "Tarjeta|5.01"}));
+    // An older file whose query lists an order once per charge: still once.
+    bd.ejecutar(QStringLiteral(
+        "UPDATE Consultas SET SQL = 'SELECT Pedidos.IDPedido, ControlCaja.IDControlCaja, "
+        "Pedidos.IDPedido AS Factura FROM Pedidos INNER JOIN ControlCaja ON "
+        "ControlCaja.IDPedido = Pedidos.IDPedido WHERE Pedidos.Cerrada = 0' "
+        "WHERE Nombre = 'CerrarVentas'"));
+    QCOMPARE(cierre::ventasPorCerrar(bd).filas.size(), size_t(2));
+
+    cierre::cerrar(bd, c, 50, QDate(2026, 12, 15));
+    QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja"),
+                    QStringLiteral("Cerrada = 0 AND IDControlCaja = %1").arg(segunda)),
+             0);
+    const cierre::Cierre despues = leerDia(bd, e);
+    QVERIFY(despues.formasPago.filas.empty());
+    QVERIFY(despues.ventas.filas.empty());
+}
+
+void TestAlmacenCierre::cierreEscribeTodo() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const DiaCierre d = prueba::prepararDia(bd, cobros(e));
+    const cierre::Cierre c = leerDia(bd, e);
+    const qint64 id = cierre::cerrar(bd, c, 150, QDate(2026, 12, 15));
+
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 0);
+    QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja"), QStringLiteral("Cerrada = 0")), 0);
+    QCOMPARE(
+        filas(bd, QStringLiteral("SELECT IDPedido, Total, Entregado, round(Cambio, 9), Motivo, "
+                                 "IDFormaPago, Cerrada FROM ControlCaja "
+                                 "WHERE IDControlCaja = %1")
+                      .arg(id)),
+        QStringList{"-1|150|102.82|-47.18|Cierre de Caja.|1|-1"});
+    QCOMPARE(filas(bd, QStringLiteral("SELECT Fecha, EnCaja, IDControlCaja, Cerrado "
+                                      "FROM AperturaCierreCaja")),
+             (QStringList{QStringLiteral("2026-12-15|100|%1|-1").arg(d.apertura),
+                          QStringLiteral("2026-12-15|150|%1|-1").arg(id)}));
+    const auto periodo = caja::ultimoPeriodo(bd);
+    QVERIFY(periodo && !periodo->abierta());
+    QCOMPARE(periodo->enCaja, 150.0);
+
+    // The next close starts from zero.
+    const cierre::Cierre siguiente = cierre::leer(bd, 7, {});
+    QVERIFY(siguiente.cierreDia.filas.empty());
+    QVERIFY(siguiente.detalleCaja.filas.empty());
+    QVERIFY(igual(siguiente.totales.caja, 0));
+}
+
+// A sale another till books between the reading and the close belongs to the
+// next close: it was neither shown nor printed.
+void TestAlmacenCierre::ventaPosteriorQuedaAbierta() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    prueba::prepararDia(bd, cobros(e));
+    const cierre::Cierre c = leerDia(bd, e);
+    BaseDatos otra(e.rutaBase());
+    qint64 movimiento = -1;
+    const qint32 tarde = prueba::venta(otra, 9, 2, {{62, 2}}, 5.35, 1, &movimiento);
+    caja::Movimiento cajon;
+    cajon.total = 5;
+    cajon.motivo = QStringLiteral("Abierto Cajón");
+    const qint64 cajonTarde = caja::anotarMovimiento(otra, cajon);
+    cierre::cerrar(bd, c, 150, QDate(2026, 12, 15));
+    QCOMPARE(filas(bd, QStringLiteral("SELECT IDPedido FROM Pedidos WHERE Cerrada = 0")),
+             QStringList{QString::number(tarde)});
+    QCOMPARE(filas(bd, QStringLiteral("SELECT IDControlCaja FROM ControlCaja WHERE Cerrada = 0 "
+                                      "ORDER BY IDControlCaja")),
+             (QStringList{QString::number(movimiento), QString::number(cajonTarde)}));
+}
+
+// Another till opened or closed the box meanwhile: nothing is written.
+void TestAlmacenCierre::cajaMovidaEnOtroPuesto() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    prueba::prepararDia(bd, cobros(e));
+    const cierre::Cierre c = leerDia(bd, e);
+    BaseDatos otra(e.rutaBase());
+    cierre::cerrar(otra, cierre::leer(otra, 7, {}), 80, QDate(2026, 12, 15));
+    const int movimientos = cuenta(bd, QStringLiteral("ControlCaja"));
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, cierre::cerrar(bd, c, 150, QDate(2026, 12, 15)));
+    QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja")), movimientos);
+    QCOMPARE(cuenta(bd, QStringLiteral("AperturaCierreCaja")), 2);
+}
+
+void TestAlmacenCierre::falloAMitadNoEscribeNada() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    prueba::prepararDia(bd, cobros(e));
+    const cierre::Cierre c = leerDia(bd, e);
+    bd.ejecutar(QStringLiteral("CREATE TRIGGER sinEspacio BEFORE INSERT ON AperturaCierreCaja "
+                               "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, cierre::cerrar(bd, c, 150, QDate(2026, 12, 15)));
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 2);
+    QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja"), QStringLiteral("Cerrada = 0")), 5);
+    QCOMPARE(
+        cuenta(bd, QStringLiteral("ControlCaja"), QStringLiteral("Motivo = 'Cierre de Caja.'")), 0);
+    QCOMPARE(cuenta(bd, QStringLiteral("AperturaCierreCaja"), QStringLiteral("Cerrado = 0")), 1);
+    bd.ejecutar(QStringLiteral("DROP TRIGGER sinEspacio"));
+    cierre::cerrar(bd, c, 150, QDate(2026, 12, 15)); // ready to close again
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 0);
+}
+
+namespace {
+QStringList trazas;
+void recogerTraza(QtMsgType, const QMessageLogContext& contexto, const QString& texto) {
+    if (qstrcmp(contexto.category, "platora.ui") == 0)
+        trazas << texto;
+}
+} // namespace
+
+// One sale of three taken out: gone from the close with its lines and its
+// charge, kept in the archive, written to the support trace.
+void TestAlmacenCierre::quitarArchivaYDejaElResto() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const DiaCierre d = prueba::prepararDia(bd, cobros(e));
+    const qint32 tercera = prueba::venta(bd, 8, 2, {{2, 2}}, 10.27, 1);
+    // A line of the order taken out, written after the third order's lines.
+    bd.insertar(QStringLiteral("PedidosDetalle"),
+                {{QStringLiteral("IDPedido"), d.mesa3},
+                 {QStringLiteral("IDPlato"), 52},
+                 {QStringLiteral("Nombre"), QStringLiteral("Helado (dos bolas)")},
+                 {QStringLiteral("Cantidad"), 1},
+                 {QStringLiteral("Precio"), 3.8},
+                 {QStringLiteral("SubTotal"), 3.8}});
+    const int lineasOtras =
+        cuenta(bd, QStringLiteral("PedidosDetalle"), QStringLiteral("IDPedido <> %1").arg(d.mesa3));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("platora.ui=true"));
+    const QtMessageHandler anterior = qInstallMessageHandler(recogerTraza);
+    trazas.clear();
+    const auto quitados =
+        cierre::quitarDelCierre(bd, {d.mesa3}, QDateTime(QDate(2026, 12, 15), QTime(23, 5, 0)));
+    qInstallMessageHandler(anterior);
+    QLoggingCategory::setFilterRules(QStringLiteral("platora.ui=false"));
+
+    QCOMPARE(quitados.size(), size_t(1));
+    QCOMPARE(quitados[0].lineas, 2);
+    QCOMPARE(quitados[0].movimientos, 1);
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("IDPedido = %1").arg(d.mesa3)),
+             0);
+    QCOMPARE(
+        cuenta(bd, QStringLiteral("PedidosDetalle"), QStringLiteral("IDPedido = %1").arg(d.mesa3)),
+        0);
+    QCOMPARE(cuenta(bd, QStringLiteral("PedidosDetalle")), lineasOtras);
+    QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja"),
+                    QStringLiteral("IDControlCaja = %1").arg(d.cobroMesa3)),
+             0);
+    QCOMPARE(filas(bd, QStringLiteral("SELECT IDPedido, NumMesa, Comensales, Total, FechaQuitado "
+                                      "FROM PedidosQuitados")),
+             QStringList{QStringLiteral("%1|3|2|5.2|2026-12-15 23:05:00").arg(d.mesa3)});
+    QCOMPARE(filas(bd, QStringLiteral("SELECT Nombre, Cantidad, SubTotal FROM "
+                                      "PedidosDetalleQuitados ORDER BY IDDetalle")),
+             (QStringList{"Café solo|4|5.2", "Helado (dos bolas)|1|3.8"}));
+    QCOMPARE(
+        filas(bd, QStringLiteral("SELECT IDControlCaja, Total, IDFormaPago, Motivo "
+                                 "FROM ControlCajaQuitados")),
+        QStringList{QStringLiteral("%1|5.01|2|Cobro pedido %2").arg(d.cobroMesa3).arg(d.mesa3)});
+    QVERIFY2(
+        trazas.join(u'\n').contains(QStringLiteral("quitado del cierre pedido %1").arg(d.mesa3)),
+        qPrintable(trazas.join(u'\n')));
+
+    const cierre::Cierre c = leerDia(bd, e);
+    QCOMPARE(c.pedidos(), (std::vector<qint32>{d.mesa5, tercera}));
+    QCOMPARE(textos(c.cierreDia),
+             (QStringList{"Bebidas|Cerveza|1|2.5|0.175", "Entrantes|Patatas bravas|3|14.4|1.008"}));
+    QCOMPARE(textos(c.formasPago), QStringList{"Efectivo|18.08"});
+    // The log still counts the table charged, as the close always did.
+    QVERIFY(igual(c.totales.cobrado, 12.82));
+}
+
+void TestAlmacenCierre::quitarSaltaCerradosYDesconocidos() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const DiaCierre d = prueba::prepararDia(bd, cobros(e));
+    const auto quitados =
+        cierre::quitarDelCierre(bd, {d.pasado, 9999}, QDateTime::currentDateTime());
+    QVERIFY(quitados.empty());
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("IDPedido = %1").arg(d.pasado)),
+             1);
+    QCOMPARE(cuenta(bd, QStringLiteral("PedidosQuitados")), 0);
+    // A file made before the archive existed gets it with the first removal.
+    bd.ejecutar(QStringLiteral("DROP TABLE PedidosQuitados"));
+    bd.ejecutar(QStringLiteral("DROP TABLE PedidosDetalleQuitados"));
+    bd.ejecutar(QStringLiteral("DROP TABLE ControlCajaQuitados"));
+    QCOMPARE(cierre::quitarDelCierre(bd, {d.mesa5}, QDateTime::currentDateTime()).size(),
+             size_t(1));
+    QCOMPARE(cuenta(bd, QStringLiteral("PedidosQuitados")), 1);
+}
+
+QTEST_MAIN(TestAlmacenCierre)
+#include "test_almacencierre.moc"
