@@ -16,6 +16,7 @@
 #include "tables/pestanamesas.h"
 
 #include <QFile>
+#include <QDir>
 #include <QtTest>
 
 using namespace platora;
@@ -378,9 +379,9 @@ void TestCierreDia::sinVentas() {
 // deleting it would lose its charges.
 void TestCierreDia::registroIlegibleNoCierra() {
     Dia d;
-    const RegistroCobros registro(d.globales.RutaCobros);
-    for (int i = 0; i < RegistroCobros::kMaximo; ++i)
-        registro.anotar(RegistroCobro{1, 2, 10, 1000 + i});
+    // A folder where the log should be: it exists and cannot be read.
+    QFile::remove(d.globales.RutaCobros);
+    QVERIFY(QDir().mkpath(d.globales.RutaCobros));
     FrmCierreDia v(d.globales);
     v.show();
     QVERIFY(d.guion().mensajes().first().endsWith(QStringLiteral("Código de rutina: 102")));
