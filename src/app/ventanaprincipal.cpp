@@ -108,6 +108,12 @@ void VentanaPrincipal::construirPartes() {
     });
 }
 
+BaseDatos& VentanaPrincipal::baseDatos() {
+    if (!fuentes_.bd)
+        throw ErrorPlatora(err::SinRegistroActual);
+    return *fuentes_.bd;
+}
+
 void VentanaPrincipal::alCargar(PasoCarga paso, std::function<void()> accion) {
     pasosCarga_.emplace(paso, std::move(accion));
 }

@@ -110,6 +110,9 @@ public:
 
     Globales& globales() { return globales_; }
     FuentesDatos& fuentes() { return fuentes_; }
+    // The connection to the database in use; error 3021 before the window
+    // has been pointed at one.
+    BaseDatos& baseDatos();
     QTabWidget* ControlPedido() const { return ControlPedido_; }
     PestanaTelefono* pestanaTelefono() const { return telefono_; }
     PestanaMesas* pestanaMesas() const { return mesas_; }

@@ -53,10 +53,7 @@ Facturacion::Facturacion(VentanaPrincipal& ventana) : ventana_(ventana) {
 }
 
 BaseDatos& Facturacion::bd() {
-    BaseDatos* base = ventana_.fuentes().bd.get();
-    if (!base)
-        throw ErrorPlatora(err::SinRegistroActual);
-    return *base;
+    return ventana_.baseDatos();
 }
 
 bool Facturacion::imprimirFactura(qint32 pedido) {

@@ -65,10 +65,7 @@ Caja::Caja(VentanaPrincipal& ventana) : ventana_(ventana) {
 }
 
 BaseDatos& Caja::bd() {
-    BaseDatos* base = ventana_.fuentes().bd.get();
-    if (!base)
-        throw ErrorPlatora(err::SinRegistroActual);
-    return *base;
+    return ventana_.baseDatos();
 }
 
 bool Caja::CompruebaApertura() {

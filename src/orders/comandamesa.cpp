@@ -49,10 +49,7 @@ ComandaMesa::ComandaMesa(VentanaPrincipal& ventana) : ventana_(ventana) {
 }
 
 BaseDatos& ComandaMesa::bd() {
-    BaseDatos* base = ventana_.fuentes().bd.get();
-    if (!base)
-        throw ErrorPlatora(err::SinRegistroActual);
-    return *base;
+    return ventana_.baseDatos();
 }
 
 void ComandaMesa::conectar() {

@@ -104,10 +104,7 @@ void PedidoTelefonico::conectar() {
 }
 
 BaseDatos& PedidoTelefonico::bd() {
-    BaseDatos* base = ventana_.fuentes().bd.get();
-    if (!base)
-        throw ErrorPlatora(91);
-    return *base;
+    return ventana_.baseDatos();
 }
 
 void PedidoTelefonico::RedefineTablaPedidoTLF() {

@@ -50,10 +50,7 @@ EntradaMesa::EntradaMesa(VentanaPrincipal& ventana) : ventana_(ventana) {
 }
 
 BaseDatos& EntradaMesa::bd() {
-    BaseDatos* base = ventana_.fuentes().bd.get();
-    if (!base)
-        throw ErrorPlatora(err::SinRegistroActual);
-    return *base;
+    return ventana_.baseDatos();
 }
 
 qint32 EntradaMesa::preguntarNumero(const QString& preguntaTeclado, const QString& inicialTeclado,
