@@ -26,8 +26,10 @@
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "store/esquema.h"
+#include "tables/correccionesmesas.h"
 #include "tables/entradamesa.h"
 #include "tables/listasmesas.h"
+#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 
 #include <QApplication>
@@ -95,6 +97,8 @@ void VentanaPrincipal::construirPartes() {
     entradaMesa_ = std::make_unique<EntradaMesa>(*this);
     facturacion_ = std::make_unique<Facturacion>(*this);
     ventanasMaestras_ = std::make_unique<VentanasMaestras>(*this);
+    correccionesMesas_ = std::make_unique<CorreccionesMesas>(*this);
+    mapaMesas_ = std::make_unique<MapaMesas>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
