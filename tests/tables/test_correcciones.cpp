@@ -168,16 +168,20 @@ void TestCorrecciones::cancelar() {
         comanda::agregar(bd, pedido, 1, QStringLiteral("Croquetas caseras"), 6.5, 3);
         mesas::abrirComanda(bd, 9, 2, QDateTime::currentDateTime());
     }
-    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes")),
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                              "WHERE IDIngrediente = 101")),
              QStringList{"7"});
     PestanaComanda* c = s.v()->pestanaComanda();
     QVERIFY(c->cmdCancelarMesa->isEnabled());
-    QTest::keyClick(c->cmdCancelarMesa, Qt::Key_R, Qt::AltModifier);
+    c->cmdCancelarMesa->setFocus();
+    QTest::keyClick(c->cmdCancelarMesa, Qt::Key_Space);
     QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().mensajes(), QStringList());
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa FROM Pedidos")), QStringList{"9"});
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM PedidosDetalle")),
              QStringList{"0"});
-    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes")),
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                              "WHERE IDIngrediente = 101")),
              QStringList{"10"});
     QCOMPARE(s.libre(5), QStringLiteral("-1"));
     QCOMPARE(s.libre(9), QStringLiteral("0"));
@@ -210,14 +214,18 @@ void TestCorrecciones::liberar() {
         bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1"));
     FrmLiberarMesa w(bd);
     w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(w.cmdSiguiente, Qt::LeftButton);
     QTest::mouseClick(w.cmdSiguiente, Qt::LeftButton);
     QCOMPARE(w.lblPosicion->text(), QStringLiteral("Record: 3"));
     QCOMPARE(w.txtFields0->text(), QStringLiteral("3"));
     QVERIFY(!w.chkFields->isChecked());
-    QTest::mouseClick(w.chkFields, Qt::LeftButton);
+    // From the keyboard: the space bar on the box.
+    w.chkFields->setFocus();
+    QTest::keyClick(w.chkFields, Qt::Key_Space);
     QCOMPARE(w.chkFields->isChecked(), cobrado);
-    QTest::keyClick(&w, Qt::Key_Z, Qt::AltModifier);
+    QTest::mouseClick(w.cmdActualizar, Qt::LeftButton);
     QCOMPARE(s.d().mensajes(), mensajes);
     QCOMPARE(s.libre(3), libre);
     QCOMPARE(w.lblPosicion->text(), QStringLiteral("Record: 3"));

@@ -91,6 +91,10 @@ void TestMapa::diezMesas() {
         QVERIFY(s.v()->mapaMesas().lblNunMesa(k)->isHidden());
     }
     MapaMesas& mm = s.v()->mapaMesas();
+    // A tab is laid out once shown.
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    m->ControlMesas->setCurrentIndex(0);
+    QCoreApplication::processEvents();
     for (int k = 1; k <= 3; ++k) {
         QCOMPARE(mm.imgEstado(k)->x(), twipsAPixeles(100 + (k - 1) * 922));
         QCOMPARE(mm.imgEstado(k)->y(), twipsAPixeles(300));
@@ -109,11 +113,11 @@ void TestMapa::mesasNumeradasPorSaltos() {
     ajustes::guardarBooleano(claves::VistaGrafica, true);
     QVERIFY(s.iniciar());
     QCOMPARE(mapa(s.v()), (QStringList{"2:Libre", "4:Libre", "6:Libre"}));
-    s.d().escribir(QStringLiteral("3"));
+    s.d().escribir(QStringLiteral("2"));
     QTest::mouseClick(s.v()->mapaMesas().imgEstado(2), Qt::LeftButton);
-    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().fallos().join(u';'), QString());
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa, Comensales FROM Pedidos")),
-             QStringList{"4|3"});
+             QStringList{"4|2"});
     QCOMPARE(s.libre(4), QStringLiteral("0"));
     QCOMPARE(mapa(s.v()), (QStringList{"2:Libre", "4:Abierta", "6:Libre"}));
     // Finish the entry, then the picture reopens the comanda.
