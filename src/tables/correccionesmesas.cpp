@@ -30,6 +30,8 @@ CorreccionesMesas::CorreccionesMesas(VentanaPrincipal& ventana) : ventana_(venta
         alPulsar(boton, this, [this] { cmdAMesa_Click(); });
     alElegir(ventana_.menu()->mnuPasarAMesa, this, [this] { cmdAMesa_Click(); });
     alPulsar(ventana_.pestanaComanda()->cmdCancelarMesa, this, [this] { cmdCancelarMesa_Click(); });
+    // Only a comanda being entered can be cancelled.
+    ventana_.pestanaComanda()->cmdCancelarMesa->setEnabled(false);
     alPulsar(ventana_.pestanaGestion()->cmdLiberarMesa, this, [this] { cmdLiberarMesa_Click(); });
 }
 
