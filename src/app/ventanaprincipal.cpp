@@ -27,8 +27,10 @@
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "store/esquema.h"
+#include "tables/correccionesmesas.h"
 #include "tables/entradamesa.h"
 #include "tables/listasmesas.h"
+#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 
 #include <QApplication>
@@ -97,6 +99,8 @@ void VentanaPrincipal::construirPartes() {
     facturacion_ = std::make_unique<Facturacion>(*this);
     ventanasMaestras_ = std::make_unique<VentanasMaestras>(*this);
     new CierreDia(*this); // owned by the window, as its child
+    correccionesMesas_ = std::make_unique<CorreccionesMesas>(*this);
+    mapaMesas_ = std::make_unique<MapaMesas>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

@@ -17,9 +17,11 @@ namespace platora {
 
 class Caja;
 class ComandaMesa;
+class CorreccionesMesas;
 class Facturacion;
 class EntradaMesa;
 class ListasMesas;
+class MapaMesas;
 class MenuPrincipal;
 class PedidoTelefonico;
 class PedidosEnCurso;
@@ -128,6 +130,8 @@ public:
     EntradaMesa& entradaMesa() { return *entradaMesa_; }
     Facturacion& facturacion() { return *facturacion_; }
     VentanasMaestras& ventanasMaestras() { return *ventanasMaestras_; }
+    CorreccionesMesas& correccionesMesas() { return *correccionesMesas_; }
+    MapaMesas& mapaMesas() { return *mapaMesas_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -175,6 +179,8 @@ private:
     std::unique_ptr<EntradaMesa> entradaMesa_;
     std::unique_ptr<Facturacion> facturacion_;
     std::unique_ptr<VentanasMaestras> ventanasMaestras_;
+    std::unique_ptr<CorreccionesMesas> correccionesMesas_;
+    std::unique_ptr<MapaMesas> mapaMesas_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;

@@ -22,6 +22,7 @@
 #include "store/registrocobros.h"
 #include "tables/almacenmesas.h"
 #include "tables/listasmesas.h"
+#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 
 namespace platora {
@@ -111,6 +112,7 @@ void Facturacion::cmdImprimeMesa_Click() {
                                QStringLiteral("No existe el pedido %1.").arg(elegido.IDPedido));
         imprimirFactura(elegido.IDPedido);
         cobro::facturar(bd(), elegido.IDPedido);
+        ventana_.mapaMesas().refrescarEstados();
         modoLista();
         g.PorcentajeDescuento = 0;
         g.MesaEnCurso.IDPedido = -1;
@@ -130,6 +132,7 @@ void Facturacion::cmdFacturar_Click() {
                                QStringLiteral("No existe el pedido %1.").arg(pedido));
         imprimirFactura(pedido);
         cobro::facturar(bd(), pedido);
+        ventana_.mapaMesas().refrescarEstados();
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
         gestion->cmdFacturar->setEnabled(false);
         modoLista();
@@ -176,6 +179,7 @@ void Facturacion::cmdCobrar_Click() {
                     imprimirFactura(pedido->idPedido);
                 ventana_.pedidosEnCurso().BuscarPedidosCursados();
                 ventana_.listasMesas().RefrescarMesas();
+                ventana_.mapaMesas().refrescarEstados();
             }
         }
     } catch (const ErrorPlatora& e) {

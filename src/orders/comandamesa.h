@@ -37,6 +37,8 @@ public:
     // Comanda mode: only the tables and comanda tabs, exits disabled, dish
     // search ready, "&Fin Entrada" the cancel button.
     void entrarModoComanda();
+    // Restores the window after "&Fin Entrada" (and a cancelled comanda).
+    void salirModoComanda();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -46,8 +48,6 @@ private:
     void conectar();
     bool txtIDPlato_KeyPress(const QKeyEvent& tecla);
     void avisarNumeros();
-    // Restores the window after "&Fin Entrada".
-    void salirModoComanda();
 
     VentanaPrincipal& ventana_;
     bool llenando_ = false;

@@ -1,6 +1,8 @@
 #include "tables/almacenmesas.h"
 
+#include "app/errores.h"
 #include "app/fechas.h"
+#include "orders/almacencomanda.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 
@@ -60,6 +62,84 @@ std::optional<PedidoMesa> buscarPedido(BaseDatos& bd, qint32 pedido) {
     p.entregado = q.value(5).toInt() != 0;
     p.cobrado = q.value(6).toInt() != 0;
     return p;
+}
+
+namespace {
+// Frees a table unless an uncharged order other than `salvo` still carries it.
+void liberarSiSinComanda(BaseDatos& bd, qint32 numMesa, qint32 salvo) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE Cobrado = 0 AND Mesa <> 0 "
+                                   "AND NumMesa = ? AND IDPedido <> ? LIMIT 1"),
+                    {numMesa, salvo});
+    if (!q.next())
+        bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1 WHERE numMesa = ?"), {numMesa});
+}
+} // namespace
+
+bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva) {
+    BaseDatos::Transaccion t(bd);
+    const std::optional<PedidoMesa> p = buscarPedido(bd, pedido);
+    if (!p || p->cobrado)
+        throw ErrorPlatora(err::SinRegistroActual,
+                           QStringLiteral("No existe el pedido %1 sin cobrar.").arg(pedido));
+    if (mesaNueva != 0 && mesaNueva != p->numMesa && tieneComandaAbierta(bd, mesaNueva))
+        return false;
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET NumMesa = ? WHERE IDPedido = ?"),
+                {mesaNueva, pedido});
+    liberarSiSinComanda(bd, p->numMesa, pedido);
+    bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = 0 WHERE numMesa = ?"), {mesaNueva});
+    t.confirmar();
+    return true;
+}
+
+bool cancelarComanda(BaseDatos& bd, qint32 pedido) {
+    BaseDatos::Transaccion t(bd);
+    const std::optional<PedidoMesa> p = buscarPedido(bd, pedido);
+    if (!p || p->cobrado)
+        return false;
+    QSqlQuery lineas = bd.ejecutar(
+        QStringLiteral("SELECT IDPlato, Cantidad FROM PedidosDetalle WHERE IDPedido = ?"),
+        {pedido});
+    while (lineas.next())
+        stock::ActualizaStock(bd, -lineas.value(1).toDouble(), lineas.value(0).toInt());
+    bd.ejecutar(QStringLiteral("DELETE FROM PedidosDetalle WHERE IDPedido = ?"), {pedido});
+    bd.ejecutar(QStringLiteral("DELETE FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    liberarSiSinComanda(bd, p->numMesa, pedido);
+    t.confirmar();
+    return true;
+}
+
+std::vector<Mesa> mesasEnOrden(BaseDatos& bd) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT numMesa, Comensales, [Ubicación], Libre "
+                                             "FROM Mesas ORDER BY %1")
+                                  .arg(BaseDatos::claveFila()));
+    std::vector<Mesa> mesas;
+    while (q.next())
+        mesas.push_back(Mesa{q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString(),
+                             q.value(3).toInt() != 0});
+    return mesas;
+}
+
+bool guardarMesa(BaseDatos& bd, qint32 numMesaGuardado, const Mesa& mesa) {
+    BaseDatos::Transaccion t(bd);
+    if (mesa.libre &&
+        (tieneComandaAbierta(bd, numMesaGuardado) || tieneComandaAbierta(bd, mesa.numero)))
+        return false;
+    bd.ejecutar(QStringLiteral("UPDATE Mesas SET numMesa = ?, Comensales = ?, [Ubicación] = ?, "
+                               "Libre = ? WHERE numMesa = ?"),
+                {mesa.numero, mesa.asientos, mesa.ubicacion, mesa.libre ? -1 : 0, numMesaGuardado});
+    t.confirmar();
+    return true;
+}
+
+EstadoMesa estadoMesa(BaseDatos& bd, qint32 numMesa) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Entregado FROM Pedidos WHERE Cobrado = 0 "
+                                             "AND Mesa <> 0 AND NumMesa = ? ORDER BY IDPedido"),
+                              {numMesa});
+    if (q.next())
+        return q.value(0).toInt() != 0 ? EstadoMesa::Cerrada : EstadoMesa::Abierta;
+    const std::optional<Mesa> mesa = buscarMesa(bd, numMesa);
+    return mesa && mesa->libre ? EstadoMesa::Libre : EstadoMesa::Ninguno;
 }
 
 } // namespace platora::mesas

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace platora {
 
@@ -44,6 +45,29 @@ struct PedidoMesa {
     bool cobrado = false;
 };
 std::optional<PedidoMesa> buscarPedido(BaseDatos& bd, qint32 pedido);
+
+// Moves the uncharged order `pedido` to table `mesaNueva`: its old table is
+// freed (unless another open order still carries it), the order takes the
+// new number and the new table is occupied, all or nothing. False, with
+// nothing written, when the new table (other than 0) already has an
+// uncharged order in the database. Throws when the order is gone or charged.
+bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva);
+
+// Cancels the uncharged order `pedido`: its lines go and their ingredients
+// return to stock, the order is deleted and its table freed (unless another
+// open order still carries it), all or nothing. False when no such order.
+bool cancelarComanda(BaseDatos& bd, qint32 pedido);
+
+// The tables in their natural order (the order the records were written).
+std::vector<Mesa> mesasEnOrden(BaseDatos& bd);
+
+// Writes the fields of table record `numMesaGuardado`. A table with an
+// uncharged order is never set free: false, nothing written.
+bool guardarMesa(BaseDatos& bd, qint32 numMesaGuardado, const Mesa& mesa);
+
+// What the map shows for a table, read from the database.
+enum class EstadoMesa { Ninguno, Libre, Abierta, Cerrada };
+EstadoMesa estadoMesa(BaseDatos& bd, qint32 numMesa);
 
 } // namespace mesas
 } // namespace platora

@@ -1,0 +1,150 @@
+#include "tables/correccionesmesas.h"
+
+#include "app/ajustes.h"
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/rutinas.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "orders/comandamesa.h"
+#include "orders/pedidosencurso.h"
+#include "orders/pestanacomanda.h"
+#include "orders/pestanatelefono.h"
+#include "store/basedatos.h"
+#include "tables/almacenmesas.h"
+#include "tables/frmliberarmesa.h"
+#include "tables/listasmesas.h"
+#include "tables/mapamesas.h"
+#include "tables/pestanamesas.h"
+
+namespace platora {
+
+CorreccionesMesas::CorreccionesMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
+    for (QPushButton* boton :
+         {ventana_.pestanaComanda()->cmdAMesa, ventana_.pestanaMesas()->cmdPasarAMesaR})
+        alPulsar(boton, this, [this] { cmdAMesa_Click(); });
+    alElegir(ventana_.menu()->mnuPasarAMesa, this, [this] { cmdAMesa_Click(); });
+    alPulsar(ventana_.pestanaComanda()->cmdCancelarMesa, this, [this] { cmdCancelarMesa_Click(); });
+    // Only a comanda being entered can be cancelled.
+    ventana_.pestanaComanda()->cmdCancelarMesa->setEnabled(false);
+    alPulsar(ventana_.pestanaGestion()->cmdLiberarMesa, this, [this] { cmdLiberarMesa_Click(); });
+}
+
+BaseDatos& CorreccionesMesas::bd() {
+    BaseDatos* base = ventana_.fuentes().bd.get();
+    if (!base)
+        throw ErrorPlatora(err::SinRegistroActual);
+    return *base;
+}
+
+bool CorreccionesMesas::mesaEnOcupadas(qint32 numMesa) const {
+    const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
+    for (int f = 1; f < r.filas(); ++f) {
+        if (redondeaLargo(leerNumero(r.texto(f, 2))) == numMesa)
+            return true;
+    }
+    return false;
+}
+
+qint32 CorreccionesMesas::preguntarMesaNueva() {
+    for (;;) {
+        const std::optional<QString> respuesta =
+            ModoDactil() ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Número Mesa?"),
+                                              QStringLiteral("0"))
+                         : dialogos().entrada(QStringLiteral("¿Número Mesa?"), kTituloAplicacion,
+                                              QStringLiteral("1"));
+        if (!respuesta)
+            throw ErrorPlatora(err::Cancelado);
+        const qint32 mesa = redondeaLargo(convertirNumero(*respuesta));
+        if (mesa >= 0 && !mesaEnOcupadas(mesa))
+            return mesa;
+    }
+}
+
+void CorreccionesMesas::cmdAMesa_Click() {
+    Globales& g = ventana_.globales();
+    try {
+        if (g.MesaEnCurso.IDPedido < 0) {
+            dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
+                               Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+        // The order worked on is the one moved; its table is the one in the
+        // database, not a grid row that may belong to another order.
+        const qint32 pedido = g.MesaEnCurso.IDPedido;
+        if (!mesas::buscarPedido(bd(), pedido))
+            throw ErrorPlatora(err::SinRegistroActual,
+                               QStringLiteral("No existe el pedido %1.").arg(pedido));
+        qint32 nueva = preguntarMesaNueva();
+        // Another till may have opened the chosen table since "Ocupadas" was drawn.
+        while (!mesas::pasarAMesa(bd(), pedido, nueva)) {
+            ventana_.pedidosEnCurso().BuscarPedidosCursados();
+            nueva = preguntarMesaNueva();
+        }
+        g.MesaEnCurso.NumMesa = nueva;
+        // A comanda being entered is finished first, so its kitchen order
+        // goes out under the new table and the window leaves comanda mode.
+        const bool enComanda =
+            g.tipoPedido() == TipoPedido::Mesa &&
+            !ventana_.ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab);
+        if (enComanda)
+            ventana_.comandaMesa().cmdFinEntrada_Click();
+        ventana_.listasMesas().RefrescarMesas();
+        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        ventana_.mapaMesas().refrescarEstados();
+        g.MesaEnCurso.IDPedido = -1;
+        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        g.ponerMesaSeleccionada(false);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::PasarAMesa);
+    }
+}
+
+void CorreccionesMesas::modoLista() {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaGestion* gestion = ventana_.pestanaGestion();
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    ventana_.comandaMesa().salirModoComanda();
+    ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    c->txtIDPlato->clear();
+    c->cmdBuscarPlato->setEnabled(false);
+    ponerHabilitado(t->cmdBuscarCliente, true);
+    ponerHabilitado(gestion->cmdSalir, true);
+    ventana_.menu()->mnuSalir->setEnabled(true);
+    ponerHabilitado(t->cmdFinPedido, true);
+    ponerHabilitado(t->cmdImprimirPedido, true);
+    ventana_.globales().ponerTipoPedido(TipoPedido::Ninguno);
+    c->cmdCancelarMesa->setEnabled(false);
+}
+
+void CorreccionesMesas::cmdCancelarMesa_Click() {
+    Globales& g = ventana_.globales();
+    try {
+        modoLista();
+        // Exactly the order of this comanda, with its lines and their stock.
+        mesas::cancelarComanda(bd(), g.MesaEnCurso.IDPedido);
+        g.ponerMesaSeleccionada(false);
+        ventana_.listasMesas().RefrescarMesas();
+        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        ventana_.mapaMesas().refrescarEstados();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::CancelarMesa);
+    }
+}
+
+void CorreccionesMesas::cmdLiberarMesa_Click() {
+    try {
+        FrmLiberarMesa ventana(bd(), &ventana_);
+        ventana_.abrirModal(ventana);
+        ventana_.RefrescarBaseDato();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::LiberarMesaComprobar);
+    }
+}
+
+} // namespace platora

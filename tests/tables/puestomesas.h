@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/ajustes.h"
+#include "app/arranque.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "store/basedatos.h"
+#include "support/entorno.h"
+#include "support/superficiegrabadora.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+namespace platora::prueba {
+
+// Rows of a query as "a|b|c" texts, numbers in their shortest form.
+inline QStringList filasBD(const QString& ruta, const QString& sql,
+                           const QVariantList& valores = {}) {
+    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = bd.ejecutar(sql, valores);
+    QStringList filas;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
+            const bool numero = v.typeId() == QMetaType::Double ||
+                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
+        }
+        filas << campos.join(u'|');
+    }
+    return filas;
+}
+
+// The demo restaurant (tables 1 to 12) with the cash box open, and the real
+// main window on it.
+class PuestoMesas {
+public:
+    PuestoMesas() {
+        e.abrirCaja();
+        // Kitchen orders and bills go to the PDF printer, recorded.
+        for (const auto& [clave, valor] : {std::pair{"ImpresoraCocina", "PDF"},
+                                           {"ImpresoraFactura", "PDF"},
+                                           {"ImprimeCocina", "1"},
+                                           {"NumCopiasCocina", "1"},
+                                           {"NumCopiasFactura", "1"},
+                                           {"ImpresoraGenerica", "0"}})
+            ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
+                             QString::fromLatin1(valor));
+        ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                         QStringLiteral("Casa Pepe S.L."));
+    }
+    bool iniciar() {
+        if (a->iniciar() != -1)
+            return false;
+        QApplication::setActiveWindow(v());
+        return QTest::qWaitForWindowActive(v());
+    }
+    VentanaPrincipal* v() const { return a->ventana(); }
+    // A new start of the program on the same folder and settings.
+    bool reiniciar() {
+        a.reset();
+        a = std::make_unique<Arranque>();
+        return iniciar();
+    }
+    QString ruta() const { return e.rutaBase(); }
+    DialogosGuion& d() { return e.dialogos(); }
+    QString libre(int mesa) const {
+        return filasBD(ruta(), QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = ?"), {mesa})
+            .value(0);
+    }
+
+    Entorno e{Entorno::Base::Demo};
+    SuperficieGrabadora impresora;
+    std::unique_ptr<Arranque> a = std::make_unique<Arranque>();
+};
+
+} // namespace platora::prueba

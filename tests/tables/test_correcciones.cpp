@@ -1,0 +1,258 @@
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "orders/almacencomanda.h"
+#include "orders/pestanacomanda.h"
+#include "puestomesas.h"
+#include "tables/almacenmesas.h"
+#include "tables/frmliberarmesa.h"
+#include "tables/pestanamesas.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::filasBD;
+using platora::prueba::PuestoMesas;
+
+namespace {
+
+void ingredienteDePlato(BaseDatos& bd) {
+    bd.insertar(QStringLiteral("Ingredientes"),
+                {{QStringLiteral("IDIngrediente"), 101},
+                 {QStringLiteral("Nombre"), QStringLiteral("Harina")},
+                 {QStringLiteral("StockActual"), 10}});
+    bd.insertar(QStringLiteral("RelacionPlatosIngredientes"),
+                {{QStringLiteral("IDPlato"), 1},
+                 {QStringLiteral("IDIngrediente"), 101},
+                 {QStringLiteral("RelacionIngrediente"), 1},
+                 {QStringLiteral("RelacionPlato"), 1},
+                 {QStringLiteral("Cantidad"), 1}});
+}
+
+// Clicks the row of "Ocupadas" that lists table `mesa`.
+bool elegirOcupada(PuestoMesas& s, int mesa) {
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    s.v()->pestanaMesas()->ControlMesas->setCurrentIndex(1);
+    Rejilla* r = s.v()->pestanaMesas()->grdPedidosMesas;
+    for (int f = 1; f < r->filas(); ++f) {
+        if (r->texto(f, 2) == QString::number(mesa)) {
+            QTest::mouseClick(r->viewport(), Qt::LeftButton, {},
+                              r->visualItemRect(r->item(f - 1, 2)).center());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestCorrecciones : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pasarAMesa_data();
+    void pasarAMesa();
+    void pasarAbandonado();
+    void pasarSinPedido();
+    void pasarAMesaAbiertaEnOtraCaja();
+    void cancelar();
+    void liberar_data();
+    void liberar();
+    void liberarBuscaMesa();
+};
+
+void TestCorrecciones::pasarAMesa_data() {
+    QTest::addColumn<QStringList>("respuestas");
+    QTest::newRow("directa") << QStringList{"7"};
+    QTest::newRow("su propia mesa, otra vez") << QStringList{"3", "7"};
+    QTest::newRow("ocupada y negativa, otra vez") << QStringList{"5", "-2", "7"};
+}
+
+// Table 3 (order 1) moves to 7 with F6; table 5 is open as well.
+void TestCorrecciones::pasarAMesa() {
+    QFETCH(QStringList, respuestas);
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+        mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
+    }
+    QVERIFY(s.iniciar());
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    s.v()->pestanaMesas()->ControlMesas->setCurrentIndex(1);
+    QVERIFY(elegirOcupada(s, 3));
+    for (const QString& r : respuestas)
+        s.d().escribir(r);
+    QTest::keyClick(s.v(), Qt::Key_F6);
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().mostrados().size(), respuestas.size());
+    QCOMPARE(s.d().mostrados().last().texto, QStringLiteral("¿Número Mesa?"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, NumMesa FROM Pedidos "
+                                              "ORDER BY IDPedido")),
+             (QStringList{"1|7", "2|5"}));
+    QCOMPARE(s.libre(3), QStringLiteral("-1"));
+    QCOMPARE(s.libre(7), QStringLiteral("0"));
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QVERIFY(!s.v()->globales().mesaSeleccionada());
+    const Rejilla* ocupadas = s.v()->pestanaMesas()->grdPedidosMesas;
+    QStringList mesasPedidos;
+    for (int f = 1; f < ocupadas->filas(); ++f)
+        mesasPedidos << ocupadas->texto(f, 2) + u'/' + ocupadas->texto(f, 3);
+    mesasPedidos.sort();
+    QCOMPARE(mesasPedidos, (QStringList{"5/2", "7/1"}));
+}
+
+void TestCorrecciones::pasarAbandonado() {
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+    }
+    QVERIFY(s.iniciar());
+    QVERIFY(elegirOcupada(s, 3));
+    s.d().cancelar();
+    s.v()->pestanaMesas()->cmdPasarAMesaR->click();
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa FROM Pedidos")), QStringList{"3"});
+    QCOMPARE(s.libre(3), QStringLiteral("0"));
+    QCOMPARE(s.libre(1), QStringLiteral("-1"));
+}
+
+void TestCorrecciones::pasarSinPedido() {
+    PuestoMesas s;
+    QVERIFY(s.iniciar());
+    s.v()->pestanaMesas()->cmdPasarAMesaR->click();
+    QCOMPARE(s.d().mensajes(), QStringList{"Seleccione un pedido."});
+    QCOMPARE(s.d().mostrados().at(0).icono, Icono::Critico);
+}
+
+// Another till opened table 7 after "Ocupadas" was drawn: 7 is asked again.
+void TestCorrecciones::pasarAMesaAbiertaEnOtraCaja() {
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+    }
+    QVERIFY(s.iniciar());
+    QVERIFY(elegirOcupada(s, 3));
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 7, 2, QDateTime::currentDateTime());
+    }
+    s.d().escribir(QStringLiteral("7"));
+    s.d().escribir(QStringLiteral("8"));
+    s.v()->pestanaMesas()->cmdPasarAMesaR->click();
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, NumMesa FROM Pedidos "
+                                              "ORDER BY IDPedido")),
+             (QStringList{"1|8", "2|7"}));
+    QCOMPARE(s.libre(3), QStringLiteral("-1"));
+    QCOMPARE(s.libre(7), QStringLiteral("0"));
+    QCOMPARE(s.libre(8), QStringLiteral("0"));
+}
+
+// Cancelling right after opening, with a dish entered and another till's
+// order saved after it: exactly this order goes, with its line and stock.
+void TestCorrecciones::cancelar() {
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        ingredienteDePlato(bd);
+    }
+    QVERIFY(s.iniciar());
+    s.d().escribir(QStringLiteral("5"));
+    s.d().escribir(QStringLiteral("2"));
+    QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    QVERIFY(pedido > 0);
+    {
+        BaseDatos bd(s.ruta());
+        comanda::agregar(bd, pedido, 1, QStringLiteral("Croquetas caseras"), 6.5, 3);
+        mesas::abrirComanda(bd, 9, 2, QDateTime::currentDateTime());
+    }
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                              "WHERE IDIngrediente = 101")),
+             QStringList{"7"});
+    PestanaComanda* c = s.v()->pestanaComanda();
+    QVERIFY(c->cmdCancelarMesa->isEnabled());
+    c->cmdCancelarMesa->setFocus();
+    QTest::keyClick(c->cmdCancelarMesa, Qt::Key_Space);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().mensajes(), QStringList());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa FROM Pedidos")), QStringList{"9"});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM PedidosDetalle")),
+             QStringList{"0"});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                              "WHERE IDIngrediente = 101")),
+             QStringList{"10"});
+    QCOMPARE(s.libre(5), QStringLiteral("-1"));
+    QCOMPARE(s.libre(9), QStringLiteral("0"));
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QVERIFY(s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
+    QVERIFY(!c->cmdCancelarMesa->isEnabled());
+    QVERIFY(s.v()->menu()->mnuSalir->isEnabled());
+    QVERIFY(!s.v()->globales().mesaSeleccionada());
+}
+
+void TestCorrecciones::liberar_data() {
+    QTest::addColumn<bool>("cobrado");
+    QTest::addColumn<QString>("libre");
+    QTest::addColumn<QStringList>("mensajes");
+    QTest::newRow("comanda abierta")
+        << false << QStringLiteral("0")
+        << QStringList{"Esa mesa tiene comanda abierta, cierre y cobre primero."};
+    QTest::newRow("todo cobrado") << true << QStringLiteral("-1") << QStringList{};
+}
+
+// Table 3 left occupied: "Libre:" pressed on it, then "Actuali&zar".
+void TestCorrecciones::liberar() {
+    QFETCH(bool, cobrado);
+    QFETCH(QString, libre);
+    QFETCH(QStringList, mensajes);
+    PuestoMesas s;
+    BaseDatos bd(s.ruta());
+    mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+    if (cobrado)
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1"));
+    FrmLiberarMesa w(bd);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.cmdSiguiente, Qt::LeftButton);
+    QTest::mouseClick(w.cmdSiguiente, Qt::LeftButton);
+    QCOMPARE(w.lblPosicion->text(), QStringLiteral("Record: 3"));
+    QCOMPARE(w.txtFields0->text(), QStringLiteral("3"));
+    QVERIFY(!w.chkFields->isChecked());
+    // From the keyboard: the space bar on the box.
+    w.chkFields->setFocus();
+    QTest::keyClick(w.chkFields, Qt::Key_Space);
+    QCOMPARE(w.chkFields->isChecked(), cobrado);
+    QTest::mouseClick(w.cmdActualizar, Qt::LeftButton);
+    QCOMPARE(s.d().mensajes(), mensajes);
+    QCOMPARE(s.libre(3), libre);
+    QCOMPARE(w.lblPosicion->text(), QStringLiteral("Record: 3"));
+}
+
+void TestCorrecciones::liberarBuscaMesa() {
+    PuestoMesas s;
+    QVERIFY(s.iniciar());
+    QStringList vistas;
+    s.d().alAbrir(QStringLiteral("frmLiberarMesa"), [&s, &vistas](QDialog& d) {
+        auto& w = static_cast<FrmLiberarMesa&>(d);
+        s.d().escribir(QStringLiteral("9"));
+        QTest::mouseDClick(w.txtFields2, Qt::LeftButton);
+        vistas << w.txtFields0->text() + u'|' + w.lblPosicion->text();
+        // Abandoned: nothing moves.
+        s.d().cancelar();
+        QTest::mouseDClick(w.txtFields1, Qt::LeftButton);
+        vistas << w.txtFields0->text() + u'|' + w.lblPosicion->text();
+        return int(QDialog::Rejected);
+    });
+    s.v()->pestanaGestion()->cmdLiberarMesa->click();
+    QCOMPARE(vistas, (QStringList{"9|Record: 9", "9|Record: 9"}));
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().mostrados().at(0).texto, QStringLiteral("frmLiberarMesa"));
+    QCOMPARE(s.d().mostrados().at(1).texto, QStringLiteral("¿Qué mesa desa liberar?"));
+    QCOMPARE(s.d().mostrados().size(), 3);
+}
+
+QTEST_MAIN(TestCorrecciones)
+#include "test_correcciones.moc"
