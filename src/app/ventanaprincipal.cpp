@@ -20,11 +20,14 @@
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
 #include "masterdata/ventanasmaestras.h"
+#include "orders/botonesmenu.h"
 #include "orders/comandamesa.h"
 #include "orders/pedidosencurso.h"
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
+#include "orders/vntbuscarcliente.h"
+#include "queries/consultaspedidos.h"
 #include "store/esquema.h"
 #include "tables/entradamesa.h"
 #include "tables/listasmesas.h"
@@ -95,6 +98,9 @@ void VentanaPrincipal::construirPartes() {
     entradaMesa_ = std::make_unique<EntradaMesa>(*this);
     facturacion_ = std::make_unique<Facturacion>(*this);
     ventanasMaestras_ = std::make_unique<VentanasMaestras>(*this);
+    botonesMenu_ = std::make_unique<BotonesMenu>(*this);
+    asignarCliente_ = std::make_unique<AsignarCliente>(*this);
+    consultasPedidos_ = std::make_unique<ConsultasPedidos>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

@@ -15,7 +15,10 @@ class QDialog;
 
 namespace platora {
 
+class AsignarCliente;
+class BotonesMenu;
 class Caja;
+class ConsultasPedidos;
 class ComandaMesa;
 class Facturacion;
 class EntradaMesa;
@@ -125,6 +128,9 @@ public:
     EntradaMesa& entradaMesa() { return *entradaMesa_; }
     Facturacion& facturacion() { return *facturacion_; }
     VentanasMaestras& ventanasMaestras() { return *ventanasMaestras_; }
+    BotonesMenu& botonesMenu() { return *botonesMenu_; }
+    AsignarCliente& asignarCliente() { return *asignarCliente_; }
+    ConsultasPedidos& consultasPedidos() { return *consultasPedidos_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -172,6 +178,9 @@ private:
     std::unique_ptr<EntradaMesa> entradaMesa_;
     std::unique_ptr<Facturacion> facturacion_;
     std::unique_ptr<VentanasMaestras> ventanasMaestras_;
+    std::unique_ptr<BotonesMenu> botonesMenu_;
+    std::unique_ptr<AsignarCliente> asignarCliente_;
+    std::unique_ptr<ConsultasPedidos> consultasPedidos_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;
