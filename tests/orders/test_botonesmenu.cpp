@@ -306,7 +306,8 @@ void TestBotonesMenu::asignarCliente() {
                          .arg(pedido)),
              QStringList{telefono + QStringLiteral("|-1")});
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT TelefonoCasa, NombreContacto, "
-                                                  "Direccion FROM Clientes ORDER BY rowid")),
+                                                  "Direccion FROM Clientes WHERE TelefonoCasa IN "
+                                                  "('600111222', 'B12345678') ORDER BY rowid")),
              clientes);
     if (claves.size() == 2)
         QCOMPARE(

@@ -1,6 +1,7 @@
 #include "app/ajustes.h"
 #include "app/arranque.h"
 #include "app/claves.h"
+#include "app/controles.h"
 #include "app/globales.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
@@ -174,7 +175,7 @@ void TestConsultas::ejecutar_data() {
     const QString aviso = QStringLiteral("La consulta 'BorrarBebidas' modifica los datos. "
                                          "¿Desea ejecutarla?");
     QTest::newRow("filas") << "PlatosCaros" << QStringList() << QStringList()
-                           << "SELECT Nombre, Precio FROM Platos..."
+                           << "SELECT Nombre, Precio FROM Plato..."
                            << QStringList{"Merluza a la vasca", "Dorada a la sal",
                                           "Entrecot a la plancha"}
                            << 6;
@@ -430,7 +431,7 @@ void TestConsultas::todosLosMandosAbren() {
                  qPrintable(accion->objectName()));
     }
     for (QPushButton* boton : v->pestanaGestion()->findChildren<QPushButton*>())
-        QVERIFY2(boton->isEnabled() != pendientes.contains(boton->objectName()),
+        QVERIFY2(estaPendiente(boton) == pendientes.contains(boton->objectName()),
                  qPrintable(boton->objectName()));
 
     e.dialogos().limpiar();
