@@ -21,11 +21,14 @@
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
 #include "masterdata/ventanasmaestras.h"
+#include "orders/botonesmenu.h"
 #include "orders/comandamesa.h"
 #include "orders/pedidosencurso.h"
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
+#include "orders/vntbuscarcliente.h"
+#include "queries/consultaspedidos.h"
 #include "store/esquema.h"
 #include "tables/correccionesmesas.h"
 #include "tables/entradamesa.h"
@@ -101,6 +104,9 @@ void VentanaPrincipal::construirPartes() {
     new CierreDia(*this); // owned by the window, as its child
     correccionesMesas_ = std::make_unique<CorreccionesMesas>(*this);
     mapaMesas_ = std::make_unique<MapaMesas>(*this);
+    botonesMenu_ = std::make_unique<BotonesMenu>(*this);
+    asignarCliente_ = std::make_unique<AsignarCliente>(*this);
+    consultasPedidos_ = std::make_unique<ConsultasPedidos>(*this);
 
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });

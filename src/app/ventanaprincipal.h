@@ -15,7 +15,10 @@ class QDialog;
 
 namespace platora {
 
+class AsignarCliente;
+class BotonesMenu;
 class Caja;
+class ConsultasPedidos;
 class ComandaMesa;
 class CorreccionesMesas;
 class Facturacion;
@@ -132,6 +135,9 @@ public:
     VentanasMaestras& ventanasMaestras() { return *ventanasMaestras_; }
     CorreccionesMesas& correccionesMesas() { return *correccionesMesas_; }
     MapaMesas& mapaMesas() { return *mapaMesas_; }
+    BotonesMenu& botonesMenu() { return *botonesMenu_; }
+    AsignarCliente& asignarCliente() { return *asignarCliente_; }
+    ConsultasPedidos& consultasPedidos() { return *consultasPedidos_; }
 
     QCheckBox* opDactil;
     QCheckBox* chkModoGrafico;
@@ -181,6 +187,9 @@ private:
     std::unique_ptr<VentanasMaestras> ventanasMaestras_;
     std::unique_ptr<CorreccionesMesas> correccionesMesas_;
     std::unique_ptr<MapaMesas> mapaMesas_;
+    std::unique_ptr<BotonesMenu> botonesMenu_;
+    std::unique_ptr<AsignarCliente> asignarCliente_;
+    std::unique_ptr<ConsultasPedidos> consultasPedidos_;
     int pestanaAnterior_ = PestanaGestionTab;
     bool terminado_ = false;
     bool sinGuardar_ = false;

@@ -1,0 +1,202 @@
+#include "orders/botonesmenu.h"
+
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/rutinas.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "masterdata/ventanasmaestras.h"
+#include "orders/comandamesa.h"
+#include "orders/pestanacomanda.h"
+#include "store/basedatos.h"
+
+#include <QGridLayout>
+
+namespace platora {
+
+namespace {
+const QString kPaginaSiguiente = QStringLiteral("Pagina Siguiente");
+constexpr int kColumnasPlatos = 3;
+} // namespace
+
+BotonesMenu::BotonesMenu(VentanaPrincipal& ventana) : ventana_(ventana) {
+    PestanaComanda* c = ventana_.pestanaComanda();
+    auto* filaSecciones = static_cast<QGridLayout*>(c->frmSeccion->layout());
+    auto* rejillaPlatos = static_cast<QGridLayout*>(c->frmPlatos->layout());
+    for (int i = 0; i < kSecciones; ++i) {
+        auto* b = nuevoBoton(QStringLiteral("cmdSeccion_%1").arg(i),
+                             i == 0 ? kPaginaSiguiente : QString(), c->frmSeccion);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setVisible(i == 0);
+        filaSecciones->addWidget(b, 0, i);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdSeccion_Click(i); });
+        cmdSeccion_.push_back(b);
+    }
+    for (int i = 0; i < kPlatos; ++i) {
+        auto* b = nuevoBoton(QStringLiteral("cmdPlato_%1").arg(i),
+                             i == 0 ? kPaginaSiguiente : QString(), c->frmPlatos);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setVisible(i == 0);
+        rejillaPlatos->addWidget(b, i / kColumnasPlatos, i % kColumnasPlatos);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdPlato_Click(i); });
+        cmdPlato_.push_back(b);
+    }
+    ventana_.alCargar(PasoCarga::Secciones, [this] { RellenaSecciones(); });
+    ventana_.ventanasMaestras().alCerrarSecciones([this] { RellenaSecciones(); });
+}
+
+QStringList BotonesMenu::nombresSecciones() {
+    BaseDatos* bd = ventana_.fuentes().bd.get();
+    if (!bd)
+        throw ErrorPlatora(err::SinRegistroActual);
+    QSqlQuery q = bd->ejecutar(QStringLiteral("SELECT Nombre FROM Secciones ORDER BY rowid"));
+    QStringList nombres;
+    while (q.next())
+        nombres << q.value(0).toString();
+    return nombres;
+}
+
+std::vector<BotonesMenu::Plato> BotonesMenu::platos() {
+    BaseDatos* bd = ventana_.fuentes().bd.get();
+    if (!bd)
+        throw ErrorPlatora(err::SinRegistroActual);
+    QSqlQuery q = bd->ejecutar(
+        QStringLiteral("SELECT IDPlato, Nombre, IDSeccion, Precio FROM Platos ORDER BY rowid"));
+    std::vector<Plato> lista;
+    while (q.next())
+        lista.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toDouble()});
+    return lista;
+}
+
+void BotonesMenu::llenarSecciones(const QStringList& nombres, int desde) {
+    for (int n = 1; n < kSecciones; ++n) {
+        const int i = desde + n - 1;
+        QPushButton* b = cmdSeccion_[n];
+        if (i < nombres.size()) {
+            b->setText(nombres[i]);
+            b->show();
+        } else {
+            b->hide();
+        }
+    }
+}
+
+void BotonesMenu::RellenaSecciones() {
+    try {
+        const QStringList nombres = nombresSecciones();
+        if (nombres.isEmpty()) {
+            llenarSecciones(nombres, 0);
+            throw ErrorPlatora(err::SinRegistroActual);
+        }
+        llenarSecciones(nombres, 0);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::RellenaSecciones);
+    }
+}
+
+void BotonesMenu::ocultarPlatos() {
+    for (int n = 1; n < kPlatos; ++n)
+        cmdPlato_[n]->hide();
+}
+
+void BotonesMenu::llenarPlatos(const std::vector<Plato>& todos, const QString& seccion, int desde) {
+    int n = 1;
+    for (std::size_t i = static_cast<std::size_t>(desde); i < todos.size() && n < kPlatos; ++i) {
+        if (todos[i].seccion != seccion)
+            continue;
+        cmdPlato_[n]->setText(todos[i].nombre);
+        cmdPlato_[n]->show();
+        ++n;
+    }
+    for (; n < kPlatos; ++n)
+        cmdPlato_[n]->hide();
+}
+
+void BotonesMenu::cmdSeccion_Click(int indice) {
+    try {
+        if (indice == 0) {
+            const QStringList nombres = nombresSecciones();
+            const int ultima = nombres.indexOf(cmdSeccion_[kSecciones - 1]->text());
+            if (cmdSeccion_[kSecciones - 1]->isHidden() || ultima < 0) {
+                RellenaSecciones();
+                return;
+            }
+            // After the last section the pages start again.
+            llenarSecciones(nombres, ultima + 1 < nombres.size() ? ultima + 1 : 0);
+            return;
+        }
+        BaseDatos* bd = ventana_.fuentes().bd.get();
+        if (!bd)
+            throw ErrorPlatora(err::SinRegistroActual);
+        QSqlQuery q = bd->ejecutar(
+            QStringLiteral("SELECT IDSeccion FROM Secciones WHERE Nombre = ? ORDER BY rowid"),
+            {cmdSeccion_[indice]->text()});
+        if (!q.next()) {
+            ocultarPlatos();
+            return;
+        }
+        llenarPlatos(platos(), q.value(0).toString(), 0);
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::BotonesSecciones);
+    }
+}
+
+void BotonesMenu::cmdPlato_Click(int indice) {
+    try {
+        const std::vector<Plato> todos = platos();
+        const auto buscar = [&todos](const QString& nombre) {
+            for (std::size_t i = 0; i < todos.size(); ++i)
+                if (todos[i].nombre == nombre)
+                    return static_cast<int>(i);
+            return -1;
+        };
+        if (indice == 0) {
+            QPushButton* ultimo = cmdPlato_[kPlatos - 1];
+            if (!ultimo->isHidden()) {
+                // The next page begins with the dish that closed this one.
+                const int i = buscar(ultimo->text());
+                if (i >= 0)
+                    llenarPlatos(todos, todos[i].seccion, i);
+            } else if (!cmdPlato_[1]->isHidden()) {
+                const int i = buscar(cmdPlato_[1]->text());
+                if (i >= 0)
+                    llenarPlatos(todos, todos[i].seccion, 0);
+            }
+            return;
+        }
+        PestanaComanda* c = ventana_.pestanaComanda();
+        // Dishes go only to a comanda open for entry.
+        if (!c->cmdBuscarPlato->isEnabled())
+            return;
+        const int i = buscar(cmdPlato_[indice]->text());
+        if (i < 0)
+            return;
+        const Plato& plato = todos[i];
+        c->txtIDPlato->setText(QString::number(plato.id));
+        ventana_.comandaMesa().cmdBuscarPlato_Click();
+        if (!ModoDactil()) {
+            c->txtCantidad->setFocus();
+            return;
+        }
+        if (plato.id != 0) {
+            const std::optional<QString> cantidad = dialogos().teclado(
+                Teclado::Numerico, QStringLiteral("¿Cantidad?"), QStringLiteral("0"));
+            const double valor = leerNumero(cantidad.value_or(c->txtCantidad->text()));
+            c->txtCantidad->setText(valor < 1 ? QStringLiteral("1") : textoDoble(valor));
+            if (plato.precio <= 0) {
+                const std::optional<QString> precio = dialogos().teclado(
+                    Teclado::Numerico, QStringLiteral("¿Precio?"), QStringLiteral("0"));
+                if (precio)
+                    c->txtPrecio->setText(*precio);
+            }
+        }
+        ventana_.comandaMesa().cmdAgregar_Click();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::BotonesPlatos);
+    }
+}
+
+} // namespace platora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <vector>
+
+namespace platora {
+
+class VentanaPrincipal;
+
+// The section and dish buttons of the comanda tab, with their page buttons
+// (index 0 of each row). A button holds only its caption and is tied to its
+// section or dish by name, the first one found.
+class BotonesMenu : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSecciones = 8;
+    static constexpr int kPlatos = 24;
+
+    explicit BotonesMenu(VentanaPrincipal& ventana);
+
+    // First page of sections.
+    void RellenaSecciones();
+    void cmdSeccion_Click(int indice);
+    void cmdPlato_Click(int indice);
+
+    QPushButton* cmdSeccion(int indice) const { return cmdSeccion_.at(indice); }
+    QPushButton* cmdPlato(int indice) const { return cmdPlato_.at(indice); }
+
+private:
+    struct Plato {
+        qint32 id = 0;
+        QString nombre;
+        QString seccion;
+        double precio = 0;
+    };
+    QStringList nombresSecciones();
+    std::vector<Plato> platos();
+    // Fills the section buttons from position `desde` of `nombres`.
+    void llenarSecciones(const QStringList& nombres, int desde);
+    // Fills the dish buttons with the dishes of `seccion` from `desde` on.
+    void llenarPlatos(const std::vector<Plato>& todos, const QString& seccion, int desde);
+    void ocultarPlatos();
+
+    VentanaPrincipal& ventana_;
+    std::vector<QPushButton*> cmdSeccion_;
+    std::vector<QPushButton*> cmdPlato_;
+};
+
+} // namespace platora

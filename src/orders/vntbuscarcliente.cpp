@@ -1,0 +1,214 @@
+#include "orders/vntbuscarcliente.h"
+
+#include "app/ajustes.h"
+#include "app/carpeta.h"
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/rutinas.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "orders/almacenpedidos.h"
+#include "orders/pestanacomanda.h"
+#include "store/basedatos.h"
+#include "touch/cajadactil.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace platora {
+
+namespace {
+constexpr int kLargoClave = 9;
+const QString kSinCliente = QStringLiteral("123456789");
+
+bool esIntro(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
+}
+} // namespace
+
+bool pedidos::asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefono,
+                             const QString& direccion, const QString& nombre) {
+    BaseDatos::Transaccion t(bd);
+    QSqlQuery existe =
+        bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    if (!existe.next())
+        return false;
+    guardarCliente(bd, telefono, direccion, nombre);
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET TelefonoCasa = ? WHERE IDPedido = ?"),
+                {telefono, pedido});
+    t.confirmar();
+    return true;
+}
+
+VntBuscarCliente::VntBuscarCliente(BaseDatos& bd, qint32 pedido, QWidget* padre)
+    : QDialog(padre, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), bd_(bd),
+      pedido_(pedido) {
+    setObjectName(QStringLiteral("vntBuscarCliente"));
+    setWindowTitle(QStringLiteral("Seleccionar Cliente"));
+    auto* marco =
+        nuevoMarco(QStringLiteral("frmDatosCliente"), QStringLiteral(" Datos Cliente "), this);
+    Telefono = nuevaCaja(QStringLiteral("Telefono"), marco, kLargoClave);
+    txtTelefono = nuevaCaja(QStringLiteral("txtTelefono"), marco, kLargoClave);
+    txtTelefono->setText(kSinCliente);
+    txtTelefono->hide();
+    txtDireccion = new QPlainTextEdit(marco);
+    txtDireccion->setObjectName(QStringLiteral("txtDireccion"));
+    txtDireccion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDireccion->setTabChangesFocus(true);
+    txtNombre = nuevaCaja(QStringLiteral("txtNombre"), marco, 30);
+    cmdBuscarCliente =
+        nuevoBoton(QStringLiteral("cmdBuscarCliente"), QStringLiteral("Buscar"), this);
+    cmdCerrar = nuevoBoton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), this);
+
+    auto* campos = new QFormLayout(marco);
+    campos->addRow(QStringLiteral("Teléfono / CIF ó NIF:"), Telefono);
+    campos->addRow(QStringLiteral("Dirección:"), txtDireccion);
+    campos->addRow(QStringLiteral("Nombre:"), txtNombre);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(cmdBuscarCliente);
+    botones->addWidget(cmdCerrar);
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(marco);
+    todo->addLayout(botones);
+
+    connect(cmdBuscarCliente, &QPushButton::clicked, this, [this] { cmdBuscarCliente_Click(); });
+    connect(cmdCerrar, &QPushButton::clicked, this, [this] { accept(); });
+    for (QObject* o : {static_cast<QObject*>(Telefono), static_cast<QObject*>(txtDireccion),
+                       static_cast<QObject*>(txtNombre)})
+        o->installEventFilter(this);
+    txtDireccion->viewport()->installEventFilter(this);
+    registrarCajaDactil(txtNombre, Teclado::Alfanumerico, QStringLiteral("Nombre?"), QString());
+}
+
+void VntBuscarCliente::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    Telefono->setFocus();
+}
+
+bool VntBuscarCliente::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const auto& tecla = static_cast<const QKeyEvent&>(*evento);
+        if (objeto == Telefono)
+            return Telefono_KeyPress(tecla);
+        if (objeto == txtDireccion && esIntro(tecla)) {
+            // The line break is still entered; the focus moves on.
+            txtDireccion->insertPlainText(QStringLiteral("\n"));
+            txtNombre->setFocus();
+            return true;
+        }
+        if (objeto == txtNombre && esIntro(tecla)) {
+            cmdCerrar->setFocus();
+            return true;
+        }
+    }
+    if (evento->type() == QEvent::MouseButtonRelease && objeto == txtDireccion->viewport() &&
+        ModoDactil()) {
+        if (auto r =
+                dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("¿Dirección?"), QString()))
+            txtDireccion->setPlainText(*r);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool VntBuscarCliente::Telefono_KeyPress(const QKeyEvent& tecla) {
+    if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool intro = esIntro(tecla);
+    const bool retroceso = tecla.key() == Qt::Key_Backspace;
+    const QString texto = tecla.text();
+    if (!intro && !retroceso && (texto.isEmpty() || !texto.front().isPrint()))
+        return false;
+    try {
+        cmdBuscarCliente->setDefault(true);
+        if (ModoDactil()) {
+            if (auto r = dialogos().teclado(Teclado::Codigo, QStringLiteral("¿Código Cliente?"),
+                                            QString()))
+                Telefono->setText(r->left(kLargoClave));
+            txtDireccion->setFocus();
+            return true;
+        }
+        // Enter presses the default "Buscar".
+        if (intro || retroceso)
+            return false;
+        const bool digito = texto.size() == 1 && texto.front() >= u'0' && texto.front() <= u'9';
+        if (!digito)
+            dialogos().mensaje(QStringLiteral("Debe de introducir números."), Icono::Critico,
+                               Botones::Aceptar, carpetaPrograma());
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::BuscarClienteTecleo);
+    }
+    return false;
+}
+
+void VntBuscarCliente::cmdBuscarCliente_Click() {
+    try {
+        const QString clave = Telefono->text();
+        if (clave.size() < kLargoClave) {
+            dialogos().mensaje(
+                QStringLiteral("¡Error! No ha introducido el teléfono correctamente."),
+                Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            Telefono->setFocus();
+            ClienteElegido_ = false;
+            return;
+        }
+        const std::optional<pedidos::Cliente> cliente = pedidos::buscarCliente(bd_, clave);
+        txtTelefono->setText(clave);
+        txtDireccion->setPlainText(cliente ? cliente->direccion : QString());
+        txtNombre->setText(cliente ? cliente->nombre : QString());
+        if (!cliente)
+            txtDireccion->setFocus();
+        ClienteElegido_ = true;
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::BuscarClienteBuscar);
+    }
+}
+
+void VntBuscarCliente::done(int resultado) {
+    Form_Unload();
+    QDialog::done(resultado);
+}
+
+void VntBuscarCliente::Form_Unload() {
+    if (descargada_)
+        return;
+    descargada_ = true;
+    if (!ClienteElegido_)
+        return;
+    try {
+        pedidos::asignarCliente(bd_, pedido_, txtTelefono->text(),
+                                txtDireccion->toPlainText().left(255), txtNombre->text());
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::BuscarClienteCerrar);
+    }
+}
+
+AsignarCliente::AsignarCliente(VentanaPrincipal& ventana) : ventana_(ventana) {
+    alPulsar(ventana_.pestanaComanda()->cmdCliente, this, [this] { cmdCliente_Click(); });
+}
+
+void AsignarCliente::cmdCliente_Click() {
+    BaseDatos* bd = ventana_.fuentes().bd.get();
+    if (!bd)
+        return;
+    PestanaComanda* c = ventana_.pestanaComanda();
+    Globales& g = ventana_.globales();
+    g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(c->txtPedidoVer->text()));
+    VntBuscarCliente ventana(*bd, g.MesaEnCurso.IDPedido, &ventana_);
+    ventana.move(c->cmdCliente->mapToGlobal(QPoint(0, 0)));
+    ventana_.abrirModal(ventana);
+    try {
+        if (ventana_.fuentes().datPedido.apuntado())
+            ventana_.fuentes().datPedido.releer();
+    } catch (const ErrorPlatora&) {
+        // The order itself was written by the window; only the view is stale.
+    }
+}
+
+} // namespace platora

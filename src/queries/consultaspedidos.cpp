@@ -1,0 +1,207 @@
+#include "queries/consultaspedidos.h"
+
+#include "app/ajustes.h"
+#include "app/claves.h"
+#include "app/controles.h"
+#include "app/dialogos.h"
+#include "app/errores.h"
+#include "app/funciones.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/teclaspordefecto.h"
+#include "app/textonumero.h"
+#include "app/ventanaprincipal.h"
+#include "orders/almacenpedidos.h"
+#include "orders/comandamesa.h"
+#include "orders/pestanacomanda.h"
+#include "orders/pestanatelefono.h"
+#include "printing/factura.h"
+#include "queries/frmquerylist.h"
+#include "store/basedatos.h"
+
+namespace platora {
+
+namespace {
+const QString kPregunta = QStringLiteral("¿Número Pedido?");
+
+// Each step of the look-ups may fail on its own; the next one still runs.
+template <typename Paso> void paso(Paso&& accion) {
+    try {
+        accion();
+    } catch (const ErrorPlatora&) {
+    }
+}
+} // namespace
+
+std::optional<historico::PedidoConsultado> historico::consultarPedido(BaseDatos& bd,
+                                                                      qint32 pedido) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT NumMesa, TelefonoCasa FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    if (!q.next())
+        return std::nullopt;
+    PedidoConsultado p;
+    p.numMesa = q.value(0).toInt();
+    p.telefono = q.value(1).toString();
+    if (auto cliente = pedidos::buscarCliente(bd, p.telefono)) {
+        p.direccion = cliente->direccion;
+        p.nombre = cliente->nombre;
+    }
+    QSqlQuery l = bd.ejecutar(
+        QStringLiteral("SELECT d.IDPlato, p.Nombre, d.Precio, d.Cantidad FROM PedidosDetalle d "
+                       "LEFT JOIN Platos p ON p.IDPlato = d.IDPlato "
+                       "WHERE d.IDPedido = ? ORDER BY d.IDDetalle"),
+        {pedido});
+    while (l.next())
+        p.lineas.append({textoDoble(l.value(0).toDouble()), l.value(1).toString(),
+                         l.value(2).toDouble(), l.value(3).toDouble()});
+    return p;
+}
+
+ConsultasPedidos::ConsultasPedidos(VentanaPrincipal& ventana) : ventana_(ventana) {
+    PestanaGestion* g = ventana_.pestanaGestion();
+    MenuPrincipal* m = ventana_.menu();
+    alPulsar(g->cmdHistorico, this, [this] { cmdHistorico_Click(); });
+    alElegir(m->mnuHistorico, this, [this] { cmdHistorico_Click(); });
+    alPulsar(g->cmdConsultaCalle, this, [this] { cmdConsultaCalle_Click(); });
+    alElegir(m->mnuPedidoCalle, this, [this] { cmdConsultaCalle_Click(); });
+    alPulsar(g->cmdConsultas, this, [this] { cmdConsultas_Click(); });
+    alElegir(m->mnuTotales, this, [this] { cmdConsultas_Click(); });
+}
+
+std::optional<QString> ConsultasPedidos::pedirNumero() {
+    if (ModoDactil())
+        return dialogos().teclado(Teclado::Numerico, kPregunta, QString());
+    return dialogos().entrada(kPregunta, kTituloAplicacion, QStringLiteral("0"));
+}
+
+void ConsultasPedidos::cmdHistorico_Click() {
+    Globales& gl = ventana_.globales();
+    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaGestion* g = ventana_.pestanaGestion();
+    paso([&] {
+        ventana_.BorrarCamposBusqueda();
+        gl.ponerTipoPedido(TipoPedido::Mesa);
+        c->lblTotalEuros->clear();
+        c->cmdBuscarPlato->setEnabled(true);
+        ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
+    });
+    paso([&] {
+        const std::optional<QString> respuesta = pedirNumero();
+        if (!respuesta)
+            return;
+        const std::optional<double> numero = leerTecleado(*respuesta);
+        if (!numero)
+            throw ErrorPlatora(err::Desbordamiento);
+        gl.MesaEnCurso.IDPedido = redondeaLargo(*numero);
+    });
+    paso([&] { ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab); });
+    const qint32 pedido = gl.MesaEnCurso.IDPedido;
+    if (pedido == 0) {
+        dialogos().mensaje(QStringLiteral("Debe conocer el número de pedido.\rGracias."),
+                           Icono::Informacion, Botones::Aceptar,
+                           QStringLiteral("Histórico de Comandas"));
+        return;
+    }
+    bool encontrado = true;
+    paso([&] {
+        BaseDatos* bd = ventana_.fuentes().bd.get();
+        if (!bd)
+            throw ErrorPlatora(err::SinRegistroActual);
+        const std::optional<historico::PedidoConsultado> p =
+            historico::consultarPedido(*bd, pedido);
+        if (!p) {
+            encontrado = false;
+            return;
+        }
+        ventana_.comandaMesa().mostrarLineas();
+        gl.MesaEnCurso.NumMesa = p->numMesa;
+        g->txtNumMesa->setText(QString::number(p->numMesa));
+        c->txtMesaVer->setText(QString::number(p->numMesa));
+        g->txtNumPedido->setText(QString::number(pedido));
+        c->txtPedidoVer->setText(QString::number(pedido));
+    });
+    if (!encontrado) {
+        dialogos().mensaje(
+            QStringLiteral("No se ha encontrado el Número de Pedido %1.").arg(pedido),
+            Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
+        paso([&] { g->cmdNuevo->setFocus(); });
+        return;
+    }
+    paso([&] {
+        if (dialogos().mensaje(QStringLiteral("¿Desea imprimir la comanda?"), Icono::Pregunta,
+                               Botones::SiNo,
+                               QStringLiteral("Histórico Comandas")) != Respuesta::Si)
+            return;
+        BaseDatos* bd = ventana_.fuentes().bd.get();
+        if (!bd)
+            return;
+        // A copy of what was charged: the discount waiting for the next
+        // invoice is not this order's and stays untouched.
+        quint8 sinDescuento = 0;
+        imprimirFacturaPedido(*bd, pedido, ajustes::leerNumero(claves::ImpresoraGenerica) != 0,
+                              sinDescuento);
+    });
+    gl.MesaEnCurso.IDPedido = -1;
+}
+
+void ConsultasPedidos::cmdConsultaCalle_Click() {
+    Globales& gl = ventana_.globales();
+    PestanaGestion* g = ventana_.pestanaGestion();
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    paso([&] {
+        ventana_.BorrarCamposBusqueda();
+        gl.ponerTipoPedido(TipoPedido::Calle);
+        ventana_.pestanaComanda()->lblTotalEuros->clear();
+        t->lblTotalEurosTlf->clear();
+        t->grdPedidoTlf->ponerFilas(1);
+    });
+    qint32 pedido = 0;
+    paso([&] {
+        const std::optional<QString> respuesta = pedirNumero();
+        const std::optional<double> numero = respuesta ? leerTecleado(*respuesta) : std::nullopt;
+        pedido = numero ? redondeaLargo(*numero) : 0;
+    });
+    if (pedido == 0) {
+        paso([&] { g->cmdNuevo->setFocus(); });
+        return;
+    }
+    std::optional<historico::PedidoConsultado> p;
+    paso([&] {
+        if (BaseDatos* bd = ventana_.fuentes().bd.get())
+            p = historico::consultarPedido(*bd, pedido);
+    });
+    if (!p) {
+        dialogos().mensaje(
+            QStringLiteral("No se ha encontrado el Número de Pedido %1.").arg(pedido),
+            Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
+        paso([&] { g->cmdNuevo->setFocus(); });
+        return;
+    }
+    if (p->telefono == kTelefonoMesa) {
+        dialogos().mensaje(
+            QStringLiteral("Ese pedido está en la mesa %1 elija otro.").arg(p->numMesa));
+        return;
+    }
+    g->txtTelefonoEncontrado->setText(p->telefono);
+    g->txtDireccionEncontrado->setText(p->direccion);
+    g->txtNombreEncontrado->setText(p->nombre);
+    double total = 0;
+    for (const historico::LineaConsultada& l : p->lineas) {
+        const double subTotal = l.precio * l.cantidad;
+        t->grdPedidoTlf->agregarFila({l.plato, l.nombre, textoDoble(l.precio),
+                                      textoDoble(l.cantidad), textoDoble(subTotal)});
+        total += subTotal;
+    }
+    t->lblTotalEurosTlf->setText(textoDoble(total));
+}
+
+void ConsultasPedidos::cmdConsultas_Click() {
+    auto* ventana = new FrmQueryList(ventana_.globales(), &ventana_);
+    if (!ventana->cargado()) {
+        delete ventana;
+        return;
+    }
+    ventana_.abrirNoModal(ventana);
+}
+
+} // namespace platora

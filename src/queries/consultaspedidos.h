@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace platora {
+
+class BaseDatos;
+class VentanaPrincipal;
+
+namespace historico {
+// A telephone order's line as the look-up shows it.
+struct LineaConsultada {
+    QString plato;
+    QString nombre;
+    double precio = 0;
+    double cantidad = 0;
+};
+// What the look-up by number finds: the order's table and customer key, the
+// customer's address and name, and its lines.
+struct PedidoConsultado {
+    qint32 numMesa = -1;
+    QString telefono;
+    QString direccion;
+    QString nombre;
+    QList<LineaConsultada> lineas;
+};
+std::optional<PedidoConsultado> consultarPedido(BaseDatos& bd, qint32 pedido);
+} // namespace historico
+
+// The look-ups by order number of the management tab ("(F5) &Histórico
+// Comandas", "Buscar Número Pedido") and the saved-query window's commands.
+class ConsultasPedidos : public QObject {
+    Q_OBJECT
+public:
+    explicit ConsultasPedidos(VentanaPrincipal& ventana);
+
+    void cmdHistorico_Click();
+    void cmdConsultaCalle_Click();
+    void cmdConsultas_Click();
+
+private:
+    // The order number asked by input box or keypad; nullopt when abandoned.
+    std::optional<QString> pedirNumero();
+
+    VentanaPrincipal& ventana_;
+};
+
+} // namespace platora

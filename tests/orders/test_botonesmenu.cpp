@@ -1,0 +1,326 @@
+#include "app/ajustes.h"
+#include "app/arranque.h"
+#include "app/claves.h"
+#include "app/ventanaprincipal.h"
+#include "orders/botonesmenu.h"
+#include "orders/pestanacomanda.h"
+#include "orders/vntbuscarcliente.h"
+#include "store/basedatos.h"
+#include "support/entorno.h"
+#include "support/superficiegrabadora.h"
+
+#include <QtTest>
+
+using namespace platora;
+using platora::prueba::buscarTexto;
+using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
+
+namespace {
+
+void configurar() {
+    for (const auto& [clave, valor] :
+         {std::pair<const char*, const char*>{"ImpresoraCocina", "PDF"},
+          {"ImpresoraFactura", "PDF"},
+          {"ImprimeCocina", "0"},
+          {"NumCopiasCocina", "1"},
+          {"NumCopiasFactura", "1"},
+          {"ImpresoraGenerica", "0"},
+          {"FuenteTitulo", "Sans Serif"},
+          {"TamTitulo", "14"},
+          {"TamSubTitulo", "12"},
+          {"TamNormal", "10"},
+          {"ImprimeEncabezado", "0"},
+          {"ComienzoEncabezado", "2"},
+          {"ComienzoDatosTiket", "30"},
+          {"ComienzoDetalleTiket", "60"},
+          {"IncluidoImpuesto", "-1"},
+          {"TipoImpuesto", "10"},
+          {"ImprimirAlCobrar", "0"},
+          {"NombreDivisa", "Euros"}})
+        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
+                         QString::fromLatin1(valor));
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                     QStringLiteral("Casa Pepe S.L."));
+}
+
+QStringList filasBD(const QString& ruta, const QString& sql) {
+    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = bd.ejecutar(sql);
+    QStringList filas;
+    while (q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.record().count(); ++i)
+            campos << q.value(i).toString();
+        filas << campos.join(u'|');
+    }
+    return filas;
+}
+
+// The captions of the buttons shown, page buttons left out.
+QStringList mostrados(const BotonesMenu& b, bool secciones) {
+    QStringList textos;
+    const int n = secciones ? BotonesMenu::kSecciones : BotonesMenu::kPlatos;
+    for (int i = 1; i < n; ++i) {
+        QPushButton* boton = secciones ? b.cmdSeccion(i) : b.cmdPlato(i);
+        if (!boton->isHidden())
+            textos << boton->text();
+    }
+    return textos;
+}
+
+struct Programa {
+    Arranque arranque;
+    VentanaPrincipal* v = nullptr;
+    bool iniciar() {
+        if (arranque.iniciar() != -1)
+            return false;
+        v = arranque.ventana();
+        QApplication::setActiveWindow(v);
+        return QTest::qWaitForWindowActive(v);
+    }
+};
+
+} // namespace
+
+class TestBotonesMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void seccionesEnDosPaginas();
+    void platosEnDosPaginas();
+    void botonDePlato_data();
+    void botonDePlato();
+    void seccionesNuevasTrasSuVentana();
+    void asignarCliente_data();
+    void asignarCliente();
+};
+
+void TestBotonesMenu::seccionesEnDosPaginas() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    Programa p;
+    QVERIFY(p.iniciar());
+    BotonesMenu& b = p.v->botonesMenu();
+    QCOMPARE(b.cmdSeccion(0)->text(), QStringLiteral("Pagina Siguiente"));
+    const QStringList primera = {"Entrantes", "Ensaladas", "Pastas", "Pizzas",
+                                 "Carnes",    "Pescados",  "Postres"};
+    QCOMPARE(mostrados(b, true), primera);
+    b.cmdSeccion(0)->click();
+    QCOMPARE(mostrados(b, true), QStringList{QStringLiteral("Bebidas")});
+    b.cmdSeccion(0)->click();
+    QCOMPARE(mostrados(b, true), primera);
+    // No dishes before a section is chosen; a section shows its own.
+    QCOMPARE(mostrados(b, false), QStringList());
+    b.cmdSeccion(3)->click();
+    QCOMPARE(mostrados(b, false), (QStringList{"Espaguetis carbonara", "Macarrones boloñesa",
+                                               "Lasaña de carne", "Raviolis de espinacas"}));
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+}
+
+void TestBotonesMenu::platosEnDosPaginas() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    {
+        BaseDatos bd(e.rutaBase());
+        for (int i = 1; i <= 19; ++i)
+            bd.insertar(QStringLiteral("Platos"),
+                        {{QStringLiteral("IDPlato"), 100 + i},
+                         {QStringLiteral("IDSeccion"), QStringLiteral("ENT")},
+                         {QStringLiteral("Nombre"), QStringLiteral("Tapa %1").arg(i)},
+                         {QStringLiteral("Precio"), 2.0}});
+    }
+    Programa p;
+    QVERIFY(p.iniciar());
+    BotonesMenu& b = p.v->botonesMenu();
+    b.cmdSeccion(1)->click();
+    const QStringList pagina1 = mostrados(b, false);
+    QCOMPARE(pagina1.size(), 23);
+    QCOMPARE(pagina1.first(), QStringLiteral("Croquetas caseras"));
+    QCOMPARE(pagina1.last(), QStringLiteral("Tapa 18"));
+    b.cmdPlato(0)->click();
+    QCOMPARE(mostrados(b, false), (QStringList{"Tapa 18", "Tapa 19"}));
+    b.cmdPlato(0)->click();
+    QCOMPARE(mostrados(b, false), pagina1);
+}
+
+void TestBotonesMenu::botonDePlato_data() {
+    QTest::addColumn<bool>("dactil");
+    QTest::addColumn<QString>("plato");
+    QTest::addColumn<QStringList>("teclado"); // keypad answers, in order
+    QTest::addColumn<QStringList>("lineas");  // IDPlato|Cantidad|Precio stored
+    QTest::newRow("ratón") << false << "Patatas bravas" << QStringList() << QStringList();
+    QTest::newRow("dáctil") << true << "Patatas bravas" << QStringList{"3"}
+                            << QStringList{"2|3|4.8"};
+    QTest::newRow("dáctil cantidad 0")
+        << true << "Patatas bravas" << QStringList{"0"} << QStringList{"2|1|4.8"};
+    QTest::newRow("dáctil sin precio")
+        << true << "Tapa del día" << QStringList{"2", "3.5"} << QStringList{"90|2|3.5"};
+}
+
+void TestBotonesMenu::botonDePlato() {
+    QFETCH(bool, dactil);
+    QFETCH(QString, plato);
+    QFETCH(QStringList, teclado);
+    QFETCH(QStringList, lineas);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.insertar(QStringLiteral("Platos"),
+                    {{QStringLiteral("IDPlato"), 90},
+                     {QStringLiteral("IDSeccion"), QStringLiteral("ENT")},
+                     {QStringLiteral("Nombre"), QStringLiteral("Tapa del día")},
+                     {QStringLiteral("Precio"), 0}});
+    }
+    ajustes::guardarBooleano(claves::Dactil, dactil);
+    Programa p;
+    QVERIFY(p.iniciar());
+    // Table 5 for 2 opened with Ctrl+M.
+    e.dialogos().escribir(QStringLiteral("5"));
+    e.dialogos().escribir(QStringLiteral("2"));
+    QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    QVERIFY(pedido > 0);
+    e.dialogos().limpiar();
+    BotonesMenu& b = p.v->botonesMenu();
+    PestanaComanda* c = p.v->pestanaComanda();
+    QTest::mouseClick(b.cmdSeccion(1), Qt::LeftButton);
+    QPushButton* boton = nullptr;
+    for (int i = 1; i < BotonesMenu::kPlatos; ++i)
+        if (b.cmdPlato(i)->text() == plato)
+            boton = b.cmdPlato(i);
+    QVERIFY(boton);
+    for (const QString& t : teclado)
+        e.dialogos().escribir(t);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QVERIFY(!e.dialogos().pendientes());
+    const QStringList guardadas =
+        filasBD(e.rutaBase(), QStringLiteral("SELECT IDPlato, Cantidad, Precio FROM "
+                                             "PedidosDetalle WHERE IDPedido = %1")
+                                  .arg(pedido));
+    QCOMPARE(guardadas, lineas);
+    if (!dactil) {
+        QCOMPARE(c->txtIDPlato->text(), QStringLiteral("2"));
+        QCOMPARE(c->lblPlato->text(), QStringLiteral("Patatas bravas"));
+        QCOMPARE(QApplication::focusWidget(), c->txtCantidad);
+        // The operator completes the quantity and presses Enter ("Añadir").
+        QTest::keyClicks(c->txtCantidad, QStringLiteral("2"));
+        QTest::keyClick(c->txtCantidad, Qt::Key_Return);
+        QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT IDPlato, Cantidad FROM "
+                                                      "PedidosDetalle WHERE IDPedido = %1")
+                                           .arg(pedido)),
+                 QStringList{QStringLiteral("2|2")});
+    } else {
+        QCOMPARE(e.dialogos().mostrados().value(0).texto, QStringLiteral("¿Cantidad?"));
+        if (teclado.size() > 1)
+            QCOMPARE(e.dialogos().mostrados().value(1).texto, QStringLiteral("¿Precio?"));
+    }
+}
+
+// The sections window opened with the button rebuilds the buttons; opened
+// from the menu it does not.
+void TestBotonesMenu::seccionesNuevasTrasSuVentana() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    Programa p;
+    QVERIFY(p.iniciar());
+    BotonesMenu& b = p.v->botonesMenu();
+    const auto borrarPostres = [&e](QDialog&) {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar(QStringLiteral("DELETE FROM Secciones WHERE Nombre = 'Postres'"));
+        return int(QDialog::Accepted);
+    };
+    e.dialogos().alAbrir(QStringLiteral("frmSecciones"), borrarPostres);
+    p.v->findChild<QAction*>(QStringLiteral("mnuSecciones"))->trigger();
+    QCOMPARE(mostrados(b, true).last(), QStringLiteral("Postres"));
+    e.dialogos().alAbrir(QStringLiteral("frmSecciones"),
+                         [](QDialog&) { return int(QDialog::Accepted); });
+    p.v->findChild<QPushButton*>(QStringLiteral("cmdSecciones"))->click();
+    QCOMPARE(mostrados(b, true).last(), QStringLiteral("Bebidas"));
+}
+
+void TestBotonesMenu::asignarCliente_data() {
+    QTest::addColumn<QStringList>("claves"); // keys searched in turn
+    QTest::addColumn<QString>("nombre");     // typed into the name box
+    QTest::addColumn<QString>("telefono");   // the order's key afterwards
+    QTest::addColumn<QStringList>("clientes");
+    const QString conocido = QStringLiteral("600111222|Ana Ruiz|C/ Mayor 3");
+    QTest::newRow("conocido") << QStringList{"600111222"} << QString() << "600111222"
+                              << QStringList{conocido};
+    QTest::newRow("nuevo") << QStringList{"B12345678"} << "Luis Gil"
+                           << "B12345678" << QStringList{conocido, "B12345678|Luis Gil|C/ Sol 1"};
+    QTest::newRow("sin buscar") << QStringList() << QString() << "111111111"
+                                << QStringList{conocido};
+    QTest::newRow("rechazada tras buena")
+        << QStringList{"600111222", "6001"} << QString() << "111111111" << QStringList{conocido};
+}
+
+void TestBotonesMenu::asignarCliente() {
+    QFETCH(QStringList, claves);
+    QFETCH(QString, nombre);
+    QFETCH(QString, telefono);
+    QFETCH(QStringList, clientes);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.insertar(QStringLiteral("Clientes"),
+                    {{QStringLiteral("TelefonoCasa"), QStringLiteral("600111222")},
+                     {QStringLiteral("NombreContacto"), QStringLiteral("Ana Ruiz")},
+                     {QStringLiteral("Direccion"), QStringLiteral("C/ Mayor 3")}});
+    }
+    SuperficieGrabadora impresora;
+    Programa p;
+    QVERIFY(p.iniciar());
+    e.dialogos().escribir(QStringLiteral("5"));
+    e.dialogos().escribir(QStringLiteral("2"));
+    QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    PestanaComanda* c = p.v->pestanaComanda();
+    QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
+    QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    e.dialogos().limpiar();
+    e.dialogos().alAbrir(QStringLiteral("vntBuscarCliente"), [&](QDialog& d) {
+        auto& w = static_cast<VntBuscarCliente&>(d);
+        for (const QString& clave : claves) {
+            w.Telefono->setText(clave);
+            w.cmdBuscarCliente->click();
+        }
+        if (!nombre.isEmpty()) {
+            w.txtDireccion->setPlainText(QStringLiteral("C/ Sol 1"));
+            w.txtNombre->setText(nombre);
+        }
+        w.cmdCerrar->click();
+        return w.result();
+    });
+    QTest::mouseClick(c->cmdCliente, Qt::LeftButton);
+    QCOMPARE(filasBD(e.rutaBase(),
+                     QStringLiteral("SELECT TelefonoCasa, Mesa FROM Pedidos WHERE IDPedido = %1")
+                         .arg(pedido)),
+             QStringList{telefono + QStringLiteral("|-1")});
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT TelefonoCasa, NombreContacto, "
+                                                  "Direccion FROM Clientes WHERE TelefonoCasa IN "
+                                                  "('600111222', 'B12345678') ORDER BY rowid")),
+             clientes);
+    if (claves.size() == 2)
+        QCOMPARE(
+            e.dialogos().mensajes(),
+            QStringList{QStringLiteral("¡Error! No ha introducido el teléfono correctamente.")});
+    // The bill names the customer it now carries.
+    impresora.limpiar();
+    QTest::keyClick(p.v, Qt::Key_F7);
+    QVERIFY(!impresora.trabajos().isEmpty());
+    const bool conNombre = buscarTexto(impresora.ultimo(), QStringLiteral("- Ana Ruiz")) ||
+                           buscarTexto(impresora.ultimo(), QStringLiteral("- Luis Gil"));
+    QCOMPARE(conNombre, telefono != QStringLiteral("111111111"));
+}
+
+QTEST_MAIN(TestBotonesMenu)
+#include "test_botonesmenu.moc"
