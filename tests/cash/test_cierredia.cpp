@@ -15,8 +15,8 @@
 #include "support/superficiegrabadora.h"
 #include "tables/pestanamesas.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace platora;

@@ -420,9 +420,8 @@ void TestConsultas::todosLosMandosAbren() {
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
     VentanaPrincipal* v = a.ventana();
-    // Only the commands still being built elsewhere stay disabled.
-    const QStringList pendientes = {"mnuPasarAMesa", "mnuCierreDia", "cmdCierreDia",
-                                    "cmdLiberarMesa", "cmdQuitar"};
+    // No command of the window is left without its behaviour.
+    const QStringList pendientes;
     for (QAction* accion : v->menuBar()->findChildren<QAction*>()) {
         if (accion->isSeparator() || accion->menu() || accion->objectName().isEmpty() ||
             accion->objectName() == QStringLiteral("mnuFinPedido"))
