@@ -6,6 +6,7 @@
 #include "app/ventanaprincipal.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/superficiegrabadora.h"
 
 #include <QApplication>
@@ -16,25 +17,6 @@
 #include <memory>
 
 namespace platora::prueba {
-
-// Rows of a query as "a|b|c" texts, numbers in their shortest form.
-inline QStringList filasBD(const QString& ruta, const QString& sql,
-                           const QVariantList& valores = {}) {
-    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
-    QSqlQuery q = bd.ejecutar(sql, valores);
-    QStringList filas;
-    while (q.next()) {
-        QStringList campos;
-        for (int i = 0; i < q.record().count(); ++i) {
-            const QVariant v = q.value(i);
-            const bool numero = v.typeId() == QMetaType::Double ||
-                                v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
-            campos << (numero ? textoDoble(v.toDouble()) : v.toString());
-        }
-        filas << campos.join(u'|');
-    }
-    return filas;
-}
 
 // The demo restaurant (tables 1 to 12) with the cash box open, and the real
 // main window on it.
