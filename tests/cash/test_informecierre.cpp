@@ -245,8 +245,12 @@ void TestInformeCierre::saltoDePagina() {
     Entorno e(Entorno::Base::Ninguna);
     configurar();
     SuperficieGrabadora grabadora({QStringLiteral("Facturas")});
+    // The plain report steps by the printer's line, which depends on the fonts
+    // installed; size the list so it always spills onto exactly one more page.
+    const double paso = generico ? altoLineaMm(fuentePredeterminada()) : 3.0;
+    const int cuantos = int(180 / paso) + 10;
     QList<std::pair<QString, QString>> platos;
-    for (int i = 1; i <= 80; ++i)
+    for (int i = 1; i <= cuantos; ++i)
         platos << std::pair{QStringLiteral("Tapas"), QStringLiteral("Tapa %1").arg(i)};
     QVERIFY(imprimir(generico, conPlatos(platos)));
     const TrabajoImpreso& t = grabadora.ultimo();
@@ -264,7 +268,7 @@ void TestInformeCierre::saltoDePagina() {
             QVERIFY(TextoImpreso::mismosMm(x.y, 5));
         }
     }
-    QVERIFY(ultimaY > 190);
+    QVERIFY(ultimaY > 199 - paso);
     QVERIFY(primeraDeLaSegunda > 1);
     const TextoImpreso* caja = prueba::buscarQueEmpieza(t, QStringLiteral("Total Caja: "));
     QVERIFY(caja);
