@@ -85,12 +85,12 @@ BaseDatos::BaseDatos(const QString& ruta, Modo modo)
 }
 
 bool BaseDatos::sePuedeEscribir(const QString& ruta) {
-    // Opening for writing writes nothing; the folder is tried with a file of
-    // its own, removed at once.
-    QFile fichero(ruta);
-    if (!fichero.open(QIODevice::ReadWrite))
+    // The file is only asked about, never opened: closing any handle on it
+    // would drop the locks this program's open connections hold on it, and
+    // the next till to close would then take the write-ahead log away. The
+    // folder is tried with a file of its own, removed at once.
+    if (!QFileInfo(ruta).isWritable())
         return false;
-    fichero.close();
     QTemporaryFile prueba(QFileInfo(ruta).absolutePath() + QStringLiteral("/platora-XXXXXX.tmp"));
     return prueba.open();
 }

@@ -5,6 +5,7 @@
 #include "store/origenregistros.h"
 #include "support/entorno.h"
 
+#include <QProcess>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void navegacionYEdicion();
     void transaccionDeshaceTodo();
     void fuenteFiltradaSoloVeSusRegistros();
+    void otroPuestoQueCierraNoBorraElDiario();
 };
 
 void TestStore::nuevaBaseTieneVersionYFormaPago() {
@@ -262,5 +264,60 @@ void TestStore::fuenteFiltradaSoloVeSusRegistros() {
     QCOMPARE(lineas.posicion(), 1);
 }
 
-QTEST_MAIN(TestStore)
+namespace {
+
+constexpr char kOtroPuesto[] = "--otro-puesto";
+
+// Another till: a separate process opens the file, counts the orders and
+// closes it again, the last-connection clean-up included.
+int pedidosVistosDesdeOtroPuesto(const QString& ruta) {
+    QProcess otro;
+    otro.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOtroPuesto), ruta});
+    if (!otro.waitForFinished(30000) || otro.exitCode() != 0)
+        return -1;
+    return QString::fromLatin1(otro.readAllStandardOutput()).trimmed().toInt();
+}
+
+int otroPuesto(const QString& ruta) {
+    try {
+        BaseDatos bd(ruta);
+        QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT count(*) FROM Pedidos"));
+        q.next();
+        QTextStream(stdout) << q.value(0).toInt() << Qt::endl;
+        return 0;
+    } catch (const ErrorPlatora&) {
+        return 1;
+    }
+}
+
+} // namespace
+
+// While this program has the file open, another till that opens and closes it
+// must not take the write-ahead log away: what is written afterwards has to
+// reach the other tills.
+void TestStore::otroPuestoQueCierraNoBorraElDiario() {
+    Entorno e;
+    const QString ruta = e.rutaBase();
+    // The start-up order: version read-only, the writable check, then the
+    // working connection.
+    BaseDatos version(ruta, BaseDatos::Modo::SoloLectura);
+    QVERIFY(BaseDatos::sePuedeEscribir(ruta));
+    BaseDatos bd(ruta);
+    bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 1}});
+    QCOMPARE(pedidosVistosDesdeOtroPuesto(ruta), 1);
+    QVERIFY(QFile::exists(ruta + QStringLiteral("-wal")));
+    bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 2}});
+    QCOMPARE(pedidosVistosDesdeOtroPuesto(ruta), 2);
+}
+
+int main(int argc, char* argv[]) {
+    if (argc == 3 && qstrcmp(argv[1], kOtroPuesto) == 0) {
+        QCoreApplication app(argc, argv);
+        return otroPuesto(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TestStore prueba;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "test_store.moc"
