@@ -59,6 +59,25 @@ QString textoSimple(float valor) {
 }
 
 QString textoDoble(double valor) {
+    // Whole cents below a thousand million (nearly every amount of the till)
+    // have at most 11 significant digits, so rounding to 15 changes nothing:
+    // they are written straight, without going through printf.
+    if (std::abs(valor) < 1e9) {
+        const double centimos = std::round(valor * 100);
+        if (centimos / 100 == valor) {
+            qint64 c = static_cast<qint64>(centimos);
+            QString texto = c < 0 ? QStringLiteral("-") : QString();
+            c = std::abs(c);
+            texto += QString::number(c / 100);
+            if (const int fraccion = static_cast<int>(c % 100)) {
+                texto += u'.';
+                texto += QChar(u'0' + fraccion / 10);
+                if (fraccion % 10)
+                    texto += QChar(u'0' + fraccion % 10);
+            }
+            return texto;
+        }
+    }
     return textoCorto(valor, 15);
 }
 

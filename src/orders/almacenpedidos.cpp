@@ -133,7 +133,7 @@ QString sqlPedidosEnCurso() {
 
 PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
     PedidosEnCurso listas;
-    QSqlQuery q = bd.ejecutar(sqlPedidosEnCurso());
+    QSqlQuery& q = bd.ejecutarPreparada(sqlPedidosEnCurso());
     while (q.next()) {
         const QString pedido = QString::number(q.value(0).toLongLong());
         const QString hora = q.value(1).toString();
@@ -149,6 +149,7 @@ PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
                  total});
         }
     }
+    q.finish(); // no read left open on the file
     return listas;
 }
 

@@ -96,6 +96,7 @@ bool BaseDatos::sePuedeEscribir(const QString& ruta) {
 }
 
 BaseDatos::~BaseDatos() {
+    preparadas_.clear();
     {
         QSqlDatabase bd = QSqlDatabase::database(nombreConexion_, false);
         if (bd.isOpen()) {
@@ -118,6 +119,24 @@ QSqlQuery BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
         lanzar(q.lastError());
     for (const QVariant& v : valores)
         q.addBindValue(v);
+    if (!q.exec())
+        lanzar(q.lastError());
+    return q;
+}
+
+QSqlQuery& BaseDatos::ejecutarPreparada(const QString& sql, const QVariantList& valores) {
+    auto it = preparadas_.find(sql);
+    if (it == preparadas_.end()) {
+        QSqlQuery q(conexion());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            lanzar(q.lastError());
+        it = preparadas_.insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    q.finish();
+    for (int i = 0; i < valores.size(); ++i)
+        q.bindValue(i, valores[i]);
     if (!q.exec())
         lanzar(q.lastError());
     return q;

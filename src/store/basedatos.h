@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -36,6 +37,10 @@ public:
 
     // Prepares, binds the values in order and runs one statement.
     QSqlQuery ejecutar(const QString& sql, const QVariantList& valores = {});
+    // Same, with the statement kept prepared for the life of the connection:
+    // for the few reads of every screen refresh. Read the result before the
+    // same text is run again.
+    QSqlQuery& ejecutarPreparada(const QString& sql, const QVariantList& valores = {});
     // Same, binding named parameters (":nombre").
     QSqlQuery ejecutarConNombres(const QString& sql, const QVariantHash& valores);
 
@@ -76,6 +81,7 @@ private:
     QString ruta_;
     QString nombreConexion_;
     int nivelTransaccion_ = 0;
+    QHash<QString, QSqlQuery> preparadas_;
 };
 
 } // namespace platora

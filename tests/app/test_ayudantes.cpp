@@ -45,6 +45,13 @@ void TestAyudantes::textoDeNumeros_data() {
     QTest::newRow("grande simple") << 123456789.0 << true << "123456800";
     QTest::newRow("pequeno") << 0.000125 << false << "0.000125";
     QTest::newRow("cero") << 0.0 << false << "0";
+    QTest::newRow("menos cero") << -0.0 << false << "0";
+    QTest::newRow("céntimos") << 12.35 << false << "12.35";
+    QTest::newRow("céntimos negativos") << -0.05 << false << "-0.05";
+    QTest::newRow("décimas") << 1207.1 << false << "1207.1";
+    QTest::newRow("tres decimales") << 2.125 << false << "2.125";
+    QTest::newRow("mil millones") << 1e9 + 0.5 << false << "1000000000.5";
+    QTest::newRow("quince cifras") << 1.0 / 3 << false << "0.333333333333333";
 }
 
 void TestAyudantes::textoDeNumeros() {
