@@ -6,6 +6,7 @@ paquetes=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
     libsodium-dev libcups2-dev
+    postgresql libqt6sql6-psql
 )
 
 faltan=()

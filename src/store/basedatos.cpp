@@ -1,6 +1,7 @@
 #include "store/basedatos.h"
 
 #include "app/errores.h"
+#include "store/sqlpostgres.h"
 
 #include <QAtomicInteger>
 #include <QFile>
@@ -8,20 +9,56 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace platora {
 
 namespace {
 QAtomicInteger<int> conexiones = 0;
 constexpr int kEsperaBloqueoMs = 10000; // two tills on one file wait for each other
+// The server-wide lock every writing transaction takes ("Platora").
+constexpr qint64 kCerrojoEscritura = 0x506C61746F7261;
+
+bool esDefinicion(const QString& sql) {
+    const QString t = sql.trimmed();
+    for (const char* palabra : {"CREATE", "ALTER", "DROP"}) {
+        if (t.startsWith(QLatin1String(palabra), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void cerrarTrasFallo(const QString& nombre) {
+    {
+        QSqlDatabase abierta = QSqlDatabase::database(nombre, false);
+        abierta.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}
 } // namespace
 
 [[noreturn]] void BaseDatos::lanzar(const QSqlError& error) {
     const QString texto = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     const QString minus = texto.toLower();
     if (minus.contains(QStringLiteral("unique constraint")) ||
-        minus.contains(QStringLiteral("primary key")))
+        minus.contains(QStringLiteral("primary key")) ||
+        minus.contains(QStringLiteral("duplicate key")))
         throw ErrorPlatora(err::ClaveDuplicada);
+    // PostgreSQL says "relation ... does not exist" and "column ... does not exist".
+    if (minus.contains(QStringLiteral("does not exist"))) {
+        if (minus.contains(QStringLiteral("column")))
+            throw ErrorPlatora(err::CampoNoEncontrado,
+                               descripcionError(err::CampoNoEncontrado) + u' ' + texto);
+        if (minus.contains(QStringLiteral("relation")))
+            throw ErrorPlatora(err::TablaNoEncontrada,
+                               descripcionError(err::TablaNoEncontrada) + u' ' + texto);
+    }
+    if (minus.contains(QStringLiteral("lock timeout")) ||
+        minus.contains(QStringLiteral("deadlock")) ||
+        minus.contains(QStringLiteral("could not serialize")))
+        throw ErrorPlatora(err::BaseBloqueada);
     if (minus.contains(QStringLiteral("no such table")))
         throw ErrorPlatora(err::TablaNoEncontrada,
                            descripcionError(err::TablaNoEncontrada) + u' ' + texto);
@@ -45,15 +82,26 @@ constexpr int kEsperaBloqueoMs = 10000; // two tills on one file wait for each o
 }
 
 BaseDatos::BaseDatos(const QString& ruta, Modo modo)
-    : ruta_(ruta),
+    : ruta_(ruta), motor_(motorDe(ruta)),
       nombreConexion_(QStringLiteral("platora-%1").arg(conexiones.fetchAndAddRelaxed(1))) {
-    const QFileInfo info(ruta);
-    if (ruta.isEmpty() || !info.exists() || !info.isFile())
+    if (motor_ == Motor::PostgreSQL)
+        abrirPostgres(modo);
+    else
+        abrirSqlite(modo);
+}
+
+BaseDatos::Motor BaseDatos::motorDe(const QString& ruta) {
+    return postgres::esUrl(ruta) ? Motor::PostgreSQL : Motor::SQLite;
+}
+
+void BaseDatos::abrirSqlite(Modo modo) {
+    const QFileInfo info(ruta_);
+    if (ruta_.isEmpty() || !info.exists() || !info.isFile())
         throw ErrorPlatora(err::BaseNoEncontrada,
-                           QStringLiteral("No se encontró el archivo '%1'.").arg(ruta));
+                           QStringLiteral("No se encontró el archivo '%1'.").arg(ruta_));
     {
         QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
-        bd.setDatabaseName(ruta);
+        bd.setDatabaseName(ruta_);
         QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kEsperaBloqueoMs);
         if (modo == Modo::SoloLectura)
             opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
@@ -75,16 +123,122 @@ BaseDatos::BaseDatos(const QString& ruta, Modo modo)
             ejecutar(QStringLiteral("PRAGMA query_only=1"));
         }
     } catch (...) {
-        {
-            QSqlDatabase abierta = QSqlDatabase::database(nombreConexion_, false);
-            abierta.close();
-        }
-        QSqlDatabase::removeDatabase(nombreConexion_);
+        cerrarTrasFallo(nombreConexion_);
         throw;
     }
 }
 
+void BaseDatos::abrirPostgres(Modo modo) {
+    const QUrl url(ruta_);
+    const QString base = url.path().mid(1);
+    if (!url.isValid() || url.host().isEmpty() || base.isEmpty() || base.contains(u'/'))
+        throw ErrorPlatora(err::BaseNoEncontrada,
+                           QStringLiteral("La dirección '%1' no es válida. Escríbala así: "
+                                          "postgresql://usuario@servidor:puerto/base")
+                               .arg(ruta_));
+    // A password written in the path would end up in the settings file.
+    if (!url.password().isEmpty())
+        throw ErrorPlatora(err::PermisoDenegado,
+                           QStringLiteral("La dirección de la base de datos no debe llevar la "
+                                          "contraseña. Guárdela en el archivo de contraseñas de "
+                                          "PostgreSQL (~/.pgpass) o en PGPASSWORD."));
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        throw ErrorPlatora(err::ErrorBaseDatos,
+                           QStringLiteral("Falta el controlador de PostgreSQL (paquete "
+                                          "libqt6sql6-psql)."));
+    nombres_ = std::make_unique<postgres::Nombres>();
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombreConexion_);
+        bd.setHostName(url.host());
+        bd.setPort(url.port(5432));
+        bd.setDatabaseName(QUrl::fromPercentEncoding(base.toUtf8()));
+        if (!url.userName().isEmpty())
+            bd.setUserName(url.userName());
+        bd.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=Platora"));
+        if (!bd.open()) {
+            const QSqlError e = bd.lastError();
+            bd = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombreConexion_);
+            throw ErrorPlatora(err::BaseNoEncontrada,
+                               QStringLiteral("No se puede conectar con la base de datos '%1': %2")
+                                   .arg(ruta_, e.databaseText().trimmed().isEmpty()
+                                                   ? e.text()
+                                                   : e.databaseText().trimmed()));
+        }
+    }
+    try {
+        // Another till holding a lock is waited for as long as on a file.
+        ejecutar(QStringLiteral("SET lock_timeout = %1").arg(kEsperaBloqueoMs));
+        ejecutar(QStringLiteral("SET client_min_messages = warning"));
+        if (modo == Modo::SoloLectura)
+            ejecutar(QStringLiteral("SET default_transaction_read_only = on"));
+        leerNombres();
+    } catch (...) {
+        cerrarTrasFallo(nombreConexion_);
+        throw;
+    }
+}
+
+void BaseDatos::leerNombres() {
+    nombres_->vaciar();
+    traducidas_.clear();
+    QSqlQuery q(conexion());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(
+            "SELECT table_name, column_name, is_identity FROM information_schema.columns "
+            "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position")))
+        lanzar(q.lastError());
+    QString tabla;
+    QStringList columnas;
+    QString identidad;
+    const auto guardar = [&] {
+        if (!tabla.isEmpty())
+            nombres_->agregar(tabla, columnas, identidad);
+    };
+    while (q.next()) {
+        const QString t = q.value(0).toString();
+        if (t != tabla) {
+            guardar();
+            tabla = t;
+            columnas.clear();
+            identidad.clear();
+        }
+        columnas << q.value(1).toString();
+        if (q.value(2).toString() == QStringLiteral("YES"))
+            identidad = q.value(1).toString();
+    }
+    guardar();
+}
+
+QString BaseDatos::sqlDelMotor(const QString& sql) {
+    if (motor_ == Motor::SQLite)
+        return sql;
+    if (auto it = traducidas_.constFind(sql); it != traducidas_.cend())
+        return *it;
+    const QString traducida = nombres_->traducir(sql);
+    if (!esDefinicion(sql))
+        traducidas_.insert(sql, traducida);
+    return traducida;
+}
+
+// After a statement that changes the schema, the names are read again.
+void BaseDatos::tras(const QString& sql) {
+    if (motor_ == Motor::PostgreSQL && esDefinicion(sql))
+        leerNombres();
+}
+
+QSqlQuery BaseDatos::preparar(const QString& sql) {
+    QSqlQuery q(conexion());
+    q.setForwardOnly(true);
+    if (!q.prepare(sqlDelMotor(sql)))
+        lanzar(q.lastError());
+    return q;
+}
+
 bool BaseDatos::sePuedeEscribir(const QString& ruta) {
+    // On a server the rights are the role's, and the server checks them.
+    if (esServidor(ruta))
+        return true;
     // The file is only asked about, never opened: closing any handle on it
     // would drop the locks this program's open connections hold on it, and
     // the next till to close would then take the write-ahead log away. The
@@ -112,27 +266,33 @@ QSqlDatabase BaseDatos::conexion() const {
     return QSqlDatabase::database(nombreConexion_, false);
 }
 
-QSqlQuery BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
+QSqlQuery BaseDatos::directa(const QString& sql) {
+    // The server prepares only queries and data changes; SET, BEGIN, CREATE
+    // and the like are sent as they are.
     QSqlQuery q(conexion());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    if (!q.exec(sqlDelMotor(sql)))
         lanzar(q.lastError());
+    tras(sql);
+    return q;
+}
+
+QSqlQuery BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
+    if (motor_ == Motor::PostgreSQL && valores.isEmpty())
+        return directa(sql);
+    QSqlQuery q = preparar(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);
     if (!q.exec())
         lanzar(q.lastError());
+    tras(sql);
     return q;
 }
 
 QSqlQuery& BaseDatos::ejecutarPreparada(const QString& sql, const QVariantList& valores) {
     auto it = preparadas_.find(sql);
-    if (it == preparadas_.end()) {
-        QSqlQuery q(conexion());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            lanzar(q.lastError());
-        it = preparadas_.insert(sql, q);
-    }
+    if (it == preparadas_.end())
+        it = preparadas_.insert(sql, preparar(sql));
     QSqlQuery& q = *it;
     q.finish();
     for (int i = 0; i < valores.size(); ++i)
@@ -143,16 +303,16 @@ QSqlQuery& BaseDatos::ejecutarPreparada(const QString& sql, const QVariantList& 
 }
 
 QSqlQuery BaseDatos::ejecutarConNombres(const QString& sql, const QVariantHash& valores) {
-    QSqlQuery q(conexion());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        lanzar(q.lastError());
+    if (motor_ == Motor::PostgreSQL && valores.isEmpty())
+        return directa(sql);
+    QSqlQuery q = preparar(sql);
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         const QString nombre = it.key().startsWith(u':') ? it.key() : u':' + it.key();
         q.bindValue(nombre, it.value());
     }
     if (!q.exec())
         lanzar(q.lastError());
+    tras(sql);
     return q;
 }
 
@@ -169,21 +329,70 @@ qint64 BaseDatos::insertar(const QString& tabla, const Campos& campos) {
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(nombreSql(tabla))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(nombreSql(tabla), nombres.join(u','), marcas.join(u','));
-    QSqlQuery q = ejecutar(sql, valores);
     // The key comes from this insert, never from "the last record", which
     // another till on the same file may have written meanwhile.
-    return q.lastInsertId().toLongLong();
+    if (motor_ == Motor::SQLite)
+        return ejecutar(sql, valores).lastInsertId().toLongLong();
+    QSqlQuery q = ejecutar(sql + QStringLiteral(" RETURNING rowid"), valores);
+    const qint64 clave = q.next() ? q.value(0).toLongLong() : -1;
+    // A counter written by hand moves the server's counter past it, as
+    // SQLite's does, so the next new row does not collide with it.
+    const QString contador = nombres_->identidad(sinCorchetes(tabla));
+    const bool conContador =
+        !contador.isEmpty() && std::any_of(campos.begin(), campos.end(), [&](const auto& c) {
+            return sinCorchetes(c.first).compare(contador, Qt::CaseInsensitive) == 0;
+        });
+    if (conContador) {
+        const QString t = nombreSql(nombres_->tabla(sinCorchetes(tabla)));
+        ejecutar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), "
+                                "(SELECT max(%1) FROM %2))")
+                     .arg(nombreSql(contador), t),
+                 {t, contador});
+    }
+    return clave;
 }
 
 QStringList BaseDatos::camposDe(const QString& tabla) {
     QStringList nombres;
-    const QSqlRecord r = conexion().record(tabla);
+    const QSqlRecord r = registroVacio(tabla);
     for (int i = 0; i < r.count(); ++i)
         nombres << r.fieldName(i);
     return nombres;
 }
 
+QSqlRecord BaseDatos::registroVacio(const QString& tabla) {
+    if (motor_ == Motor::SQLite)
+        return conexion().record(tabla);
+    const QString nombre = nombres_->tabla(sinCorchetes(tabla));
+    if (nombre.isEmpty())
+        return QSqlRecord();
+    QSqlRecord r = conexion().record(nombreSql(nombre));
+    // The row key is the program's business, never a field on screen.
+    r.remove(r.indexOf(QStringLiteral("rowid")));
+    return r;
+}
+
+QStringList BaseDatos::vistas() {
+    QStringList nombres;
+    QSqlQuery q = ejecutar(
+        motor_ == Motor::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' ORDER BY rowid")
+            : QStringLiteral("SELECT table_name FROM information_schema.views "
+                             "WHERE table_schema = current_schema() ORDER BY table_name"));
+    while (q.next())
+        nombres << q.value(0).toString();
+    return nombres;
+}
+
 bool BaseDatos::existeTabla(const QString& nombre) {
+    if (motor_ == Motor::PostgreSQL) {
+        QSqlQuery q = ejecutar(QStringLiteral("SELECT 1 FROM information_schema.tables "
+                                              "WHERE table_schema = current_schema() AND "
+                                              "table_type = 'BASE TABLE' AND "
+                                              "lower(table_name) = lower(?)"),
+                               {sinCorchetes(nombre)});
+        return q.next();
+    }
     QSqlQuery q =
         ejecutar(QStringLiteral(
                      "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
@@ -192,6 +401,8 @@ bool BaseDatos::existeTabla(const QString& nombre) {
 }
 
 bool BaseDatos::existeVista(const QString& nombre) {
+    if (motor_ == Motor::PostgreSQL)
+        return vistas().contains(sinCorchetes(nombre), Qt::CaseInsensitive);
     QSqlQuery q = ejecutar(
         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='view' AND name = ? COLLATE NOCASE"),
         {nombre});
@@ -210,9 +421,16 @@ QString BaseDatos::nombreSql(const QString& identificador) {
 }
 
 BaseDatos::Transaccion::Transaccion(BaseDatos& bd) : bd_(bd), nivel_(bd.nivelTransaccion_) {
-    if (nivel_ == 0)
+    if (nivel_ == 0 && bd_.motor_ == Motor::SQLite) {
         bd_.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+    } else if (nivel_ == 0) {
+        // One writer at a time, as on a file: a transaction that checks a
+        // table is free (a row that does not exist yet, which no row lock
+        // could cover) and then occupies it cannot interleave with another
+        // till's. The server's lock ends with the transaction.
+        bd_.ejecutar(QStringLiteral("BEGIN"));
+        bd_.ejecutar(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kCerrojoEscritura));
+    } else
         bd_.ejecutar(QStringLiteral("SAVEPOINT p%1").arg(nivel_));
     ++bd_.nivelTransaccion_;
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -11,18 +12,26 @@
 
 namespace platora {
 
+namespace postgres {
+class Nombres;
+}
+
 // A (field, value) pair of an insert, an update or an equality filter.
 using Campos = std::vector<std::pair<QString, QVariant>>;
 
-// One connection to a database file. Engine specifics (pragmas, new counters,
-// transactions, schema) stay in this class and its .cpp. Every failure is
-// thrown as ErrorPlatora with a Spanish description.
+// One connection to the database: a SQLite file, or a PostgreSQL database
+// when the path is a URL "postgresql://user@host[:port]/dbname" (the password
+// comes from PostgreSQL's own password file or PGPASSWORD). Engine specifics
+// (pragmas, new counters, transactions, catalogue, the SQL dialect) stay in
+// this class and its .cpp; callers write SQLite-style SQL for both. Every
+// failure is thrown as ErrorPlatora with a Spanish description.
 class BaseDatos {
 public:
     enum class Modo { Escritura, SoloLectura };
+    enum class Motor { SQLite, PostgreSQL };
 
-    // Opens an existing file; error 3024 when it does not exist, 3343 when it
-    // is not a database.
+    // Opens an existing file or database; error 3024 when it does not exist,
+    // 3343 when it is not a database.
     explicit BaseDatos(const QString& ruta, Modo modo = Modo::Escritura);
     ~BaseDatos();
     BaseDatos(const BaseDatos&) = delete;
@@ -32,8 +41,17 @@ public:
     // touching either: a database needs both, its journal lives beside it.
     static bool sePuedeEscribir(const QString& ruta);
 
+    static Motor motorDe(const QString& ruta);
+    // Whether `ruta` names a database on a server rather than a file.
+    static bool esServidor(const QString& ruta) { return motorDe(ruta) == Motor::PostgreSQL; }
+
     const QString& ruta() const { return ruta_; }
+    Motor motor() const { return motor_; }
     QSqlDatabase conexion() const;
+    // An empty record with the fields of a table, for a new row.
+    QSqlRecord registroVacio(const QString& tabla);
+    // The names of the database's views, in a stable order.
+    QStringList vistas();
 
     // Prepares, binds the values in order and runs one statement.
     QSqlQuery ejecutar(const QString& sql, const QVariantList& valores = {});
@@ -78,7 +96,20 @@ public:
     [[noreturn]] static void lanzar(const QSqlError& error);
 
 private:
+    void abrirSqlite(Modo modo);
+    void abrirPostgres(Modo modo);
+    void prepararConexion(const QString& driver);
+    // The statement as this engine reads it.
+    QString sqlDelMotor(const QString& sql);
+    void leerNombres();
+    QSqlQuery preparar(const QString& sql);
+    QSqlQuery directa(const QString& sql);
+    void tras(const QString& sql);
+
     QString ruta_;
+    Motor motor_ = Motor::SQLite;
+    std::unique_ptr<postgres::Nombres> nombres_;
+    QHash<QString, QString> traducidas_;
     QString nombreConexion_;
     int nivelTransaccion_ = 0;
     QHash<QString, QSqlQuery> preparadas_;

@@ -53,11 +53,9 @@ QList<ConsultaGuardada> todas(BaseDatos& bd) {
             lista << c;
         }
     }
-    QSqlQuery v = bd.ejecutar(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' ORDER BY rowid"));
-    while (v.next()) {
+    for (const QString& vista : bd.vistas()) {
         ConsultaGuardada c;
-        c.nombre = v.value(0).toString();
+        c.nombre = vista;
         c.sql = QStringLiteral("SELECT * FROM %1").arg(BaseDatos::nombreSql(c.nombre));
         c.vista = true;
         lista << c;
@@ -68,7 +66,7 @@ QList<ConsultaGuardada> todas(BaseDatos& bd) {
 std::optional<ConsultaGuardada> buscar(BaseDatos& bd, const QString& nombre) {
     if (bd.existeTabla(QStringLiteral("Consultas"))) {
         QSqlQuery q = bd.ejecutar(
-            QStringLiteral("SELECT Nombre, SQL FROM Consultas WHERE Nombre = ? COLLATE NOCASE"),
+            QStringLiteral("SELECT Nombre, SQL FROM Consultas WHERE lower(Nombre) = lower(?)"),
             {nombre});
         if (q.next()) {
             ConsultaGuardada c;

@@ -213,6 +213,53 @@ const Consulta kConsultas[] = {
      "GROUP BY FormaPago.FormaPago ORDER BY FormaPago.FormaPago"},
 };
 
+// The few words of the saved queries that differ on a server: today's
+// date, and a parameter whose type nothing around it tells.
+QString consultaPara(BaseDatos::Motor motor, const char* sql) {
+    QString texto = QString::fromUtf8(sql);
+    if (motor == BaseDatos::Motor::PostgreSQL) {
+        texto.replace(QStringLiteral("date('now', 'localtime')"),
+                      QStringLiteral("to_char(CURRENT_DATE, 'YYYY-MM-DD')"));
+        texto.replace(QStringLiteral(":Impuesto IS NOT NULL"),
+                      QStringLiteral("CAST(:Impuesto AS DOUBLE PRECISION) IS NOT NULL"));
+    }
+    return texto;
+}
+
+void crearTablas(BaseDatos& bd) {
+    BaseDatos::Transaccion t(bd);
+    const QStringList sentencias = QString::fromUtf8(sqlTablas()).split(u';', Qt::SkipEmptyParts);
+    for (const QString& s : sentencias) {
+        QString limpia;
+        for (const QString& linea : s.split(u'\n')) {
+            if (!linea.trimmed().startsWith(QStringLiteral("--")))
+                limpia += linea + u'\n';
+        }
+        if (!limpia.trimmed().isEmpty())
+            bd.ejecutar(limpia);
+    }
+    crearArchivoQuitados(bd);
+    for (const Consulta& c : kConsultas)
+        bd.insertar(QStringLiteral("Consultas"),
+                    {{QStringLiteral("Nombre"), QString::fromUtf8(c.nombre)},
+                     {QStringLiteral("SQL"), consultaPara(bd.motor(), c.sql)}});
+    bd.insertar(QStringLiteral("Version"), {{QStringLiteral("Version"), kVersionDatos}});
+    bd.insertar(QStringLiteral("FormaPago"),
+                {{QStringLiteral("FormaPago"), QStringLiteral("Efectivo")}});
+    t.confirmar();
+}
+
+// On a server the database is made by its administrator; the program fills
+// an empty one and never touches one that already holds its tables.
+void crearEnServidor(const QString& url) {
+    BaseDatos bd(url);
+    if (bd.existeTabla(QStringLiteral("Version")))
+        throw ErrorPlatora(
+            58,
+            QStringLiteral("La base de datos '%1' ya tiene datos; no se sobrescribe.").arg(url));
+    crearTablas(bd);
+}
+
 } // namespace
 
 void crearArchivoQuitados(BaseDatos& bd) {
@@ -233,6 +280,10 @@ void crearArchivoQuitados(BaseDatos& bd) {
 }
 
 void crearBase(const QString& ruta) {
+    if (BaseDatos::esServidor(ruta)) {
+        crearEnServidor(ruta);
+        return;
+    }
     const QFileInfo info(ruta);
     if (info.exists())
         throw ErrorPlatora(
@@ -248,27 +299,7 @@ void crearBase(const QString& ruta) {
     }
     try {
         BaseDatos bd(ruta);
-        BaseDatos::Transaccion t(bd);
-        const QStringList sentencias =
-            QString::fromUtf8(sqlTablas()).split(u';', Qt::SkipEmptyParts);
-        for (const QString& s : sentencias) {
-            QString limpia;
-            for (const QString& linea : s.split(u'\n')) {
-                if (!linea.trimmed().startsWith(QStringLiteral("--")))
-                    limpia += linea + u'\n';
-            }
-            if (!limpia.trimmed().isEmpty())
-                bd.ejecutar(limpia);
-        }
-        crearArchivoQuitados(bd);
-        for (const Consulta& c : kConsultas)
-            bd.insertar(QStringLiteral("Consultas"),
-                        {{QStringLiteral("Nombre"), QString::fromUtf8(c.nombre)},
-                         {QStringLiteral("SQL"), QString::fromUtf8(c.sql)}});
-        bd.insertar(QStringLiteral("Version"), {{QStringLiteral("Version"), kVersionDatos}});
-        bd.insertar(QStringLiteral("FormaPago"),
-                    {{QStringLiteral("FormaPago"), QStringLiteral("Efectivo")}});
-        t.confirmar();
+        crearTablas(bd);
     } catch (...) {
         QFile::remove(ruta);
         QFile::remove(ruta + QStringLiteral("-wal"));

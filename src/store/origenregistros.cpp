@@ -434,7 +434,7 @@ bool OrigenRegistros::buscarSiguiente(const Campos& criterios) {
 
 void OrigenRegistros::agregar() {
     comprobarTabla();
-    QSqlRecord r = bd_->conexion().record(tabla_);
+    QSqlRecord r = bd_->registroVacio(tabla_);
     for (int i = 0; i < r.count(); ++i)
         r.setNull(i);
     for (int i = 0; i < r.count(); ++i)
@@ -447,7 +447,7 @@ void OrigenRegistros::editar() {
     comprobarTabla();
     if (!claveActual_)
         throw ErrorPlatora(err::SinRegistroActual);
-    QSqlRecord r = bd_->conexion().record(tabla_);
+    QSqlRecord r = bd_->registroVacio(tabla_);
     for (int i = 0; i < r.count(); ++i)
         r.setGenerated(i, false);
     buffer_ = r;

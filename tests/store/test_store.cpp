@@ -15,23 +15,33 @@ using platora::prueba::Entorno;
 class TestStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void nuevaBaseTieneVersionYFormaPago_data() { Entorno::filasPorMotor(); }
     void nuevaBaseTieneVersionYFormaPago();
     void consultasPropias_data();
     void consultasPropias();
+    void recetaSinIngredienteSigueListada_data() { Entorno::filasPorMotor(); }
     void recetaSinIngredienteSigueListada();
+    void vistaCuentaComoConsultaGuardada_data() { Entorno::filasPorMotor(); }
     void vistaCuentaComoConsultaGuardada();
+    void crearNoSobrescribe_data() { Entorno::filasPorMotor(); }
     void crearNoSobrescribe();
     void abrirFicheroQueNoEsBase();
+    void contadoresDeDosPuestos_data() { Entorno::filasPorMotor(); }
     void contadoresDeDosPuestos();
+    void comillaEnCodigoBuscado_data() { Entorno::filasPorMotor(); }
     void comillaEnCodigoBuscado();
+    void navegacionYEdicion_data() { Entorno::filasPorMotor(); }
     void navegacionYEdicion();
+    void transaccionDeshaceTodo_data() { Entorno::filasPorMotor(); }
     void transaccionDeshaceTodo();
+    void fuenteFiltradaSoloVeSusRegistros_data() { Entorno::filasPorMotor(); }
     void fuenteFiltradaSoloVeSusRegistros();
     void otroPuestoQueCierraNoBorraElDiario();
 };
 
 void TestStore::nuevaBaseTieneVersionYFormaPago() {
-    Entorno e;
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
     BaseDatos bd(e.rutaBase());
     OrigenRegistros version;
     version.apuntar(bd, QStringLiteral("Version"));
@@ -52,29 +62,38 @@ void TestStore::nuevaBaseTieneVersionYFormaPago() {
 }
 
 void TestStore::consultasPropias_data() {
+    QTest::addColumn<Entorno::Motor>("motor");
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QStringList>("parametros");
     QTest::addColumn<QStringList>("columnas");
     const QStringList ninguno;
-    QTest::newRow("MesasLibres") << "MesasLibres" << ninguno
-                                 << QStringList{"numMesa", "Comensales", "Ubicación", "Libre"};
-    QTest::newRow("RelacionIngredientesPlatos")
-        << "RelacionIngredientesPlatos" << ninguno
-        << QStringList{"Nombre", "RelacionIngrediente", "RelacionPlato", "Cantidad", "IDPlato"};
-    QTest::newRow("CierreDia") << "CierreDia" << QStringList{"Impuesto"}
-                               << QStringList{"Seccion", "Plato", "Cantidad", "Importe",
-                                              "Impuesto"};
-    QTest::newRow("CierreDia_X_FormaPago") << "CierreDia_X_FormaPago" << QStringList{"Impuesto"}
-                                           << QStringList{"FormaPago", "Importe"};
-    QTest::newRow("CerrarDetalleCaja")
-        << "CerrarDetalleCaja" << ninguno << QStringList{"IDControlCaja", "Total", "Motivo"};
+    QList<std::pair<const char*, Entorno::Motor>> motores = {{"sqlite", Entorno::Motor::SQLite}};
+    if (Entorno::hayPostgres())
+        motores.push_back({"postgresql", Entorno::Motor::PostgreSQL});
+    for (const auto& [motorNombre, motor] : motores) {
+        const auto fila = [&](const char* nombre) -> QTestData& {
+            return QTest::addRow("%s, %s", motorNombre, nombre) << motor;
+        };
+        fila("MesasLibres") << "MesasLibres" << ninguno
+                            << QStringList{"numMesa", "Comensales", "Ubicación", "Libre"};
+        fila("RelacionIngredientesPlatos")
+            << "RelacionIngredientesPlatos" << ninguno
+            << QStringList{"Nombre", "RelacionIngrediente", "RelacionPlato", "Cantidad", "IDPlato"};
+        fila("CierreDia") << "CierreDia" << QStringList{"Impuesto"}
+                          << QStringList{"Seccion", "Plato", "Cantidad", "Importe", "Impuesto"};
+        fila("CierreDia_X_FormaPago") << "CierreDia_X_FormaPago" << QStringList{"Impuesto"}
+                                      << QStringList{"FormaPago", "Importe"};
+        fila("CerrarDetalleCaja") << "CerrarDetalleCaja" << ninguno
+                                  << QStringList{"IDControlCaja", "Total", "Motivo"};
+    }
 }
 
 void TestStore::consultasPropias() {
+    QFETCH(Entorno::Motor, motor);
     QFETCH(QString, nombre);
     QFETCH(QStringList, parametros);
     QFETCH(QStringList, columnas);
-    Entorno e(Entorno::Base::Demo);
+    Entorno e(Entorno::Base::Demo, motor);
     BaseDatos bd(e.rutaBase());
     const auto consulta = consultas::buscar(bd, nombre);
     QVERIFY(consulta);
@@ -91,7 +110,8 @@ void TestStore::consultasPropias() {
 }
 
 void TestStore::recetaSinIngredienteSigueListada() {
-    Entorno e(Entorno::Base::Demo);
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
     BaseDatos bd(e.rutaBase());
     bd.insertar(QStringLiteral("RelacionPlatosIngredientes"),
                 {{QStringLiteral("IDPlato"), 20}, {QStringLiteral("IDIngrediente"), 999}});
@@ -105,7 +125,8 @@ void TestStore::recetaSinIngredienteSigueListada() {
 }
 
 void TestStore::vistaCuentaComoConsultaGuardada() {
-    Entorno e(Entorno::Base::Demo);
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
     BaseDatos bd(e.rutaBase());
     bd.ejecutar(QStringLiteral("CREATE VIEW PlatosCaros AS SELECT Nombre, Precio FROM Platos "
                                "WHERE Precio > 15"));
@@ -119,7 +140,8 @@ void TestStore::vistaCuentaComoConsultaGuardada() {
 }
 
 void TestStore::crearNoSobrescribe() {
-    Entorno e;
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
     const QFileInfo antes(e.rutaBase());
     QVERIFY_THROWS_EXCEPTION(ErrorPlatora, esquema::crearBase(e.rutaBase()));
     QCOMPARE(QFileInfo(e.rutaBase()).size(), antes.size());
@@ -150,7 +172,8 @@ void TestStore::abrirFicheroQueNoEsBase() {
 void TestStore::contadoresDeDosPuestos() {
     // Two tills on one file: each reads back the counter of its own insert,
     // even when the other wrote after it.
-    Entorno e;
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
     BaseDatos tpv1(e.rutaBase());
     BaseDatos tpv2(e.rutaBase());
     OrigenRegistros pedidos1;
@@ -169,7 +192,8 @@ void TestStore::contadoresDeDosPuestos() {
 }
 
 void TestStore::comillaEnCodigoBuscado() {
-    Entorno e;
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
     BaseDatos bd(e.rutaBase());
     bd.insertar(QStringLiteral("Secciones"),
                 {{QStringLiteral("IDSeccion"), QStringLiteral("D'OR")},
@@ -191,7 +215,8 @@ void TestStore::comillaEnCodigoBuscado() {
 }
 
 void TestStore::navegacionYEdicion() {
-    Entorno e(Entorno::Base::Demo);
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
     BaseDatos bd(e.rutaBase());
     OrigenRegistros mesas;
     mesas.apuntar(bd, QStringLiteral("Mesas"));
@@ -223,7 +248,8 @@ void TestStore::navegacionYEdicion() {
 }
 
 void TestStore::transaccionDeshaceTodo() {
-    Entorno e;
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
     BaseDatos bd(e.rutaBase());
     try {
         BaseDatos::Transaccion t(bd);
@@ -246,7 +272,8 @@ void TestStore::transaccionDeshaceTodo() {
 }
 
 void TestStore::fuenteFiltradaSoloVeSusRegistros() {
-    Entorno e;
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
     BaseDatos bd(e.rutaBase());
     for (int pedido : {1, 2, 1})
         bd.insertar(QStringLiteral("PedidosDetalle"),

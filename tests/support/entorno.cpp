@@ -4,17 +4,52 @@
 #include "store/basedatos.h"
 #include "store/esquema.h"
 
+#include "app/errores.h"
+
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QSettings>
+#include <QUrl>
+#include <QtTest>
 
 namespace platora::prueba {
 
-Entorno::Entorno(Base base) {
+namespace {
+
+QString servidorDePruebas() {
+    return qEnvironmentVariable("PLATORA_PRUEBAS_PG");
+}
+
+// The test server's URL with another database name.
+QString urlDeBase(const QString& nombre) {
+    QUrl url(servidorDePruebas());
+    url.setPath(u'/' + nombre);
+    return url.toString();
+}
+
+void enServidor(const QString& sql) {
+    BaseDatos bd(servidorDePruebas());
+    bd.ejecutar(sql);
+}
+
+} // namespace
+
+Entorno::Entorno(Base base, Motor motor) {
     qputenv("PLATORA_CARPETA", dir_.path().toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        dir_.path() + QStringLiteral("/config"));
     QDir(dir_.path()).mkpath(QStringLiteral("Datos"));
+    if (motor == Motor::PostgreSQL) {
+        if (!hayPostgres())
+            qFatal("PLATORA_PRUEBAS_PG no está definida");
+        static QAtomicInt contador = 0;
+        const QString nombre = QStringLiteral("prueba_%1_%2")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(contador.fetchAndAddRelaxed(1));
+        enServidor(QStringLiteral("CREATE DATABASE %1").arg(nombre));
+        urlServidor_ = urlDeBase(nombre);
+    }
     if (base != Base::Ninguna)
         crearBase(rutaBase(), base);
     ponerDialogos(&dialogos_);
@@ -23,10 +58,37 @@ Entorno::Entorno(Base base) {
 Entorno::~Entorno() {
     ponerDialogos(nullptr);
     qunsetenv("PLATORA_CARPETA");
+    if (!urlServidor_.isEmpty()) {
+        try {
+            enServidor(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+                           .arg(QUrl(urlServidor_).path().mid(1)));
+        } catch (const ErrorPlatora& e) {
+            qWarning("No se pudo borrar la base de pruebas: %s", qPrintable(e.descripcion()));
+        }
+    }
 }
 
 QString Entorno::rutaBase() const {
+    if (!urlServidor_.isEmpty())
+        return urlServidor_;
     return dir_.path() + QStringLiteral("/Datos/version31106.mdb");
+}
+
+bool Entorno::hayPostgres() {
+    static const bool hay = [] {
+        if (!servidorDePruebas().isEmpty())
+            return true;
+        qInfo("Sin PLATORA_PRUEBAS_PG: las pruebas solo usan SQLite.");
+        return false;
+    }();
+    return hay;
+}
+
+void Entorno::filasPorMotor() {
+    QTest::addColumn<Motor>("motor");
+    QTest::newRow("sqlite") << Motor::SQLite;
+    if (hayPostgres())
+        QTest::newRow("postgresql") << Motor::PostgreSQL;
 }
 
 QString Entorno::rutaAjustes() const {

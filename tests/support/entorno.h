@@ -13,14 +13,22 @@ namespace platora::prueba {
 class Entorno {
 public:
     enum class Base { Ninguna, Vacia, Demo };
+    enum class Motor { SQLite, PostgreSQL };
 
-    explicit Entorno(Base base = Base::Vacia);
+    // With PostgreSQL the database is a new one on the test server
+    // (PLATORA_PRUEBAS_PG), dropped on destruction.
+    explicit Entorno(Base base = Base::Vacia, Motor motor = Motor::SQLite);
     ~Entorno();
     Entorno(const Entorno&) = delete;
     Entorno& operator=(const Entorno&) = delete;
 
     QString carpeta() const { return dir_.path(); }
-    QString rutaBase() const; // Datos/version31106.mdb under the folder
+    // Datos/version31106.mdb under the folder, or the server database's URL.
+    QString rutaBase() const;
+    // Whether tests can run on PostgreSQL here; the first call says so when not.
+    static bool hayPostgres();
+    // Adds a "motor" column with a row per engine this machine can run.
+    static void filasPorMotor();
     QString rutaAjustes() const;
     DialogosGuion& dialogos() { return dialogos_; }
 
@@ -32,7 +40,10 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QString urlServidor_; // empty on SQLite
     DialogosGuion dialogos_;
 };
 
 } // namespace platora::prueba
+
+Q_DECLARE_METATYPE(platora::prueba::Entorno::Motor)
