@@ -47,7 +47,9 @@ bool Arranque::fijarRutaBaseDatos() {
                 return false;
         }
         const QFileInfo fichero(globales_.RutaBaseDatos);
-        if (fichero.exists() && fichero.isFile() && comprobarEscritura(globales_.RutaBaseDatos))
+        const bool existe = BaseDatos::esServidor(globales_.RutaBaseDatos) ||
+                            (fichero.exists() && fichero.isFile());
+        if (existe && comprobarEscritura(globales_.RutaBaseDatos))
             return true;
         globales_.RutaBaseDatos.clear();
     }

@@ -55,6 +55,11 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     QFont grande = Fichero->font();
     grande.setPointSize(14);
     Fichero->setFont(grande);
+    txtServidor = new QLineEdit(this);
+    txtServidor->setObjectName(QStringLiteral("txtServidor"));
+    txtServidor->setPlaceholderText(QStringLiteral("postgresql://usuario@servidor/base"));
+    auto* lblServidor = new QLabel(QStringLiteral("&Servidor:"), this);
+    lblServidor->setBuddy(txtServidor);
     cmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
     cmdAceptar->setAutoDefault(false);
@@ -71,7 +76,8 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     listas->addLayout(izquierda, 1);
     listas->addWidget(Fichero, 1);
     auto* botones = new QHBoxLayout;
-    botones->addStretch();
+    botones->addWidget(lblServidor);
+    botones->addWidget(txtServidor, 1);
     botones->addWidget(cmdAceptar);
     botones->addWidget(cmdCancelar);
     auto* todo = new QVBoxLayout(this);
@@ -147,7 +153,9 @@ void VntExplorar::Fichero_Click(QListWidgetItem* elemento) {
 void VntExplorar::aceptar() {
     if (CarpetaElegida.isEmpty())
         CarpetaElegida = carpetaMostrada_;
-    globales_.RutaSeleccionada = CarpetaElegida + u'/' + FicheroElegido;
+    const QString servidor = txtServidor->text().trimmed();
+    globales_.RutaSeleccionada =
+        servidor.isEmpty() ? CarpetaElegida + u'/' + FicheroElegido : servidor;
     hide();
     done(QDialog::Accepted);
 }

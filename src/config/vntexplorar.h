@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -13,6 +14,7 @@ class Globales;
 // "Exploración de la Ruta de Acceso del Programa": picks the database file in
 // three steps (place, folder, *.mdb file). Leaves the full path of the chosen
 // file in RutaSeleccionada, or empty text when cancelled (Enter and Esc cancel).
+// A database on a server is chosen by typing its URL in txtServidor instead.
 class VntExplorar : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
     QLabel* lblCarpeta;
     QListWidget* Directorio;
     QListWidget* Fichero;
+    QLineEdit* txtServidor;
     QPushButton* cmdAceptar;
     QPushButton* cmdCancelar;
 
