@@ -229,7 +229,7 @@ void BaseDatos::tras(const QString& sql) {
 
 QSqlQuery BaseDatos::preparar(const QString& sql) {
     QSqlQuery q(conexion());
-    q.setForwardOnly(true);
+    q.setForwardOnly(leeFilaAFila());
     if (!q.prepare(sqlDelMotor(sql)))
         lanzar(q.lastError());
     return q;
@@ -270,7 +270,7 @@ QSqlQuery BaseDatos::directa(const QString& sql) {
     // The server prepares only queries and data changes; SET, BEGIN, CREATE
     // and the like are sent as they are.
     QSqlQuery q(conexion());
-    q.setForwardOnly(true);
+    q.setForwardOnly(leeFilaAFila());
     if (!q.exec(sqlDelMotor(sql)))
         lanzar(q.lastError());
     tras(sql);

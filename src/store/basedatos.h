@@ -104,6 +104,10 @@ private:
     void leerNombres();
     QSqlQuery preparar(const QString& sql);
     QSqlQuery directa(const QString& sql);
+    // The server's driver reads a row-by-row result only until the next
+    // statement on the connection; callers read one result while running
+    // others, so there results come whole.
+    bool leeFilaAFila() const { return motor_ == Motor::SQLite; }
     void tras(const QString& sql);
 
     QString ruta_;

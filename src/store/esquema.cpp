@@ -11,7 +11,8 @@
 
 namespace platora::esquema {
 
-// Storage conventions of the file:
+// Storage conventions of the file (a server database gets the same names,
+// with its own types: see BaseDatos):
 //  - counters are INTEGER PRIMARY KEY AUTOINCREMENT (never reused, like the
 //    invoice numbers they become); other tables keep SQLite's rowid, whose
 //    order is the natural (insertion) order;

@@ -1,4 +1,5 @@
 #include "app/ajustes.h"
+#include "app/claves.h"
 #include "app/arranque.h"
 #include "app/dialogos.h"
 #include "app/menuprincipal.h"
@@ -77,6 +78,7 @@ class TestCobros : public QObject {
 private Q_SLOTS:
     void caja_data();
     void caja();
+    void caminoDeUnaMesa_data() { Entorno::filasPorMotor(); }
     void caminoDeUnaMesa();
     void f7EnLaComandaTerminaLaEntrada();
     void descuentoEnFactura();
@@ -182,9 +184,12 @@ void TestCobros::caja() {
 // A served table billed with F7 and charged with F8, as the till does it,
 // and the charged table still listed after a restart.
 void TestCobros::caminoDeUnaMesa() {
-    Entorno e(Entorno::Base::Demo);
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
     e.abrirCaja();
     configurar();
+    if (motor == Entorno::Motor::PostgreSQL)
+        ajustes::guardar(claves::Datos, e.rutaBase());
     const qint32 pedido = mesaServida(e.rutaBase(), 36.5, false);
     SuperficieGrabadora impresora;
     {

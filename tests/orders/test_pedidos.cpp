@@ -1,5 +1,6 @@
 #include "app/ajustes.h"
 #include "app/arranque.h"
+#include "app/claves.h"
 #include "app/controles.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
@@ -72,7 +73,11 @@ void dobleClic(Rejilla* r, int fila) {
 // the database, then the real start-up with the main window active.
 class Puesto {
 public:
-    explicit Puesto(const std::function<void(BaseDatos&)>& preparar = {}) {
+    explicit Puesto(const std::function<void(BaseDatos&)>& preparar = {},
+                    Entorno::Motor motor = Entorno::Motor::SQLite)
+        : e(Entorno::Base::Demo, motor) {
+        if (motor == Entorno::Motor::PostgreSQL)
+            ajustes::guardar(claves::Datos, e.rutaBase());
         ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
                          QStringLiteral("Casa Pepe S.L."));
         e.abrirCaja();
@@ -118,7 +123,7 @@ public:
     }
 
 private:
-    Entorno e{Entorno::Base::Demo};
+    Entorno e;
     Arranque a;
 };
 
@@ -159,6 +164,7 @@ private Q_SLOTS:
     void importe_data();
     void importe();
     void marcas();
+    void pedidoConTecladoEntregado_data() { Entorno::filasPorMotor(); }
     void pedidoConTecladoEntregado();
     void cajaCerradaNoEmpieza();
     void lineas_data();
@@ -235,7 +241,8 @@ void TestPedidos::marcas() {
 }
 
 void TestPedidos::pedidoConTecladoEntregado() {
-    Puesto s;
+    QFETCH(Entorno::Motor, motor);
+    Puesto s({}, motor);
     QVERIFY(s.iniciar());
     PestanaTelefono* t = s.t();
     VentanaPrincipal* v = s.v();

@@ -1,5 +1,6 @@
 #include "app/ajustes.h"
 #include "app/arranque.h"
+#include "app/claves.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/teclaspordefecto.h"
@@ -82,7 +83,9 @@ void recetas(BaseDatos& bd) {
 
 class Puesto {
 public:
-    Puesto() {
+    explicit Puesto(Entorno::Motor motor = Entorno::Motor::SQLite) : e(Entorno::Base::Demo, motor) {
+        if (motor == Entorno::Motor::PostgreSQL)
+            ajustes::guardar(claves::Datos, e.rutaBase());
         e.abrirCaja();
         configurarImpresion();
         BaseDatos bd(e.rutaBase());
@@ -122,7 +125,7 @@ public:
             .value(0);
     }
 
-    Entorno e{Entorno::Base::Demo};
+    Entorno e;
     SuperficieGrabadora impresora;
     Arranque a;
 };
@@ -132,13 +135,16 @@ public:
 class TestMesas : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void caminoConTeclado_data() { Entorno::filasPorMotor(); }
     void caminoConTeclado();
     void capacidad_data();
     void capacidad();
     void mesaPreguntadaOtraVez_data();
     void mesaPreguntadaOtraVez();
     void desdeLaListaUnaPregunta();
+    void lineas_data() { Entorno::filasPorMotor(); }
     void lineas();
+    void borrarYEditar_data() { Entorno::filasPorMotor(); }
     void borrarYEditar();
     void erroresNoEscriben_data();
     void erroresNoEscriben();
@@ -150,7 +156,8 @@ private Q_SLOTS:
 };
 
 void TestMesas::caminoConTeclado() {
-    Puesto s;
+    QFETCH(Entorno::Motor, motor);
+    Puesto s(motor);
     QVERIFY(s.iniciar());
     QCOMPARE(s.m()->grdMesasLibres->texto(5, 3), QStringLiteral("Sí"));
     s.abrir(QStringLiteral("5"), QStringLiteral("4"));
@@ -283,7 +290,8 @@ void TestMesas::desdeLaListaUnaPregunta() {
 // The free dish twice makes two lines; a dish not for the kitchen is stored
 // without a kitchen record; 1.5 is a quantity.
 void TestMesas::lineas() {
-    Puesto s;
+    QFETCH(Entorno::Motor, motor);
+    Puesto s(motor);
     QVERIFY(s.iniciar());
     s.abrir(QStringLiteral("8"), QStringLiteral("2"));
     for (const char* precio : {"4,5", "2"}) {
@@ -303,7 +311,8 @@ void TestMesas::lineas() {
 }
 
 void TestMesas::borrarYEditar() {
-    Puesto s;
+    QFETCH(Entorno::Motor, motor);
+    Puesto s(motor);
     {
         BaseDatos bd(s.ruta());
         const qint32 pedido = *mesas::abrirComanda(bd, 9, 4, QDateTime::currentDateTime());
