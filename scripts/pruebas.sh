@@ -31,4 +31,7 @@ export PLATORA_PRUEBAS_PG
 echo "PostgreSQL de pruebas: $PLATORA_PRUEBAS_PG" >&2
 
 cd "$raiz/build"
+# Every test on SQLite (the tests written for both engines also on the server),
 ctest --output-on-failure -j2
+# then the whole suite again with every database on the server.
+PLATORA_PRUEBAS_MOTOR=postgresql ctest --output-on-failure -j2

@@ -46,7 +46,7 @@ Tabla consulta(BaseDatos& bd, const QString& nombre, int tasa) {
     return tabla;
 }
 
-// The numbers as one bound value: a JSON array read back with json_each.
+// The numbers as one bound value: a JSON array (see BaseDatos::enListaJson).
 QString lista(const std::vector<qint64>& numeros) {
     QJsonArray a;
     for (qint64 n : numeros)
@@ -163,11 +163,11 @@ qint64 cerrar(BaseDatos& bd, const Cierre& cierre, double enCaja, const QDate& f
         movimientos.push_back(fila.value(0).toLongLong());
 
     // Only what was read is closed: a sale booked since stays open.
-    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Cerrada = -1 WHERE Cerrada = 0 AND IDPedido IN "
-                               "(SELECT value FROM json_each(?))"),
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Cerrada = -1 WHERE Cerrada = 0 AND ") +
+                    bd.enListaJson(QStringLiteral("IDPedido")),
                 {lista(pedidos)});
-    bd.ejecutar(QStringLiteral("UPDATE ControlCaja SET Cerrada = -1 WHERE Cerrada = 0 AND "
-                               "IDControlCaja IN (SELECT value FROM json_each(?))"),
+    bd.ejecutar(QStringLiteral("UPDATE ControlCaja SET Cerrada = -1 WHERE Cerrada = 0 AND ") +
+                    bd.enListaJson(QStringLiteral("IDControlCaja")),
                 {lista(movimientos)});
 
     caja::Movimiento m;

@@ -372,6 +372,14 @@ QSqlRecord BaseDatos::registroVacio(const QString& tabla) {
     return r;
 }
 
+QString BaseDatos::enListaJson(const QString& campo) const {
+    return motor_ == Motor::SQLite
+               ? QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(campo)
+               : QStringLiteral("%1 IN (SELECT CAST(value AS bigint) FROM "
+                                "json_array_elements_text(CAST(? AS json)))")
+                     .arg(campo);
+}
+
 QStringList BaseDatos::vistas() {
     QStringList nombres;
     QSqlQuery q = ejecutar(

@@ -52,6 +52,9 @@ public:
     QSqlRecord registroVacio(const QString& tabla);
     // The names of the database's views, in a stable order.
     QStringList vistas();
+    // A condition true when `campo` is one of the whole numbers of a JSON
+    // array bound as one value ("[3,7,9]"), however long the list.
+    QString enListaJson(const QString& campo) const;
 
     // Prepares, binds the values in order and runs one statement.
     QSqlQuery ejecutar(const QString& sql, const QVariantList& valores = {});

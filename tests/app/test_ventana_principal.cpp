@@ -202,6 +202,8 @@ void TestVentanaPrincipal::baseBorradaPideOtra() {
 }
 
 void TestVentanaPrincipal::cancelarSeleccionTermina() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
     Entorno e(Entorno::Base::Ninguna);
     e.dialogos().responder(Respuesta::Aceptar);
     e.dialogos().alAbrir(QStringLiteral("vntExplorar"), [](QDialog& d) {
@@ -214,6 +216,8 @@ void TestVentanaPrincipal::cancelarSeleccionTermina() {
 }
 
 void TestVentanaPrincipal::versionIncorrectaDosVeces() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
     conEmpresa();
@@ -273,6 +277,8 @@ void TestVentanaPrincipal::versionCorregidaALaSegunda() {
 }
 
 void TestVentanaPrincipal::ficheroRechazadoIntacto() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
     conEmpresa();
@@ -308,6 +314,8 @@ void TestVentanaPrincipal::baseDeSoloLectura_data() {
 }
 
 void TestVentanaPrincipal::baseDeSoloLectura() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
     QFETCH(bool, carpeta);
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
@@ -378,7 +386,8 @@ void TestVentanaPrincipal::salidas() {
     }
     QCOMPARE(fin.count(), 1);
     QVERIFY(v->terminado());
-    QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")) == e.rutaBase(), guarda);
+    if (!Entorno::todoEnServidor()) // there the test wrote the path itself
+        QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")) == e.rutaBase(), guarda);
     QCOMPARE(datos(QStringLiteral("Settings"), QStringLiteral("MainLeft")) !=
                  QStringLiteral("<ninguno>"),
              guarda);
@@ -462,6 +471,8 @@ void TestVentanaPrincipal::ayudaSinFichero() {
 }
 
 void TestVentanaPrincipal::menuYBotonDeOrigenDeDatos() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
     conEmpresa();
@@ -560,6 +571,8 @@ void TestVentanaPrincipal::origenDeDatosCambiaLasListas() {
 }
 
 void TestVentanaPrincipal::explorarEnterCancelaYDobleClic() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
     Entorno e(Entorno::Base::Demo);
     Globales g;
     {

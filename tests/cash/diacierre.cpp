@@ -60,8 +60,10 @@ DiaCierre prepararDia(BaseDatos& bd, const QString& rutaCobros) {
     impuestoAparte(7);
     DiaCierre d;
     // Payment method 2, "Tarjeta", as the demo restaurant has it.
-    bd.ejecutar(QStringLiteral("INSERT OR IGNORE INTO FormaPago (IDFormaPago, FormaPago) "
-                               "VALUES (2, 'Tarjeta')"));
+    if (!bd.ejecutar(QStringLiteral("SELECT 1 FROM FormaPago WHERE IDFormaPago = 2")).next())
+        bd.insertar(QStringLiteral("FormaPago"),
+                    {{QStringLiteral("IDFormaPago"), 2},
+                     {QStringLiteral("FormaPago"), QStringLiteral("Tarjeta")}});
 
     // A day closed before: its order and movement are never counted again.
     d.pasado = venta(bd, 7, 2, {{20, 3}}, 25.68, 1);

@@ -221,7 +221,7 @@ void TestAlmacenCierre::cierreEscribeTodo() {
     QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 0);
     QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja"), QStringLiteral("Cerrada = 0")), 0);
     QCOMPARE(
-        filas(bd, QStringLiteral("SELECT IDPedido, Total, Entregado, round(Cambio, 9), Motivo, "
+        filas(bd, QStringLiteral("SELECT IDPedido, Total, Entregado, round(CAST(Cambio AS NUMERIC), 9), Motivo, "
                                  "IDFormaPago, Cerrada FROM ControlCaja "
                                  "WHERE IDControlCaja = %1")
                       .arg(id)),
@@ -282,15 +282,15 @@ void TestAlmacenCierre::falloAMitadNoEscribeNada() {
     BaseDatos bd(e.rutaBase());
     prueba::prepararDia(bd, cobros(e));
     const cierre::Cierre c = leerDia(bd, e);
-    bd.ejecutar(QStringLiteral("CREATE TRIGGER sinEspacio BEFORE INSERT ON AperturaCierreCaja "
-                               "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    prueba::fallarAlInsertar(bd, QStringLiteral("AperturaCierreCaja"),
+                             QStringLiteral("disco lleno"));
     QVERIFY_THROWS_EXCEPTION(ErrorPlatora, cierre::cerrar(bd, c, 150, QDate(2026, 12, 15)));
     QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 2);
     QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja"), QStringLiteral("Cerrada = 0")), 5);
     QCOMPARE(
         cuenta(bd, QStringLiteral("ControlCaja"), QStringLiteral("Motivo = 'Cierre de Caja.'")), 0);
     QCOMPARE(cuenta(bd, QStringLiteral("AperturaCierreCaja"), QStringLiteral("Cerrado = 0")), 1);
-    bd.ejecutar(QStringLiteral("DROP TRIGGER sinEspacio"));
+    prueba::quitarFallo(bd, QStringLiteral("AperturaCierreCaja"));
     cierre::cerrar(bd, c, 150, QDate(2026, 12, 15)); // ready to close again
     QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 0);
 }

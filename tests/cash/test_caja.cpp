@@ -143,8 +143,8 @@ void TestCaja::primeraAperturaAbandonada() {
 void TestCaja::primeraAperturaQueNoSeEscribe() {
     Entorno e;
     Puesto p(e.rutaBase());
-    p.bd().ejecutar(QStringLiteral("CREATE TRIGGER sinEspacio BEFORE INSERT ON AperturaCierreCaja "
-                                   "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"));
+    prueba::fallarAlInsertar(p.bd(), QStringLiteral("AperturaCierreCaja"),
+                             QStringLiteral("disco lleno"));
     e.dialogos().responder(Respuesta::Aceptar);
     e.dialogos().escribir(QStringLiteral("150"));
     QVERIFY(!p.ventana.caja().CompruebaApertura());

@@ -90,6 +90,14 @@ void activar(QWidget& ventana) {
 
 } // namespace
 
+// What the program wrote to the settings file (a server test's database
+// path is the test's own).
+QStringList clavesEscritas(const QSettings& fichero) {
+    QStringList claves = fichero.allKeys();
+    claves.removeAll(QStringLiteral("Datos/Datos"));
+    return claves;
+}
+
 class TestConfig : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -256,7 +264,7 @@ void TestConfig::numeroNoValido() {
     QCOMPARE(control<QTabWidget>(ventana, QStringLiteral("tabConfiguracion"))->currentIndex(),
              pestana);
     QCOMPARE(QApplication::focusWidget(), c);
-    QVERIFY(fichero.allKeys().isEmpty());
+    QCOMPARE(clavesEscritas(fichero), QStringList());
 }
 
 void TestConfig::camposEmpresa_data() {
@@ -479,7 +487,7 @@ void TestConfig::configGuardaYBarraTitulo() {
         ventana.close();
         QCOMPARE(descargada.count(), 1);
         QSettings fichero(e.rutaAjustes(), QSettings::IniFormat);
-        QVERIFY(fichero.allKeys().isEmpty());
+        QCOMPARE(clavesEscritas(fichero), QStringList());
     }
     CnfPrograma ventana;
     QSignalSpy descargada(&ventana, &CnfPrograma::descargada);

@@ -309,9 +309,8 @@ void TestImprimirPedido::falloAlGuardarConservaElPedido() {
     s.tomarPedido();
     {
         BaseDatos bd(s.e.rutaBase());
-        bd.ejecutar(QStringLiteral("CREATE TRIGGER soloLectura BEFORE INSERT ON Pedidos BEGIN "
-                                   "SELECT RAISE(ABORT, 'attempt to write a readonly database'); "
-                                   "END"));
+        prueba::fallarAlInsertar(bd, QStringLiteral("Pedidos"),
+                                 QStringLiteral("attempt to write a readonly database"));
     }
     s.imprimir();
     QVERIFY(s.e.dialogos().mensajes().last().contains(QStringLiteral("3027")));
@@ -329,7 +328,7 @@ void TestImprimirPedido::falloAlGuardarConservaElPedido() {
     // Once the file takes writes again, "&Imprimir" stores and prints it.
     {
         BaseDatos bd(s.e.rutaBase());
-        bd.ejecutar(QStringLiteral("DROP TRIGGER soloLectura"));
+        prueba::quitarFallo(bd, QStringLiteral("Pedidos"));
     }
     QTest::keyClick(s.t()->cmdImprimirPedido, Qt::Key_Return);
     QCOMPARE(s.pedidos(), 1);

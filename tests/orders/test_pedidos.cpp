@@ -715,10 +715,10 @@ void TestPedidos::fallaSinMediasYSinDuplicar() {
     {
         // The second line of any order cannot be written.
         BaseDatos bd(s.ruta());
-        bd.ejecutar(QStringLiteral(
-            "CREATE TRIGGER falla BEFORE INSERT ON PedidosDetalle WHEN (SELECT count(*) FROM "
-            "PedidosDetalle WHERE IDPedido = NEW.IDPedido) >= 1 BEGIN SELECT RAISE(ABORT, 'disco "
-            "lleno'); END"));
+        prueba::fallarAlInsertar(bd, QStringLiteral("PedidosDetalle"),
+                                 QStringLiteral("disco lleno"),
+                                 QStringLiteral("(SELECT count(*) FROM PedidosDetalle "
+                                                "WHERE IDPedido = NEW.IDPedido) >= 1"));
     }
     QVERIFY(!s.p().IntroducirPedido());
     QVERIFY(s.d().mensajes().last().endsWith(QStringLiteral("Código de rutina: 30")));
@@ -730,7 +730,7 @@ void TestPedidos::fallaSinMediasYSinDuplicar() {
 
     {
         BaseDatos bd(s.ruta());
-        bd.ejecutar(QStringLiteral("DROP TRIGGER falla"));
+        prueba::quitarFallo(bd, QStringLiteral("PedidosDetalle"));
     }
     for (int vez = 0; vez < 2; ++vez) {
         QVERIFY(s.p().IntroducirPedido());
@@ -882,7 +882,10 @@ void TestPedidos::listas() {
              (QStringList{"Cod.", "Nombre del Plato", "Precio", "Cant.", "SubT."}));
     QCOMPARE(anchos(t->grdPedidoTlf), enPixeles({500, 2200, 750, 650, 1000}));
 
-    // The lists read the open orders through their own index, whatever the history.
+    // The lists read the open orders through their own index, whatever the
+    // history (the file's query planner; the server chooses by its statistics).
+    if (BaseDatos::esServidor(s.ruta()))
+        return;
     BaseDatos bd(s.ruta(), BaseDatos::Modo::SoloLectura);
     QSqlQuery plan =
         bd.ejecutar(QStringLiteral("EXPLAIN QUERY PLAN ") + pedidos::sqlPedidosEnCurso());

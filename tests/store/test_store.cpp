@@ -323,6 +323,8 @@ int otroPuesto(const QString& ruta) {
 // must not take the write-ahead log away: what is written afterwards has to
 // reach the other tills.
 void TestStore::otroPuestoQueCierraNoBorraElDiario() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
     Entorno e;
     const QString ruta = e.rutaBase();
     // The start-up order: version read-only, the writable check, then the

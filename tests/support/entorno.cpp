@@ -1,6 +1,7 @@
 #include "support/entorno.h"
 
 #include "app/ajustes.h"
+#include "app/claves.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 
@@ -36,6 +37,8 @@ void enServidor(const QString& sql) {
 } // namespace
 
 Entorno::Entorno(Base base, Motor motor) {
+    if (todoEnServidor())
+        motor = Motor::PostgreSQL;
     qputenv("PLATORA_CARPETA", dir_.path().toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        dir_.path() + QStringLiteral("/config"));
@@ -52,6 +55,9 @@ Entorno::Entorno(Base base, Motor motor) {
     }
     if (base != Base::Ninguna)
         crearBase(rutaBase(), base);
+    // The program finds a server database through its settings only.
+    if (!urlServidor_.isEmpty())
+        ajustes::guardar(claves::Datos, urlServidor_);
     ponerDialogos(&dialogos_);
 }
 
@@ -82,6 +88,12 @@ bool Entorno::hayPostgres() {
         return false;
     }();
     return hay;
+}
+
+bool Entorno::todoEnServidor() {
+    static const bool todo =
+        qEnvironmentVariable("PLATORA_PRUEBAS_MOTOR") == QStringLiteral("postgresql");
+    return todo;
 }
 
 void Entorno::filasPorMotor() {
@@ -115,6 +127,37 @@ void Entorno::crearBase(const QString& ruta, Base base) {
         BaseDatos bd(ruta);
         esquema::llenarDemo(bd);
     }
+}
+
+void fallarAlInsertar(BaseDatos& bd, const QString& tabla, const QString& mensaje,
+                      const QString& condicion) {
+    const QString nombre = QStringLiteral("falla_") + tabla;
+    if (bd.motor() == BaseDatos::Motor::SQLite) {
+        bd.ejecutar(
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 %3 BEGIN "
+                           "SELECT RAISE(ABORT, '%4'); END")
+                .arg(nombre, tabla,
+                     condicion.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(condicion),
+                     mensaje));
+        return;
+    }
+    bd.ejecutar(
+        QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN IF %2 THEN RAISE EXCEPTION '%3'; END IF; RETURN NEW; END $$")
+            .arg(nombre, condicion.isEmpty() ? QStringLiteral("TRUE") : condicion, mensaje));
+    bd.ejecutar(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW "
+                               "EXECUTE FUNCTION %1()")
+                    .arg(nombre, tabla));
+}
+
+void quitarFallo(BaseDatos& bd, const QString& tabla) {
+    const QString nombre = QStringLiteral("falla_") + tabla;
+    if (bd.motor() == BaseDatos::Motor::SQLite) {
+        bd.ejecutar(QStringLiteral("DROP TRIGGER %1").arg(nombre));
+        return;
+    }
+    bd.ejecutar(QStringLiteral("DROP TRIGGER %1 ON %2").arg(nombre, tabla));
+    bd.ejecutar(QStringLiteral("DROP FUNCTION %1()").arg(nombre));
 }
 
 } // namespace platora::prueba

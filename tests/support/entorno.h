@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace platora {
+class BaseDatos;
+}
+
 namespace platora::prueba {
 
 // A throw-away world for one test: its own program folder (PLATORA_CARPETA),
@@ -29,6 +33,9 @@ public:
     static bool hayPostgres();
     // Adds a "motor" column with a row per engine this machine can run.
     static void filasPorMotor();
+    // PLATORA_PRUEBAS_MOTOR=postgresql: every test on the server, whatever
+    // engine it asks for (tests about the file itself skip).
+    static bool todoEnServidor();
     QString rutaAjustes() const;
     DialogosGuion& dialogos() { return dialogos_; }
 
@@ -43,6 +50,13 @@ private:
     QString urlServidor_; // empty on SQLite
     DialogosGuion dialogos_;
 };
+
+// Makes every insert into `tabla` fail with `mensaje` (when `condicion`, an
+// SQL expression that may read NEW, holds), as a full disk or a read-only
+// file would; quitarFallo() undoes it.
+void fallarAlInsertar(BaseDatos& bd, const QString& tabla, const QString& mensaje,
+                      const QString& condicion = {});
+void quitarFallo(BaseDatos& bd, const QString& tabla);
 
 } // namespace platora::prueba
 
