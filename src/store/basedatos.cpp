@@ -30,6 +30,15 @@ bool esDefinicion(const QString& sql) {
     return false;
 }
 
+bool escrituraSinFilas(const QString& sql) {
+    const QString t = sql.trimmed();
+    for (const char* palabra : {"INSERT", "UPDATE", "DELETE"}) {
+        if (t.startsWith(QLatin1String(palabra), Qt::CaseInsensitive))
+            return !t.contains(QStringLiteral("RETURNING"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
 void cerrarTrasFallo(const QString& nombre) {
     {
         QSqlDatabase abierta = QSqlDatabase::database(nombre, false);
@@ -280,6 +289,11 @@ QSqlQuery BaseDatos::directa(const QString& sql) {
 QSqlQuery BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
     if (motor_ == Motor::PostgreSQL && valores.isEmpty())
         return directa(sql);
+    // A new statement costs the server three round trips (prepare, run,
+    // drop); a write returns no rows anybody could still be reading, so its
+    // statement is kept prepared and run again.
+    if (motor_ == Motor::PostgreSQL && escrituraSinFilas(sql))
+        return ejecutarPreparada(sql, valores);
     QSqlQuery q = preparar(sql);
     for (const QVariant& v : valores)
         q.addBindValue(v);
@@ -333,8 +347,9 @@ qint64 BaseDatos::insertar(const QString& tabla, const Campos& campos) {
     // another till on the same file may have written meanwhile.
     if (motor_ == Motor::SQLite)
         return ejecutar(sql, valores).lastInsertId().toLongLong();
-    QSqlQuery q = ejecutar(sql + QStringLiteral(" RETURNING rowid"), valores);
+    QSqlQuery& q = ejecutarPreparada(sql + QStringLiteral(" RETURNING rowid"), valores);
     const qint64 clave = q.next() ? q.value(0).toLongLong() : -1;
+    q.finish();
     // A counter written by hand moves the server's counter past it, as
     // SQLite's does, so the next new row does not collide with it.
     const QString contador = nombres_->identidad(sinCorchetes(tabla));
