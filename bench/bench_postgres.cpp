@@ -86,15 +86,16 @@ QString baseConHistoria(const QString& servidor, int pedidos) {
     }
     Libpq c(url);
     c.exec("BEGIN");
-    c.exec(QStringLiteral(
-               "INSERT INTO \"Pedidos\" (\"Fecha\", \"Hora\", \"NumMesa\", \"Mesa\", "
-               "\"TelefonoCasa\", \"Comensales\", \"Total\", \"Entregado\", \"Cobrado\", "
-               "\"Cerrada\") SELECT to_char(DATE '2006-01-01' + (i * 7300 / %1), 'YYYY-MM-DD'), "
-               "'21:05:33', CASE WHEN i % 2 = 0 THEN -1 ELSE i % 12 + 1 END, "
-               "CASE WHEN i % 2 = 0 THEN 0 ELSE -1 END, '915551234', 2, 25, -1, -1, -1 "
-               "FROM generate_series(1, %1) AS i")
-               .arg(pedidos)
-               .toUtf8());
+    c.exec(
+        QStringLiteral("INSERT INTO \"Pedidos\" (\"Fecha\", \"Hora\", \"NumMesa\", \"Mesa\", "
+                       "\"TelefonoCasa\", \"Comensales\", \"Total\", \"Entregado\", \"Cobrado\", "
+                       "\"Cerrada\") SELECT to_char(DATE '2006-01-01' + CAST(CAST(i AS bigint) * "
+                       "7300 / %1 AS integer), 'YYYY-MM-DD'), "
+                       "'21:05:33', CASE WHEN i % 2 = 0 THEN -1 ELSE i % 12 + 1 END, "
+                       "CASE WHEN i % 2 = 0 THEN 0 ELSE -1 END, '915551234', 2, 25, -1, -1, -1 "
+                       "FROM generate_series(1, %1) AS i")
+            .arg(pedidos)
+            .toUtf8());
     c.exec(QStringLiteral("INSERT INTO \"PedidosDetalle\" (\"IDPedido\", \"IDPlato\", \"Nombre\", "
                           "\"Cantidad\", \"Precio\", \"SubTotal\") SELECT p, l, 'Plato', 1, 5, 5 "
                           "FROM generate_series(1, %1) AS p, generate_series(1, %2) AS l")
