@@ -27,16 +27,6 @@ struct Puesto {
         plano->exec("PRAGMA synchronous=FULL");
         RedefineTablaPedidosCursados(calle);
         RedefineTablaMesas(mesas);
-        lineas.agregar(QStringLiteral("12"), QStringLiteral("Lasaña de carne"),
-                       QStringLiteral("10.5"), QStringLiteral("1"));
-        lineas.agregar(QStringLiteral("3"), QStringLiteral("Calamares a la romana"),
-                       QStringLiteral("8.9"), QStringLiteral("2"));
-        lineas.agregar(QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("8"),
-                       QStringLiteral("1"));
-        lineas.agregar(QStringLiteral("62"), QStringLiteral("Cerveza"), QStringLiteral("2.5"),
-                       QStringLiteral("4"));
-        lineas.agregar(QStringLiteral("0"), QStringLiteral("Plato Libre"), QStringLiteral("3"),
-                       QStringLiteral("1.5"));
     }
 
     // Back to the 20 open orders the lists are measured with.
@@ -49,7 +39,7 @@ struct Puesto {
     std::unique_ptr<Sqlite> plano;
     Rejilla calle{QStringLiteral("grdPedidosCursados")};
     Rejilla mesas{QStringLiteral("grdPedidosMesas")};
-    LineasPedido lineas;
+    LineasPedido lineas = pedidoDePrueba();
 };
 
 void listasPrograma(benchmark::State& estado, Puesto* p) {

@@ -121,16 +121,6 @@ struct Puesto {
         : bd(std::make_unique<BaseDatos>(url)), plano(std::make_unique<Libpq>(url)) {
         RedefineTablaPedidosCursados(calle);
         RedefineTablaMesas(mesas);
-        lineas.agregar(QStringLiteral("12"), QStringLiteral("Lasaña de carne"),
-                       QStringLiteral("10.5"), QStringLiteral("1"));
-        lineas.agregar(QStringLiteral("3"), QStringLiteral("Calamares a la romana"),
-                       QStringLiteral("8.9"), QStringLiteral("2"));
-        lineas.agregar(QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("8"),
-                       QStringLiteral("1"));
-        lineas.agregar(QStringLiteral("62"), QStringLiteral("Cerveza"), QStringLiteral("2.5"),
-                       QStringLiteral("4"));
-        lineas.agregar(QStringLiteral("0"), QStringLiteral("Plato Libre"), QStringLiteral("3"),
-                       QStringLiteral("1.5"));
     }
     void cobrar(const std::string& pedido) {
         plano->exec("UPDATE \"Pedidos\" SET \"Cobrado\" = -1 WHERE \"IDPedido\" = $1", {pedido});
@@ -140,7 +130,7 @@ struct Puesto {
     std::unique_ptr<Libpq> plano;
     Rejilla calle{QStringLiteral("grdPedidosCursados")};
     Rejilla mesas{QStringLiteral("grdPedidosMesas")};
-    LineasPedido lineas;
+    LineasPedido lineas = pedidoDePrueba();
 };
 
 void commitPrograma(benchmark::State& estado, Puesto* p) {

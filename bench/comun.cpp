@@ -156,6 +156,21 @@ QString baseDeTrabajo(int pedidos, const QString& nombre) {
     return trabajo;
 }
 
+LineasPedido pedidoDePrueba() {
+    LineasPedido lineas;
+    lineas.agregar(QStringLiteral("12"), QStringLiteral("Lasaña de carne"), QStringLiteral("10.5"),
+                   QStringLiteral("1"));
+    lineas.agregar(QStringLiteral("3"), QStringLiteral("Calamares a la romana"),
+                   QStringLiteral("8.9"), QStringLiteral("2"));
+    lineas.agregar(QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("8"),
+                   QStringLiteral("1"));
+    lineas.agregar(QStringLiteral("62"), QStringLiteral("Cerveza"), QStringLiteral("2.5"),
+                   QStringLiteral("4"));
+    lineas.agregar(QStringLiteral("0"), QStringLiteral("Plato Libre"), QStringLiteral("3"),
+                   QStringLiteral("1.5"));
+    return lineas;
+}
+
 QList<int> tamanos() {
     QList<int> lista{10000, 100000, 1000000};
     if (const QString texto = qEnvironmentVariable("PLATORA_BENCH_TAMANOS"); !texto.isEmpty()) {

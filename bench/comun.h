@@ -8,6 +8,7 @@
 //                         (default: <temp>/platora-bench)
 //   PLATORA_BENCH_TAMANOS sizes to run, e.g. "10000,100000"
 
+#include "orders/lineaspedido.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -56,6 +57,10 @@ private:
 // telephone, 8 at tables). The history is built once per size and kept;
 // `nombre` names the copy, so each benchmark writes to its own.
 QString baseDeTrabajo(int pedidos, const QString& nombre = QStringLiteral("trabajo"));
+
+// The telephone order every commit benchmark writes: five lines, the free
+// dish among them.
+LineasPedido pedidoDePrueba();
 
 // The sizes to run: 10 000, 100 000 and 1 000 000 past orders unless
 // PLATORA_BENCH_TAMANOS says otherwise.
