@@ -256,12 +256,18 @@ void VentanaRegistros::construirCampos(QGridLayout* rejilla) {
             control->caja = nuevaCaja(c.control, this, c.largo);
             control->caja->setReadOnly(c.soloLectura);
             switch (c.dactil) {
+            // A text box (a name, or a code such as a telephone) starts the
+            // keyboard empty and keeps what was keyed, leading zeros included;
+            // a keyboard closed unanswered leaves it as it was, never "0".
             case Dactil::Teclado:
-                registrarCajaDactil(control->caja, Teclado::Alfanumerico, c.pregunta,
-                                    c.dactilInicial);
+                registrarCajaDactil(control->caja, Teclado::Alfanumerico, c.pregunta, std::nullopt);
                 break;
             case Dactil::Numerico:
-                registrarCajaDactil(control->caja, Teclado::Numerico, c.pregunta, c.dactilInicial);
+                if (c.tipo == TipoCampo::Texto)
+                    registrarCajaDactil(control->caja, Teclado::Codigo, c.pregunta, std::nullopt);
+                else
+                    registrarCajaDactil(control->caja, Teclado::Numerico, c.pregunta,
+                                        c.dactilInicial);
                 break;
             case Dactil::NoEditable:
                 control->caja->installEventFilter(new FiltroNoEditable(control->caja));

@@ -665,10 +665,16 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
     }
-    // The delivered order leaves the screen: every delivery needs its own choice.
+    // The delivered order leaves the screen: every delivery needs its own choice,
+    // and no dish goes anywhere before another search.
     vaciarLineas();
     ventana_.globales().MesaEnCurso.IDPedido = -1;
     ponerCliente(std::nullopt);
+    platoBuscado_.clear();
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    t->cmdAgregarTlf->setEnabled(false);
+    if (ventana_.teclas()->defecto() == t->cmdAgregarTlf)
+        ventana_.teclas()->ponerDefecto(t->cmdBuscarPlatoTlf);
     reconstruirListas();
 }
 

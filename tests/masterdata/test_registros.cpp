@@ -303,28 +303,46 @@ void TestRegistros::dactil_data() {
     QTest::addColumn<int>("ventana");
     QTest::addColumn<QString>("caja");
     QTest::addColumn<QString>("pregunta"); // empty: "No editable."
-    QTest::addColumn<bool>("numerico");
+    QTest::addColumn<Teclado>("teclado");
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("tecleado");
+    const Teclado num = Teclado::Numerico;
+    const Teclado cod = Teclado::Codigo;
+    const Teclado alfa = Teclado::Alfanumerico;
     QTest::newRow("código de forma de pago") << int(FormaPago) << "txtFields(0)"
-                                             << "" << false;
+                                             << "" << alfa << ""
+                                             << "";
     QTest::newRow("número de reserva") << int(Reservas) << "txtFields(0)"
-                                       << "" << false;
+                                       << "" << alfa << ""
+                                       << "";
+    // Codes and texts start empty and keep what was keyed, leading zero included.
     QTest::newRow("teléfono de cliente") << int(Clientes) << "txtFields(0)"
-                                         << "Teléfono" << true;
+                                         << "Teléfono" << cod << ""
+                                         << "012345678";
     QTest::newRow("nombre de cliente") << int(Clientes) << "txtFields(1)"
-                                       << "Nombre" << false;
+                                       << "Nombre" << alfa << ""
+                                       << "Ana";
     QTest::newRow("código de categoría") << int(Categoria) << "txtFields(0)"
-                                         << "Código" << true;
+                                         << "Código" << cod << ""
+                                         << "007";
+    QTest::newRow("teléfono de reserva") << int(Reservas) << "txtFields(5)"
+                                         << "Dato" << cod << ""
+                                         << "012345678";
     QTest::newRow("precio de plato") << int(Platos) << "txtFields(3)"
-                                     << "Dato" << true;
+                                     << "Dato" << num << "0"
+                                     << "17";
     QTest::newRow("fecha de reserva") << int(Reservas) << "txtFields(2)"
-                                      << "Dato" << true;
+                                      << "Dato" << num << "0"
+                                      << "17";
 }
 
 void TestRegistros::dactil() {
     QFETCH(int, ventana);
     QFETCH(QString, caja);
     QFETCH(QString, pregunta);
-    QFETCH(bool, numerico);
+    QFETCH(Teclado, teclado);
+    QFETCH(QString, inicial);
+    QFETCH(QString, tecleado);
     Entorno e(Entorno::Base::Demo);
     ajustes::guardarBooleano(claves::Dactil, true);
     ejecutar(e.rutaBase(), "INSERT INTO Reservas (numMesa, Fecha, Hora, Comensales, TelefonoCasa) "
@@ -337,7 +355,7 @@ void TestRegistros::dactil() {
     QVERIFY(box);
     const QString antes = box->text();
     if (!pregunta.isEmpty())
-        e.dialogos().escribir(QStringLiteral("17"));
+        e.dialogos().escribir(tecleado);
     QTest::mouseClick(box, Qt::LeftButton);
     const auto& mostrado = e.dialogos().mostrados().last();
     if (pregunta.isEmpty()) {
@@ -348,9 +366,15 @@ void TestRegistros::dactil() {
     }
     QCOMPARE(mostrado.tipo, DialogosGuion::Tipo::Teclado);
     QCOMPARE(mostrado.texto, pregunta);
-    QCOMPARE(mostrado.teclado, numerico ? Teclado::Numerico : Teclado::Alfanumerico);
-    QCOMPARE(mostrado.inicial, QStringLiteral("0"));
-    QCOMPARE(box->text(), QStringLiteral("17"));
+    QCOMPARE(mostrado.teclado, teclado);
+    QCOMPARE(mostrado.inicial, inicial);
+    QCOMPARE(box->text(), tecleado.left(box->maxLength()));
+    // Closed without an answer: a number takes its start value, a text or a
+    // code stays as it was (never a "0").
+    e.dialogos().cancelar();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(box->text(), teclado == Teclado::Numerico ? inicial : tecleado.left(box->maxLength()));
+    QVERIFY(e.dialogos().fallos().isEmpty());
 }
 
 void TestRegistros::reservaLlevaAClientes() {

@@ -945,6 +945,10 @@ void TestPedidos::entregaDejaLaPestanaVacia() {
     PestanaTelefono* t = s.t();
     Rejilla* lista = t->grdPedidosCursados;
     s.ctrlP();
+    // A dish searched, "Añadir" ready, then the delivery.
+    QTest::keyClicks(t->txtIDPlatoTlf, QStringLiteral("12"));
+    QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_Return);
+    QVERIFY(t->cmdAgregarTlf->isEnabled());
     s.d().responder(Respuesta::Si);
     dobleClic(lista, 1);
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cobrado FROM Pedidos ORDER BY IDPedido")),
@@ -958,8 +962,10 @@ void TestPedidos::entregaDejaLaPestanaVacia() {
     QVERIFY(lista->selectedItems().isEmpty());
     QCOMPARE(lista->currentRow(), -1);
     QVERIFY(t->txtDireccion->text().isEmpty());
+    QVERIFY(!t->cmdAgregarTlf->isEnabled());
     // A second Enter in the list records nothing: it presses the window's
     // default button (the dish search, whose grid is closed unused).
+    t->txtIDPlatoTlf->clear();
     s.d().alAbrir(QStringLiteral("frmDataGrid"), [](QDialog&) { return int(QDialog::Rejected); });
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Return);
