@@ -22,6 +22,13 @@ namespace platora {
 namespace {
 const QString kSinForma = QStringLiteral("Seleccionar Forma de Pago");
 
+// Money and discounts typed at the till take a decimal comma as well as a
+// point ("20,50"), so the change shown is the change stored; other text is
+// read as it always was.
+double importeTecleado(const QString& texto) {
+    return leerTecleado(texto).value_or(leerNumero(texto));
+}
+
 bool esIntro(const QEvent* evento) {
     if (evento->type() != QEvent::KeyPress)
         return false;
@@ -95,7 +102,7 @@ FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padr
     connect(cmdCobrar, &QPushButton::clicked, this, [this] { cmdCobrar_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
     connect(txtEntregado, &QLineEdit::textChanged, this, [this] {
-        const float cambio = simple(leerNumero(txtEntregado->text())) -
+        const float cambio = simple(importeTecleado(txtEntregado->text())) -
                              simple(leerNumero(lblTotalDescontado->text()));
         lblCambio->setText(textoSimple(cambio));
     });
@@ -126,7 +133,7 @@ void FrmCaja::rehusarDescuento() {
 }
 
 std::optional<quint8> FrmCaja::descuento() {
-    const double valor = leerNumero(txtDescuento->text());
+    const double valor = importeTecleado(txtDescuento->text());
     if (valor > 100) {
         rehusarDescuento();
         return std::nullopt;
@@ -157,7 +164,7 @@ void FrmCaja::txtDescuento_Intro() {
 }
 
 void FrmCaja::txtEntregado_Intro() {
-    if (leerNumero(txtEntregado->text()) <= 0)
+    if (importeTecleado(txtEntregado->text()) <= 0)
         txtEntregado->setText(QStringLiteral("0"));
     dbFormaPago->setFocus();
 }
@@ -177,7 +184,7 @@ bool FrmCaja::eventFilter(QObject* objeto, QEvent* evento) {
             txtDescuento->selectAll();
         } else if (evento->type() == QEvent::FocusOut) {
             try {
-                if (leerNumero(txtDescuento->text()) > 100) {
+                if (importeTecleado(txtDescuento->text()) > 100) {
                     rehusarDescuento();
                 } else if (const auto d = descuento()) {
                     calcularImporte(*d);
@@ -236,7 +243,7 @@ void FrmCaja::cmdCobrar_Click() {
         // The amount is worked out from the discount as it stands now, even
         // when the button was reached without leaving the discount box.
         calcularImporte(*d);
-        const float cambio = simple(leerNumero(txtEntregado->text())) -
+        const float cambio = simple(importeTecleado(txtEntregado->text())) -
                              simple(leerNumero(lblTotalDescontado->text()));
         if (!txtEntregado->text().isEmpty())
             lblCambio->setText(textoSimple(cambio));
@@ -256,7 +263,7 @@ void FrmCaja::cmdCobrar_Click() {
         cobro::Cobro c;
         c.pedido = pedido_;
         c.total = leerNumero(lblTotalDescontado->text());
-        c.entregado = leerNumero(txtEntregado->text());
+        c.entregado = importeTecleado(txtEntregado->text());
         c.cambio = leerNumero(lblCambio->text());
         c.idFormaPago = dbFormaPago->currentData().toInt();
         if (!cobro::cobrar(bd_, c)) {

@@ -1,6 +1,6 @@
 #include "app/ajustes.h"
-#include "app/claves.h"
 #include "app/arranque.h"
+#include "app/claves.h"
 #include "app/dialogos.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
@@ -102,6 +102,11 @@ void TestCobros::caja_data() {
         << 100.0 << "1"
         << "0"
         << "107" << true << "107.00" << QString() << "107|107|0|Cobro pedido 1|2";
+    // Money typed with a decimal comma keeps its cents in the change and the movement.
+    QTest::newRow("entregado 20,50 con coma decimal")
+        << 20.0 << "0"
+        << "0"
+        << "20,50" << true << "20.00" << QString() << "20|20.5|0.5|Cobro pedido 1|2";
     QTest::newRow("sin dinero entregado")
         << 20.0 << "0"
         << "0"

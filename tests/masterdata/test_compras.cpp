@@ -395,7 +395,8 @@ void TestCompras::dactilEnCompras() {
     QTest::mouseClick(v.txtFields(3), Qt::LeftButton); // the total opens nothing
     QCOMPARE(e.dialogos().mostrados().size(), 1);
     QCOMPARE(e.dialogos().mostrados()[0].texto, QStringLiteral("¿Número Fac/Alb Compra?"));
-    QCOMPARE(e.dialogos().mostrados()[0].teclado, Teclado::Numerico);
+    // The invoice number is a code: the keypad keeps it as keyed.
+    QCOMPARE(e.dialogos().mostrados()[0].teclado, Teclado::Codigo);
     QCOMPARE(e.dialogos().mostrados()[0].inicial, QString());
     QCOMPARE(v.txtFields(0)->text(), QStringLiteral("F-7"));
     v.boton(Accion::Actualizar)->click();
