@@ -2,6 +2,7 @@
 #include "app/arranque.h"
 #include "app/claves.h"
 #include "app/dialogos.h"
+#include "app/fechas.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/textonumero.h"
@@ -22,6 +23,7 @@
 #include "tables/pestanamesas.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace platora;
@@ -293,6 +295,10 @@ void TestCobros::f7EnLaComandaTerminaLaEntrada() {
     QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     const qint32 pedido = v->globales().MesaEnCurso.IDPedido;
+    // Both bills print the same time even on a slow server.
+    const QDateTime ahora = QDateTime::currentDateTime();
+    fechas::fijarReloj([ahora] { return ahora; });
+    const auto relojReal = qScopeGuard([] { fechas::fijarReloj({}); });
     impresora.limpiar();
     QTest::keyClick(v, Qt::Key_F7);
     QCOMPARE(e.dialogos().fallos(), QStringList());
