@@ -221,8 +221,14 @@ void VentanaPrincipal::conectarMenus() {
             [this] { ControlPedido_->setCurrentIndex(PestanaMesasAbiertas); });
     connect(menu_->mnuVerGestion, &QAction::triggered, this,
             [this] { ControlPedido_->setCurrentIndex(PestanaGestionTab); });
-    connect(menu_->mnuWeb, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(kWebSoporte)); });
+    connect(menu_->mnuWeb, &QAction::triggered, this, [] {
+        // Without a browser on the workstation the entry says so instead of
+        // doing nothing.
+        if (!QDesktopServices::openUrl(QUrl(kWebSoporte)))
+            dialogos().mensaje(QStringLiteral("No se ha podido abrir el explorador del web en ") +
+                                   kWebSoporte + u'.',
+                               Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
+    });
     connect(menu_->mnuEmpresa, &QAction::triggered, this, [this] {
         auto* empresa = new FrmDatosEmpresas(this);
         connect(empresa, &FrmDatosEmpresas::descargada, this, [this] { refrescarAlCerrar(); });

@@ -25,10 +25,18 @@ BotonesMenu::BotonesMenu(VentanaPrincipal& ventana) : ventana_(ventana) {
     PestanaComanda* c = ventana_.pestanaComanda();
     auto* filaSecciones = static_cast<QGridLayout*>(c->frmSeccion->layout());
     auto* rejillaPlatos = static_cast<QGridLayout*>(c->frmPlatos->layout());
+    // Each button keeps its place when hidden, as on a fixed menu board: a
+    // short page does not stretch or move the buttons left.
+    const auto fijo = [](QPushButton* b) {
+        QSizePolicy tamano = b->sizePolicy();
+        tamano.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(tamano);
+    };
     for (int i = 0; i < kSecciones; ++i) {
         auto* b = nuevoBoton(QStringLiteral("cmdSeccion_%1").arg(i),
                              i == 0 ? kPaginaSiguiente : QString(), c->frmSeccion);
         b->setFocusPolicy(Qt::TabFocus);
+        fijo(b);
         b->setVisible(i == 0);
         filaSecciones->addWidget(b, 0, i);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSeccion_Click(i); });
@@ -38,11 +46,18 @@ BotonesMenu::BotonesMenu(VentanaPrincipal& ventana) : ventana_(ventana) {
         auto* b = nuevoBoton(QStringLiteral("cmdPlato_%1").arg(i),
                              i == 0 ? kPaginaSiguiente : QString(), c->frmPlatos);
         b->setFocusPolicy(Qt::TabFocus);
+        fijo(b);
         b->setVisible(i == 0);
         rejillaPlatos->addWidget(b, i / kColumnasPlatos, i % kColumnasPlatos);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdPlato_Click(i); });
         cmdPlato_.push_back(b);
     }
+    for (int columna = 0; columna < kSecciones; ++columna)
+        filaSecciones->setColumnStretch(columna, 1);
+    for (int columna = 0; columna < kColumnasPlatos; ++columna)
+        rejillaPlatos->setColumnStretch(columna, 1);
+    // The eight rows of dishes stay at the top of their frame.
+    rejillaPlatos->setRowStretch(kPlatos / kColumnasPlatos, 1);
     ventana_.alCargar(PasoCarga::Secciones, [this] { RellenaSecciones(); });
     ventana_.ventanasMaestras().alCerrarSecciones([this] { RellenaSecciones(); });
 }

@@ -19,7 +19,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platora {
 
@@ -47,8 +50,9 @@ bool pedidos::asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefo
 }
 
 VntBuscarCliente::VntBuscarCliente(BaseDatos& bd, qint32 pedido, QWidget* padre)
-    : QDialog(padre, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), bd_(bd),
-      pedido_(pedido) {
+    : QDialog(padre,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      bd_(bd), pedido_(pedido) {
     setObjectName(QStringLiteral("vntBuscarCliente"));
     setWindowTitle(QStringLiteral("Seleccionar Cliente"));
     auto* marco =
@@ -65,6 +69,9 @@ VntBuscarCliente::VntBuscarCliente(BaseDatos& bd, qint32 pedido, QWidget* padre)
     cmdBuscarCliente =
         nuevoBoton(QStringLiteral("cmdBuscarCliente"), QStringLiteral("Buscar"), this);
     cmdCerrar = nuevoBoton(QStringLiteral("cmdCerrar"), QStringLiteral("Cerrar"), this);
+    // Enter in the name moves the focus to "Cerrar": a second Enter closes,
+    // it does not search again over what was just typed.
+    cmdCerrar->setAutoDefault(true);
 
     auto* campos = new QFormLayout(marco);
     campos->addRow(QStringLiteral("Teléfono / CIF ó NIF:"), Telefono);
@@ -76,6 +83,7 @@ VntBuscarCliente::VntBuscarCliente(BaseDatos& bd, qint32 pedido, QWidget* padre)
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(marco);
     todo->addLayout(botones);
+    todo->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdBuscarCliente, &QPushButton::clicked, this, [this] { cmdBuscarCliente_Click(); });
     connect(cmdCerrar, &QPushButton::clicked, this, [this] { accept(); });
@@ -201,7 +209,23 @@ void AsignarCliente::cmdCliente_Click() {
     Globales& g = ventana_.globales();
     g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(c->txtPedidoVer->text()));
     VntBuscarCliente ventana(*bd, g.MesaEnCurso.IDPedido, &ventana_);
-    ventana.move(c->cmdCliente->mapToGlobal(QPoint(0, 0)));
+    // At the button, but wholly on the screen: the button stands at the
+    // bottom of the tab and "Buscar" and "Cerrar" must stay in reach. The
+    // title bar and borders are not known before the window is shown.
+    ventana.adjustSize();
+    const int borde = 8;
+    const QSize conMarco =
+        ventana.size() +
+        QSize(2 * borde, ventana.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * borde);
+    QRect sitio(c->cmdCliente->mapToGlobal(QPoint(0, 0)), conMarco);
+    if (const QScreen* pantalla = c->cmdCliente->screen()) {
+        const QRect libre = pantalla->availableGeometry();
+        sitio.moveRight(std::min(sitio.right(), libre.right()));
+        sitio.moveBottom(std::min(sitio.bottom(), libre.bottom()));
+        sitio.moveLeft(std::max(sitio.left(), libre.left()));
+        sitio.moveTop(std::max(sitio.top(), libre.top()));
+    }
+    ventana.move(sitio.topLeft());
     ventana_.abrirModal(ventana);
     try {
         if (ventana_.fuentes().datPedido.apuntado())

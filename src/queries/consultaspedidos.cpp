@@ -11,6 +11,7 @@
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "billing/almacencobros.h"
 #include "orders/almacenpedidos.h"
 #include "orders/comandamesa.h"
 #include "orders/pestanacomanda.h"
@@ -18,6 +19,8 @@
 #include "printing/factura.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
+
+#include <cmath>
 
 namespace platora {
 
@@ -55,6 +58,32 @@ std::optional<historico::PedidoConsultado> historico::consultarPedido(BaseDatos&
         p.lineas.append({textoDoble(l.value(0).toDouble()), l.value(1).toString(),
                          l.value(2).toDouble(), l.value(3).toDouble()});
     return p;
+}
+
+quint8 historico::descuentoCobrado(BaseDatos& bd, qint32 pedido, bool impuestoAparte,
+                                   double tipoImpuesto) {
+    // Only a table order is charged through the charge dialog; a telephone
+    // order books its plain total when it is delivered.
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT p.Total, (SELECT SUM(c.Total) FROM ControlCaja c "
+                                   "WHERE c.IDPedido = p.IDPedido) FROM Pedidos p "
+                                   "WHERE p.IDPedido = ? AND p.Mesa <> 0"),
+                    {pedido});
+    if (!q.next() || q.value(1).isNull())
+        return 0;
+    const double total = q.value(0).toDouble();
+    const double cobrado = q.value(1).toDouble();
+    const auto coincide = [&](int p) {
+        return std::abs(cobro::importeACobrar(total, quint8(p), impuestoAparte, tipoImpuesto) -
+                        cobrado) < 0.005;
+    };
+    if (coincide(0) || std::abs(total - cobrado) < 0.005)
+        return 0;
+    // The charge dialog refuses more than 100%.
+    for (int p = 1; p <= 100; ++p)
+        if (coincide(p))
+            return quint8(p);
+    return 0;
 }
 
 ConsultasPedidos::ConsultasPedidos(VentanaPrincipal& ventana) : ventana_(ventana) {
@@ -135,11 +164,13 @@ void ConsultasPedidos::cmdHistorico_Click() {
         BaseDatos* bd = ventana_.fuentes().bd.get();
         if (!bd)
             return;
-        // A copy of what was charged: the discount waiting for the next
-        // invoice is not this order's and stays untouched.
-        quint8 sinDescuento = 0;
+        // A copy of what was charged: the order's own discount, read from its
+        // charge; the discount waiting for the next invoice stays untouched.
+        const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+        const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
+        quint8 descuento = historico::descuentoCobrado(*bd, pedido, aparte, tipo);
         imprimirFacturaPedido(*bd, pedido, ajustes::leerNumero(claves::ImpresoraGenerica) != 0,
-                              sinDescuento);
+                              descuento);
     });
     gl.MesaEnCurso.IDPedido = -1;
 }

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void seccionesNuevasTrasSuVentana();
     void asignarCliente_data();
     void asignarCliente();
+    void asignarClientePorTeclado();
 };
 
 void TestBotonesMenu::seccionesEnDosPaginas() {
@@ -106,15 +107,30 @@ void TestBotonesMenu::seccionesEnDosPaginas() {
     const QStringList primera = {"Entrantes", "Ensaladas", "Pastas", "Pizzas",
                                  "Carnes",    "Pescados",  "Postres"};
     QCOMPARE(mostrados(b, true), primera);
+    // A short page leaves every button where it stood.
+    p.v->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
+    QCoreApplication::processEvents();
+    const QRect seccion1 = b.cmdSeccion(1)->geometry();
+    const QRect pagina = b.cmdSeccion(0)->geometry();
     b.cmdSeccion(0)->click();
     QCOMPARE(mostrados(b, true), QStringList{QStringLiteral("Bebidas")});
+    QCoreApplication::processEvents();
+    QCOMPARE(b.cmdSeccion(1)->geometry(), seccion1);
+    QCOMPARE(b.cmdSeccion(0)->geometry(), pagina);
     b.cmdSeccion(0)->click();
     QCOMPARE(mostrados(b, true), primera);
     // No dishes before a section is chosen; a section shows its own.
     QCOMPARE(mostrados(b, false), QStringList());
+    const QRect platoPagina = b.cmdPlato(0)->geometry();
     b.cmdSeccion(3)->click();
     QCOMPARE(mostrados(b, false), (QStringList{"Espaguetis carbonara", "Macarrones boloñesa",
                                                "Lasaña de carne", "Raviolis de espinacas"}));
+    QCoreApplication::processEvents();
+    QCOMPARE(b.cmdPlato(0)->geometry().topLeft(), platoPagina.topLeft());
+    // Row n / 3, column n % 3 from the top left, whatever the page holds.
+    QCOMPARE(b.cmdPlato(1)->geometry().top(), platoPagina.top());
+    QVERIFY(b.cmdPlato(3)->geometry().top() > platoPagina.bottom());
+    QCOMPARE(b.cmdPlato(3)->geometry().left(), platoPagina.left());
     QCOMPARE(e.dialogos().fallos(), QStringList());
 }
 
@@ -320,6 +336,57 @@ void TestBotonesMenu::asignarCliente() {
     const bool conNombre = buscarTexto(impresora.ultimo(), QStringLiteral("- Ana Ruiz")) ||
                            buscarTexto(impresora.ultimo(), QStringLiteral("- Luis Gil"));
     QCOMPARE(conNombre, telefono != QStringLiteral("111111111"));
+}
+
+// The operator's keys alone: the key and Enter search, Enter moves from the
+// address to the name and on to "Cerrar", and Enter there closes and keeps
+// what was typed. The window stands wholly on the screen.
+void TestBotonesMenu::asignarClientePorTeclado() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    Programa p;
+    QVERIFY(p.iniciar());
+    e.dialogos().escribir(QStringLiteral("5"));
+    e.dialogos().escribir(QStringLiteral("2"));
+    QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    QVERIFY(pedido > 0);
+    PestanaComanda* c = p.v->pestanaComanda();
+    bool enPantalla = false;
+    bool cerrada = false;
+    bool enCerrar = false;
+    e.dialogos().alAbrir(QStringLiteral("vntBuscarCliente"), [&](QDialog& d) -> int {
+        auto& w = static_cast<VntBuscarCliente&>(d);
+        d.show();
+        QCoreApplication::processEvents();
+        enPantalla = d.screen()->availableGeometry().contains(d.frameGeometry());
+        w.Telefono->setFocus();
+        QTest::keyClicks(w.Telefono, QStringLiteral("B12345678"));
+        QTest::keyClick(w.Telefono, Qt::Key_Return);
+        QTest::keyClicks(w.txtDireccion, QStringLiteral("C/ Sol 1"));
+        QTest::keyClick(w.txtDireccion, Qt::Key_Return);
+        QTest::keyClicks(w.txtNombre, QStringLiteral("Luis Gil"));
+        QTest::keyClick(w.txtNombre, Qt::Key_Return);
+        enCerrar = d.focusWidget() == w.cmdCerrar;
+        QTest::keyClick(w.cmdCerrar, Qt::Key_Return);
+        cerrada = !d.isVisible();
+        if (!cerrada)
+            w.cmdCerrar->click();
+        return w.result();
+    });
+    QTest::mouseClick(c->cmdCliente, Qt::LeftButton);
+    QVERIFY(enPantalla);
+    QVERIFY(enCerrar);
+    QVERIFY(cerrada);
+    QCOMPARE(
+        filasBD(e.rutaBase(),
+                QStringLiteral("SELECT TelefonoCasa FROM Pedidos WHERE IDPedido = %1").arg(pedido)),
+        QStringList{QStringLiteral("B12345678")});
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT NombreContacto, Direccion FROM "
+                                                  "Clientes WHERE TelefonoCasa = 'B12345678'")),
+             QStringList{QStringLiteral("Luis Gil|C/ Sol 1\n")});
+    QCOMPARE(e.dialogos().fallos(), QStringList());
 }
 
 QTEST_MAIN(TestBotonesMenu)

@@ -10,6 +10,7 @@
 #include "orders/almacencomanda.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
+#include "queries/consultaspedidos.h"
 #include "queries/frmdatagrid.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
@@ -98,14 +99,14 @@ qint32 pedidoTelefonico(const QString& ruta) {
     return pedido;
 }
 
-// Table 5 with two lines, billed and charged.
-qint32 mesaCobrada(const QString& ruta) {
+// Table 5 with two lines (25.30), billed and charged with `cobrado`.
+qint32 mesaCobrada(const QString& ruta, double cobrado = 25.3) {
     BaseDatos bd(ruta);
     const qint32 pedido = *mesas::abrirComanda(bd, 5, 4, QDateTime::currentDateTime());
     comanda::agregar(bd, pedido, 3, QStringLiteral("Calamares a la romana"), 8.9, 2);
     comanda::agregar(bd, pedido, 62, QStringLiteral("Cerveza"), 2.5, 3);
     cobro::facturar(bd, pedido);
-    cobro::cobrar(bd, {pedido, 25.3, 30, 4.7, 1});
+    cobro::cobrar(bd, {pedido, cobrado, 30, 30 - cobrado, 1});
     return pedido;
 }
 
@@ -133,7 +134,10 @@ private Q_SLOTS:
     void ejecutar_data();
     void ejecutar();
     void posicionGuardada();
+    void historicoDeMesaCobrada_data();
     void historicoDeMesaCobrada();
+    void descuentoCobrado_data();
+    void descuentoCobrado();
     void historicoSinNumero();
     void pedidoDeCalle_data();
     void pedidoDeCalle();
@@ -266,11 +270,24 @@ void TestConsultas::posicionGuardada() {
 
 // F5 on a charged table order: its lines on the comanda tab and, after
 // "Sí", its invoice printed again with its own number and lines.
+void TestConsultas::historicoDeMesaCobrada_data() {
+    QTest::addColumn<double>("cobrado");
+    QTest::addColumn<QStringList>("totales"); // printed, in order
+    QTest::newRow("sin descuento")
+        << 25.3 << QStringList{"Total Bruto .......  25,30", "TOTAL Euros .......  25,30"};
+    QTest::newRow("cobrada con el 10%")
+        << 22.77
+        << QStringList{"Total Bruto .......  25,30", "Descuento ....... 10%",
+                       "SUBTotal Euros .. 22,77", "TOTAL Euros .......  22,77"};
+}
+
 void TestConsultas::historicoDeMesaCobrada() {
+    QFETCH(double, cobrado);
+    QFETCH(QStringList, totales);
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
     configurar();
-    const qint32 pedido = mesaCobrada(e.rutaBase());
+    const qint32 pedido = mesaCobrada(e.rutaBase(), cobrado);
     SuperficieGrabadora impresora;
     Arranque a;
     QCOMPARE(a.iniciar(), -1);
@@ -299,10 +316,57 @@ void TestConsultas::historicoDeMesaCobrada() {
     QVERIFY(buscarTexto(impresora.ultimo(), QStringLiteral("Calamares a la romana")));
     QVERIFY(buscarTexto(impresora.ultimo(), QStringLiteral("Cerveza")));
     // The copy carries what was charged, not the discount waiting for the next bill.
-    QVERIFY2(impreso.contains(QStringLiteral("25,30")), qPrintable(impreso));
+    QStringList impresos;
+    for (const QString& t : textos(impresora.ultimo()))
+        if (t.startsWith(QStringLiteral("Total Bruto")) ||
+            t.startsWith(QStringLiteral("Descuento")) || t.startsWith(QStringLiteral("SUBTotal")) ||
+            t.startsWith(QStringLiteral("TOTAL")))
+            impresos << t;
+    QCOMPARE(impresos, totales);
     QCOMPARE(v->globales().PorcentajeDescuento, quint8(50));
     QCOMPARE(v->globales().MesaEnCurso.IDPedido, -1);
     QCOMPARE(v->globales().MesaEnCurso.NumMesa, 5);
+}
+
+// The percent a charge was made with, read back from the amount it booked.
+void TestConsultas::descuentoCobrado_data() {
+    QTest::addColumn<bool>("mesa");
+    QTest::addColumn<double>("cobrado"); // booked for an order of 25.30; < 0: not charged
+    QTest::addColumn<bool>("aparte");    // tax of 10% added when charging
+    QTest::addColumn<int>("descuento");
+    QTest::newRow("sin cobrar") << true << -1.0 << false << 0;
+    QTest::newRow("sin descuento") << true << 25.3 << false << 0;
+    QTest::newRow("10%") << true << 22.77 << false << 10;
+    QTest::newRow("impuesto aparte, sin descuento") << true << 27.83 << true << 0;
+    QTest::newRow("impuesto aparte, 10%") << true << 25.05 << true << 10;
+    QTest::newRow("100%") << true << 0.0 << false << 100;
+    QTest::newRow("ningún porcentaje da ese importe") << true << 20.01 << false << 0;
+    // A delivered telephone order books its plain total, tax or not.
+    QTest::newRow("telefónico") << false << 25.3 << true << 0;
+}
+
+void TestConsultas::descuentoCobrado() {
+    QFETCH(bool, mesa);
+    QFETCH(double, cobrado);
+    QFETCH(bool, aparte);
+    QFETCH(int, descuento);
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    const auto pedido = static_cast<qint32>(
+        bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), mesa ? 5 : -1},
+                                                {QStringLiteral("Mesa"), mesa ? -1 : 0},
+                                                {QStringLiteral("TelefonoCasa"), "111111111"},
+                                                {QStringLiteral("Total"), 25.3}}));
+    if (cobrado >= 0)
+        bd.insertar(QStringLiteral("ControlCaja"),
+                    {{QStringLiteral("IDPedido"), pedido},
+                     {QStringLiteral("Total"), cobrado},
+                     {QStringLiteral("Entregado"), cobrado},
+                     {QStringLiteral("Cambio"), 0},
+                     {QStringLiteral("Motivo"), QStringLiteral("Cobro pedido %1").arg(pedido)},
+                     {QStringLiteral("IDFormaPago"), 1},
+                     {QStringLiteral("Cerrada"), 0}});
+    QCOMPARE(int(historico::descuentoCobrado(bd, pedido, aparte, aparte ? 10 : 0)), descuento);
 }
 
 void TestConsultas::historicoSinNumero() {
@@ -376,44 +440,65 @@ void TestConsultas::pedidoDeCalle() {
 }
 
 // Every entry of the menu bar and every button of the management tab is
-// enabled, except those whose windows are still to come, and opens its own.
+// enabled and opens its own window, modal or beside the main window as the
+// menu table says, or asks its own first question. The tab entries (F2 to
+// F4), the exits and the order commands have tests of their own.
 void TestConsultas::todosLosMandosAbren_data() {
     QTest::addColumn<QString>("mando");
-    QTest::addColumn<QString>("abre"); // window objectName, or a message shown
-    const std::pair<const char*, const char*> filas[] = {
-        {"mnuReservas", "frmReservas"},
-        {"mnuCompras", "frmCompras"},
-        {"mnuPagos", "frmPagoProveedores"},
-        {"mnuClientes", "frmClientes"},
-        {"mnuSecciones", "frmSecciones"},
-        {"mnuPlatos", "frmPlatos"},
-        {"mnuCategorias", "frmCategoria"},
-        {"mnuIngredientes", "frmIngredientes"},
-        {"mnuRelaciones", "vntRelacionPlatosIngredientes"},
-        {"mnuProveedores", "frmProveedores"},
-        {"mnuFormasPago", "frmFormaPago"},
-        {"mnuMesas", "frmMesas"},
-        {"mnuPedidoCalle", "¿Número Pedido?"},
-        {"mnuHistorico", "¿Número Pedido?"},
-        {"mnuTotales", "frmQueryList"},
-        {"mnuStock", "vntStockAlmacen"},
-        {"cmdClientes", "frmClientes"},
-        {"cmdSecciones", "frmSecciones"},
-        {"cmdPlatos", "frmPlatos"},
-        {"cmdFormaPago", "frmFormaPago"},
-        {"cmdMesas", "frmMesas"},
-        {"cmdConsultas", "frmQueryList"},
-        {"cmdRelacionesPlatosIngredientes", "vntRelacionPlatosIngredientes"},
-        {"cmdConsultaCalle", "¿Número Pedido?"},
-        {"cmdHistorico", "¿Número Pedido?"},
+    QTest::addColumn<QString>("abre"); // window objectName, or the text asked or shown
+    QTest::addColumn<QString>("modo"); // "modal", "no modal", "pregunta", "mensaje"
+    const QString ayuda = QStringLiteral("Imposible mostrar los contenidos de la Ayuda. No hay "
+                                         "una Ayuda asociada con este proyecto.");
+    const std::tuple<const char*, QString, const char*> filas[] = {
+        {"mnuReservas", "frmReservas", "modal"},
+        {"mnuCompras", "frmCompras", "modal"},
+        {"mnuPagos", "frmPagoProveedores", "no modal"},
+        {"mnuCierreDia", "frmCierreDia", "modal"},
+        {"mnuEmpresa", "frmDatosEmpresas", "no modal"},
+        {"mnuPrograma", "cnfPrograma", "no modal"},
+        {"mnuOrigenDatos", "vntExplorar", "modal"},
+        {"mnuClientes", "frmClientes", "modal"},
+        {"mnuSecciones", "frmSecciones", "modal"},
+        {"mnuPlatos", "frmPlatos", "modal"},
+        {"mnuCategorias", "frmCategoria", "modal"},
+        {"mnuIngredientes", "frmIngredientes", "modal"},
+        {"mnuRelaciones", "vntRelacionPlatosIngredientes", "modal"},
+        {"mnuProveedores", "frmProveedores", "no modal"},
+        {"mnuFormasPago", "frmFormaPago", "modal"},
+        {"mnuMesas", "frmMesas", "modal"},
+        {"mnuPedidoCalle", "¿Número Pedido?", "pregunta"},
+        {"mnuComandaMesa", "¿Número Mesa?", "pregunta"},
+        {"mnuHistorico", "¿Número Pedido?", "pregunta"},
+        {"mnuTotales", "frmQueryList", "no modal"},
+        {"mnuStock", "vntStockAlmacen", "modal"},
+        {"mnuContenido", ayuda, "mensaje"},
+        {"mnuBuscarAyuda", ayuda, "mensaje"},
+        {"mnuAcercaDe", "frmAbout", "modal"},
+        {"cmdClientes", "frmClientes", "modal"},
+        {"cmdSecciones", "frmSecciones", "modal"},
+        {"cmdPlatos", "frmPlatos", "modal"},
+        {"cmdFormaPago", "frmFormaPago", "modal"},
+        {"cmdMesas", "frmMesas", "modal"},
+        {"cmdConsultas", "frmQueryList", "no modal"},
+        {"cmdPedidoMesa", "¿Número Mesa?", "pregunta"},
+        {"cmdConsultaCalle", "¿Número Pedido?", "pregunta"},
+        {"cmdHistorico", "¿Número Pedido?", "pregunta"},
+        {"cmdCierreDia", "frmCierreDia", "modal"},
+        {"cmdLiberarMesa", "frmLiberarMesa", "modal"},
+        {"cmdQuitar", "frmQuitaFactura", "modal"},
+        {"cmdEmnpresa", "frmDatosEmpresas", "modal"},
+        {"cmdImpresos", "cnfPrograma", "modal"},
+        {"cmdOrigenDAtos", "vntExplorar", "modal"},
+        {"cmdRelacionesPlatosIngredientes", "vntRelacionPlatosIngredientes", "modal"},
     };
-    for (const auto& [mando, abre] : filas)
-        QTest::newRow(mando) << QString::fromUtf8(mando) << QString::fromUtf8(abre);
+    for (const auto& [mando, abre, modo] : filas)
+        QTest::newRow(mando) << QString::fromUtf8(mando) << abre << QString::fromUtf8(modo);
 }
 
 void TestConsultas::todosLosMandosAbren() {
     QFETCH(QString, mando);
     QFETCH(QString, abre);
+    QFETCH(QString, modo);
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
     configurar();
@@ -421,40 +506,47 @@ void TestConsultas::todosLosMandosAbren() {
     QCOMPARE(a.iniciar(), -1);
     VentanaPrincipal* v = a.ventana();
     // No command of the window is left without its behaviour.
-    const QStringList pendientes;
     for (QAction* accion : v->menuBar()->findChildren<QAction*>()) {
         if (accion->isSeparator() || accion->menu() || accion->objectName().isEmpty() ||
             accion->objectName() == QStringLiteral("mnuFinPedido"))
             continue;
-        QVERIFY2(accion->isEnabled() != pendientes.contains(accion->objectName()),
-                 qPrintable(accion->objectName()));
+        QVERIFY2(accion->isEnabled(), qPrintable(accion->objectName()));
     }
     for (QPushButton* boton : v->pestanaGestion()->findChildren<QPushButton*>())
-        QVERIFY2(estaPendiente(boton) == pendientes.contains(boton->objectName()),
-                 qPrintable(boton->objectName()));
+        QVERIFY2(!estaPendiente(boton), qPrintable(boton->objectName()));
 
     e.dialogos().limpiar();
-    bool abierta = false;
-    if (abre.startsWith(u'¿'))
+    bool modal = false;
+    if (modo == QStringLiteral("pregunta"))
         e.dialogos().cancelar();
-    else
-        e.dialogos().alAbrir(abre, [&abierta](QDialog&) {
-            abierta = true;
+    else if (modo != QStringLiteral("mensaje"))
+        e.dialogos().alAbrir(abre, [&modal](QDialog&) {
+            modal = true;
             return int(QDialog::Rejected);
         });
     if (auto* accion = v->menuBar()->findChild<QAction*>(mando)) {
+        QVERIFY(accion->isEnabled());
         accion->trigger();
     } else {
         auto* boton = v->pestanaGestion()->findChild<QPushButton*>(mando);
         QVERIFY(boton);
+        QVERIFY(boton->isEnabled());
         QTest::mouseClick(boton, Qt::LeftButton);
     }
-    const bool visible = ventanaAbierta(abre) != nullptr;
+    const bool beside = ventanaAbierta(abre) != nullptr;
     cerrarAbiertas(abre);
-    bool preguntado = false;
-    for (const auto& m : e.dialogos().mostrados())
-        preguntado = preguntado || m.texto == abre;
-    QVERIFY2(abierta || visible || preguntado, qPrintable(mando));
+    if (modo == QStringLiteral("modal")) {
+        QVERIFY2(modal && !beside, qPrintable(mando));
+    } else if (modo == QStringLiteral("no modal")) {
+        QVERIFY2(beside && !modal, qPrintable(mando));
+        // The main window stays usable beside it.
+        QVERIFY(!QApplication::activeModalWidget());
+    } else if (modo == QStringLiteral("mensaje")) {
+        QCOMPARE(e.dialogos().mensajes(), QStringList{abre});
+        QCOMPARE(e.dialogos().mostrados().value(0).titulo, v->windowTitle());
+    } else {
+        QCOMPARE(e.dialogos().mostrados().value(0).texto, abre);
+    }
 }
 
 QTEST_MAIN(TestConsultas)
