@@ -251,7 +251,8 @@ ConfigRegistros reservas() {
         auto* caja = qobject_cast<QLineEdit*>(
             v.control(v.config().campos[static_cast<size_t>(campo)].control));
         const QString telefono = caja ? caja->text() : QString();
-        if (telefono.isEmpty() || !(v.agregando() || v.hayRegistro()) || !v.cargado())
+        if (telefono.isEmpty() || !v.cargado() ||
+            !(v.agregando() || v.hayRegistro() || v.pendiente()))
             return;
         if (maestros::existe(v.bd(), QStringLiteral("Clientes"), QStringLiteral("TelefonoCasa"),
                              telefono))

@@ -9,6 +9,7 @@
 #include "masterdata/almacencompras.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ FrmPagoProveedores::FrmPagoProveedores(Globales& globales, QWidget* padre)
     cuerpo()->addWidget(compras_, 1);
     connect(compras_, &QTableWidget::cellDoubleClicked, this,
             [this](int fila, int) { pagar(fila); });
+    compras_->installEventFilter(this); // Enter on a row pays it, as a double click does
     for (int i = 0; i <= 2; ++i)
         txtFields(i)->installEventFilter(this);
     resize(700, 480);
@@ -148,6 +150,13 @@ void FrmPagoProveedores::pagar(int fila) {
 }
 
 bool FrmPagoProveedores::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == compras_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            pagar(compras_->currentRow());
+            return true;
+        }
+    }
     if (evento->type() == QEvent::MouseButtonDblClick) {
         if (objeto == txtFields(0)) {
             buscarProveedor();

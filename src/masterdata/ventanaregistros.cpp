@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platora {
 
@@ -462,7 +463,12 @@ void VentanaRegistros::ponerControl(size_t i, const QVariant& valor) {
     Control& c = *controles_[i];
     const TipoCampo tipo = c.campo->tipo;
     if (c.caja) {
-        c.caja->setText(textoDe(valor, tipo));
+        const QString texto = textoDe(valor, tipo);
+        // The limit is for typing: a longer value already on file is shown
+        // whole, or saving another field would write it cut short.
+        if (c.campo->largo > 0)
+            c.caja->setMaxLength(std::max(c.campo->largo, static_cast<int>(texto.size())));
+        c.caja->setText(texto);
         c.caja->setCursorPosition(0);
     } else if (c.lista) {
         c.lista->setCurrentIndex(valor.isNull() ? -1 : c.lista->findData(valor.toString()));
@@ -531,7 +537,8 @@ void VentanaRegistros::mostrar() {
 bool VentanaRegistros::pendiente() const {
     if (config_.rejilla)
         return false; // the grid writes each cell as it is edited
-    if (!agregando_ && !(origen_.apuntado() && origen_.hayActual()))
+    // With no record shown, what is typed into the empty boxes is a new one.
+    if (!origen_.apuntado())
         return false;
     for (size_t i = 0; i < controles_.size(); ++i) {
         if (controles_[i]->escribible() && leerControl(i) != mostrados_.value(static_cast<int>(i)))
@@ -581,7 +588,7 @@ bool VentanaRegistros::guardarPendiente() {
 void VentanaRegistros::escribirBuffer() {
     const Campos valores = leerValores();
     BaseDatos::Transaccion t(*bd_);
-    if (agregando_) {
+    if (agregando_ || !origen_.hayActual()) {
         origen_.agregar();
     } else {
         // A key that other records point at is not changed under them.

@@ -101,6 +101,10 @@ VntRelacionPlatosIngredientes::VntRelacionPlatosIngredientes(Globales& globales,
             [this](QListWidgetItem* i) { elegirCategoria(i->text()); });
     connect(dbIngredientes, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* i) { agregarIngrediente(i->text()); });
+    // From the keyboard: Enter on a name does what a click (a double click
+    // on an ingredient) does.
+    for (QListWidget* lista : {dbSecciones, dbPlatos, dbCategorias, dbIngredientes})
+        lista->installEventFilter(this);
     connect(cmdCerrar, &QPushButton::clicked, this, [this] {
         hide();
         accept();
@@ -307,6 +311,24 @@ bool VntRelacionPlatosIngredientes::eventFilter(QObject* objeto, QEvent* evento)
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete) {
         borrarLinea(DBGrid1->filaActual());
         return true;
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        auto* lista = qobject_cast<QListWidget*>(objeto);
+        if (lista && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            if (QListWidgetItem* item = lista->currentItem()) {
+                const QString nombre = item->text();
+                if (lista == dbSecciones)
+                    elegirSeccion(nombre);
+                else if (lista == dbPlatos)
+                    elegirPlato(nombre);
+                else if (lista == dbCategorias)
+                    elegirCategoria(nombre);
+                else if (lista == dbIngredientes)
+                    agregarIngrediente(nombre);
+            }
+            return true;
+        }
     }
     return QDialog::eventFilter(objeto, evento);
 }

@@ -427,6 +427,7 @@ void TestCompras::pagarUnaCompra() {
     g.RutaBaseDatos = e.rutaBase();
     FrmPagoProveedores v(g);
     activar(v);
+    const int ColumnaCompra = FrmPagoProveedores::ColCompra;
     QCOMPARE(v.windowTitle(), QStringLiteral("Pagos a Proveedores"));
     QVERIFY(!v.boton(Accion::Agregar));
     QVERIFY(!v.boton(Accion::Eliminar));
@@ -456,8 +457,10 @@ void TestCompras::pagarUnaCompra() {
         QCOMPARE(q.value(1).toDouble(), -120.0);
     }
 
-    // Paid is paid once.
-    v.pagar(0);
+    // Paid is paid once (Enter on a row pays as a double click does).
+    r->setFocus();
+    r->setCurrentCell(0, ColumnaCompra);
+    QTest::keyClick(r, Qt::Key_Return);
     v.pagar(1);
     QCOMPARE(e.dialogos().mensajes(),
              (QStringList{"La compra «F-120» ya está pagada. No se ha vuelto a pagar.",

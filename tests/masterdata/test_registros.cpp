@@ -99,6 +99,8 @@ private Q_SLOTS:
     void agregarGuardarYBorrar_data();
     void agregarGuardarYBorrar();
     void borrarElUnicoRegistro();
+    void escribirEnVentanaVacia();
+    void valorMasLargoQueLaCaja();
     void errorDeDatos();
     void erroresDePlatosConRutina();
     void dactil_data();
@@ -245,6 +247,45 @@ void TestRegistros::borrarElUnicoRegistro() {
     VentanaRegistros ingredientes(g, registros::ingredientes());
     QCOMPARE(qobject_cast<QLabel*>(ingredientes.control(QStringLiteral("Label1")))->text(),
              QStringLiteral("N/D"));
+}
+
+void TestRegistros::escribirEnVentanaVacia() {
+    // No record yet and no "Agregar": what is typed is a new record, not lost.
+    Entorno e(Entorno::Base::Vacia);
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    VentanaRegistros v(g, registros::categoria());
+    QVERIFY(!v.hayRegistro());
+    v.txtFields(0)->setText(QStringLiteral("CON"));
+    v.txtFields(1)->setText(QStringLiteral("Conservas"));
+    QVERIFY(v.pendiente());
+    v.boton(Accion::Actualizar)->click();
+    QVERIFY2(e.dialogos().mensajes().isEmpty(), qPrintable(e.dialogos().mensajes().join('|')));
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT IDCategoria, Nombre FROM Categoria"),
+             QStringList{"CON|Conservas"});
+    QCOMPARE(v.textoNavegacion(), QStringLiteral("Record: 1"));
+    QCOMPARE(v.txtFields(1)->text(), QStringLiteral("Conservas"));
+}
+
+void TestRegistros::valorMasLargoQueLaCaja() {
+    // A name on file longer than the box's limit is shown whole and stays
+    // whole when another field of the record is saved.
+    Entorno e(Entorno::Base::Vacia);
+    const QString largo = QStringLiteral("Distribuciones Alimentarias del Centro"); // 38 > 30
+    ejecutar(e.rutaBase(), QStringLiteral("INSERT INTO Proveedores (TelefonoProveedor, Nombre) "
+                                          "VALUES ('914440011', '%1')")
+                               .arg(largo));
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    VentanaRegistros v(g, registros::proveedores());
+    QCOMPARE(v.txtFields(1)->text(), largo);
+    v.txtFields(2)->setText(QStringLiteral("Polígono Sur"));
+    v.boton(Accion::Actualizar)->click();
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT Nombre, Direccion FROM Proveedores"),
+             QStringList{largo + QStringLiteral("|Polígono Sur")});
+    // A new record is limited again.
+    v.boton(Accion::Agregar)->click();
+    QCOMPARE(v.txtFields(1)->maxLength(), 30);
 }
 
 void TestRegistros::errorDeDatos() {

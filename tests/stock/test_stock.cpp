@@ -3,6 +3,7 @@
 #include "app/globales.h"
 #include "app/rejilla.h"
 #include "app/textonumero.h"
+#include "orders/almacencomanda.h"
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
 #include "store/basedatos.h"
@@ -43,6 +44,7 @@ class TestStock : public QObject {
 private Q_SLOTS:
     void listasYReceta();
     void agregarConTresPreguntas();
+    void conElTeclado();
     void respuestasQueNoSeGuardan_data();
     void respuestasQueNoSeGuardan();
     void preguntasEnModoDactil();
@@ -126,6 +128,43 @@ void TestStock::agregarConTresPreguntas() {
         e.dialogos().escribir(QString::fromLatin1(r));
     v.agregarIngrediente(QStringLiteral("Patatas (kg)"));
     QCOMPARE(v.DBGrid1->filas(), 5);
+}
+
+void TestStock::conElTeclado() {
+    // Enter on a name does what a click does; on an ingredient, a double click.
+    Entorno e(Entorno::Base::Demo);
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    VntRelacionPlatosIngredientes v(g);
+    v.show();
+    const auto elegir = [](QListWidget* lista, const QString& nombre) {
+        const auto items = lista->findItems(nombre, Qt::MatchExactly);
+        QVERIFY(!items.isEmpty());
+        lista->setFocus();
+        lista->setCurrentItem(items.first());
+        QTest::keyClick(lista, Qt::Key_Return);
+    };
+    elegir(v.dbSecciones, QStringLiteral("Pizzas"));
+    QCOMPARE(v.dbPlatos->count(), 5);
+    elegir(v.dbPlatos, QStringLiteral("Pizza cuatro quesos"));
+    elegir(v.dbCategorias, QStringLiteral("Verduras"));
+    QCOMPARE(textos(v.dbIngredientes), (QStringList{"Tomate triturado (kg)", "Patatas (kg)"}));
+    // Bought by the kilo (1), sold by the gram (1000 to the kilo), 100 g a dish.
+    for (const char* r : {"1", "1000", "100"})
+        e.dialogos().escribir(QString::fromLatin1(r));
+    elegir(v.dbIngredientes, QStringLiteral("Patatas (kg)"));
+    QVERIFY2(e.dialogos().fallos().isEmpty(), qPrintable(e.dialogos().fallos().join('|')));
+    QCOMPARE(filasRejilla(v.DBGrid1).last(), QStringLiteral("Patatas (kg)|1|1000|100|21"));
+    QVERIFY(v.isVisible());
+
+    // Two of them sold take 0.2 kg out of the 40 in stock, as the stock check shows.
+    {
+        BaseDatos bd(e.rutaBase());
+        stock::ActualizaStock(bd, 2, 21);
+    }
+    e.dialogos().responder(Respuesta::Si);
+    VntStockAlmacen almacen(g);
+    QVERIFY(filasRejilla(almacen.grdStockBien).contains(QStringLiteral("6|Patatas (kg)|39.8|10")));
 }
 
 void TestStock::respuestasQueNoSeGuardan_data() {
