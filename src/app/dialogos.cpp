@@ -123,6 +123,10 @@ Respuesta DialogosReales::hacerMensaje(const QString& texto, Icono icono, Botone
     case Botones::SiNo:
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case Botones::SiNoPorDefectoNo:
+        caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        caja.setDefaultButton(QMessageBox::No);
+        break;
     case Botones::SiNoCancelar:
         caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
@@ -140,7 +144,9 @@ Respuesta DialogosReales::hacerMensaje(const QString& texto, Icono icono, Botone
     case QMessageBox::Retry:
         return Respuesta::Reintentar;
     default:
-        return botones == Botones::SiNo ? Respuesta::No : Respuesta::Cancelar;
+        return botones == Botones::SiNo || botones == Botones::SiNoPorDefectoNo
+                   ? Respuesta::No
+                   : Respuesta::Cancelar;
     }
 }
 

@@ -9,7 +9,15 @@ class QWidget;
 namespace platora {
 
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
-enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
+// SiNoPorDefectoNo: a question whose careless Enter must not lose anything.
+enum class Botones {
+    Aceptar,
+    AceptarCancelar,
+    SiNo,
+    SiNoPorDefectoNo,
+    SiNoCancelar,
+    ReintentarCancelar
+};
 enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
 enum class Eco { Normal, Oculto };
 // The on-screen keypad answers a number; for a code (postal code, telephone,

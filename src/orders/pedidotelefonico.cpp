@@ -613,7 +613,7 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
         if (lineas_.porGuardar() &&
             dialogos().mensaje(QStringLiteral("Los platos del pedido que está tomando no se han "
                                               "guardado y se perderán. ¿Desea continuar?"),
-                               Icono::Pregunta, Botones::SiNo,
+                               Icono::Pregunta, Botones::SiNoPorDefectoNo,
                                QStringLiteral("Advertencia")) != Respuesta::Si) {
             lista.clearSelection();
             lista.setCurrentItem(nullptr);

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void ajustesPorDefectoYBooleanos();
     void numeroVacioFalla();
     void trazaDeLoMostrado();
+    void introEnUnaPregunta_data();
+    void introEnUnaPregunta();
 };
 
 void TestAyudantes::textoDeNumeros_data() {
@@ -250,6 +252,26 @@ void TestAyudantes::trazaDeLoMostrado() {
     QVERIFY(!todo.contains(QStringLiteral("secreto")));
     QVERIFY(todo.contains(QStringLiteral("Contraseña")));
     QVERIFY(todo.contains(QStringLiteral("Platora : Hola")));
+}
+
+void TestAyudantes::introEnUnaPregunta_data() {
+    QTest::addColumn<Botones>("botones");
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::newRow("sí por defecto") << Botones::SiNo << Respuesta::Si;
+    QTest::newRow("no por defecto") << Botones::SiNoPorDefectoNo << Respuesta::No;
+}
+
+// The real message box, answered by Enter alone.
+void TestAyudantes::introEnUnaPregunta() {
+    QFETCH(Botones, botones);
+    QFETCH(Respuesta, respuesta);
+    DialogosReales reales;
+    QTimer::singleShot(0, [] {
+        if (QWidget* caja = QApplication::activeModalWidget())
+            QTest::keyClick(caja, Qt::Key_Return);
+    });
+    QCOMPARE(reales.mensaje(QStringLiteral("¿Desea continuar?"), Icono::Pregunta, botones),
+             respuesta);
 }
 
 QTEST_MAIN(TestAyudantes)

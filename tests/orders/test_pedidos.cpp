@@ -820,6 +820,8 @@ void TestPedidos::clicDuranteUnPedido() {
              QStringLiteral("Los platos del pedido que está tomando no se han guardado y se "
                             "perderán. ¿Desea continuar?"));
     QCOMPARE(s.d().mostrados().last().titulo, QStringLiteral("Advertencia"));
+    // A careless Enter keeps the order being typed.
+    QCOMPARE(s.d().mostrados().last().botones, Botones::SiNoPorDefectoNo);
     if (respuesta == Respuesta::No) {
         // The order being typed is as it was, and is stored as a new order.
         QCOMPARE(filasRejilla(t->grdPedidoTlf),

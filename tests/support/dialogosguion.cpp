@@ -69,6 +69,7 @@ Respuesta DialogosGuion::hacerMensaje(const QString& texto, Icono icono, Botones
         case Botones::Aceptar:
             return Respuesta::Aceptar;
         case Botones::SiNo:
+        case Botones::SiNoPorDefectoNo:
             return Respuesta::No;
         default:
             return Respuesta::Cancelar;
