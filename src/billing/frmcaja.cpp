@@ -22,6 +22,11 @@ namespace platora {
 namespace {
 const QString kSinForma = QStringLiteral("Seleccionar Forma de Pago");
 
+// A number typed in a box of this window; an empty box counts as 0.
+double tecleado(const QLineEdit* caja) {
+    return caja->text().trimmed().isEmpty() ? 0 : convertirNumero(caja->text());
+}
+
 bool esIntro(const QEvent* evento) {
     if (evento->type() != QEvent::KeyPress)
         return false;
@@ -95,8 +100,16 @@ FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padr
     connect(cmdCobrar, &QPushButton::clicked, this, [this] { cmdCobrar_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
     connect(txtEntregado, &QLineEdit::textChanged, this, [this] {
-        const float cambio = simple(leerNumero(txtEntregado->text())) -
-                             simple(leerNumero(lblTotalDescontado->text()));
+        // "12,50" is what a Spanish till types; a text that is no number shows
+        // no change until it is mended (charging refuses it).
+        const QString texto = txtEntregado->text();
+        const std::optional<double> entregado =
+            texto.trimmed().isEmpty() ? std::optional<double>(0) : leerTecleado(texto);
+        if (!entregado) {
+            lblCambio->setText(QStringLiteral("Cambio"));
+            return;
+        }
+        const float cambio = simple(*entregado) - simple(leerNumero(lblTotalDescontado->text()));
         lblCambio->setText(textoSimple(cambio));
     });
     for (QWidget* w : {static_cast<QWidget*>(txtDescuento), static_cast<QWidget*>(txtEntregado),
@@ -126,7 +139,7 @@ void FrmCaja::rehusarDescuento() {
 }
 
 std::optional<quint8> FrmCaja::descuento() {
-    const double valor = leerNumero(txtDescuento->text());
+    const double valor = tecleado(txtDescuento);
     if (valor > 100) {
         rehusarDescuento();
         return std::nullopt;
@@ -157,7 +170,8 @@ void FrmCaja::txtDescuento_Intro() {
 }
 
 void FrmCaja::txtEntregado_Intro() {
-    if (leerNumero(txtEntregado->text()) <= 0)
+    const std::optional<double> entregado = leerTecleado(txtEntregado->text());
+    if (!entregado || *entregado <= 0)
         txtEntregado->setText(QStringLiteral("0"));
     dbFormaPago->setFocus();
 }
@@ -176,12 +190,14 @@ bool FrmCaja::eventFilter(QObject* objeto, QEvent* evento) {
         if (evento->type() == QEvent::FocusIn) {
             txtDescuento->selectAll();
         } else if (evento->type() == QEvent::FocusOut) {
+            // Only the operator leaving the box checks it: a message box or a
+            // popup taking the focus (the refusal itself) must not repeat it.
+            const Qt::FocusReason razon = static_cast<const QFocusEvent*>(evento)->reason();
+            if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+                return false;
             try {
-                if (leerNumero(txtDescuento->text()) > 100) {
-                    rehusarDescuento();
-                } else if (const auto d = descuento()) {
+                if (const auto d = descuento())
                     calcularImporte(*d);
-                }
             } catch (const ErrorPlatora& e) {
                 AvisoError(e, rutina::Descuento_LostFocus);
             }
@@ -236,9 +252,9 @@ void FrmCaja::cmdCobrar_Click() {
         // The amount is worked out from the discount as it stands now, even
         // when the button was reached without leaving the discount box.
         calcularImporte(*d);
-        const float cambio = simple(leerNumero(txtEntregado->text())) -
-                             simple(leerNumero(lblTotalDescontado->text()));
-        if (!txtEntregado->text().isEmpty())
+        const double entregado = tecleado(txtEntregado);
+        const float cambio = simple(entregado) - simple(leerNumero(lblTotalDescontado->text()));
+        if (!txtEntregado->text().trimmed().isEmpty())
             lblCambio->setText(textoSimple(cambio));
         if (leerNumero(lblCambio->text()) < 0) {
             dialogos().mensaje(QStringLiteral("¡ATENCIÓN AL CAMBIO!"), Icono::Critico,
@@ -256,7 +272,7 @@ void FrmCaja::cmdCobrar_Click() {
         cobro::Cobro c;
         c.pedido = pedido_;
         c.total = leerNumero(lblTotalDescontado->text());
-        c.entregado = leerNumero(txtEntregado->text());
+        c.entregado = entregado;
         c.cambio = leerNumero(lblCambio->text());
         c.idFormaPago = dbFormaPago->currentData().toInt();
         if (!cobro::cobrar(bd_, c)) {
