@@ -185,6 +185,9 @@ void Facturacion::cmdCobrar_Click() {
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CobrarPedido);
     }
+    // The discount given in the dialog belongs to this charge only; left
+    // behind it would be printed on the next telephone order or "&Facturar".
+    g.PorcentajeDescuento = 0;
     ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
     g.ponerMesaSeleccionada(false);
 }

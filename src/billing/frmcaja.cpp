@@ -16,17 +16,22 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace platora {
 
 namespace {
 const QString kSinForma = QStringLiteral("Seleccionar Forma de Pago");
 
-// Money and discounts typed at the till take a decimal comma as well as a
-// point ("20,50"), so the change shown is the change stored; other text is
-// read as it always was.
-double importeTecleado(const QString& texto) {
-    return leerTecleado(texto).value_or(leerNumero(texto));
+// A number typed in a box of this window; an empty box counts as 0.
+double tecleado(const QLineEdit* caja) {
+    return caja->text().trimmed().isEmpty() ? 0 : convertirNumero(caja->text());
+}
+
+// The change is money handed back: worked out to the cent, so 40 - 32,85
+// shows and stores 7.15 and never 7.150002.
+double cambioAlCentimo(double entregado, double total) {
+    return std::round((entregado - total) * 100.0) / 100.0;
 }
 
 bool esIntro(const QEvent* evento) {
@@ -102,9 +107,17 @@ FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padr
     connect(cmdCobrar, &QPushButton::clicked, this, [this] { cmdCobrar_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
     connect(txtEntregado, &QLineEdit::textChanged, this, [this] {
-        const float cambio = simple(importeTecleado(txtEntregado->text())) -
-                             simple(leerNumero(lblTotalDescontado->text()));
-        lblCambio->setText(textoSimple(cambio));
+        // "12,50" is what a Spanish till types; a text that is no number shows
+        // no change until it is mended (charging refuses it).
+        const QString texto = txtEntregado->text();
+        const std::optional<double> entregado =
+            texto.trimmed().isEmpty() ? std::optional<double>(0) : leerTecleado(texto);
+        if (!entregado) {
+            lblCambio->setText(QStringLiteral("Cambio"));
+            return;
+        }
+        lblCambio->setText(
+            textoDoble(cambioAlCentimo(*entregado, leerNumero(lblTotalDescontado->text()))));
     });
     for (QWidget* w : {static_cast<QWidget*>(txtDescuento), static_cast<QWidget*>(txtEntregado),
                        static_cast<QWidget*>(dbFormaPago)})
@@ -133,7 +146,7 @@ void FrmCaja::rehusarDescuento() {
 }
 
 std::optional<quint8> FrmCaja::descuento() {
-    const double valor = importeTecleado(txtDescuento->text());
+    const double valor = tecleado(txtDescuento);
     if (valor > 100) {
         rehusarDescuento();
         return std::nullopt;
@@ -164,7 +177,8 @@ void FrmCaja::txtDescuento_Intro() {
 }
 
 void FrmCaja::txtEntregado_Intro() {
-    if (importeTecleado(txtEntregado->text()) <= 0)
+    const std::optional<double> entregado = leerTecleado(txtEntregado->text());
+    if (!entregado || *entregado <= 0)
         txtEntregado->setText(QStringLiteral("0"));
     dbFormaPago->setFocus();
 }
@@ -183,12 +197,14 @@ bool FrmCaja::eventFilter(QObject* objeto, QEvent* evento) {
         if (evento->type() == QEvent::FocusIn) {
             txtDescuento->selectAll();
         } else if (evento->type() == QEvent::FocusOut) {
+            // Only the operator leaving the box checks it: a message box or a
+            // popup taking the focus (the refusal itself) must not repeat it.
+            const Qt::FocusReason razon = static_cast<const QFocusEvent*>(evento)->reason();
+            if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+                return false;
             try {
-                if (importeTecleado(txtDescuento->text()) > 100) {
-                    rehusarDescuento();
-                } else if (const auto d = descuento()) {
+                if (const auto d = descuento())
                     calcularImporte(*d);
-                }
             } catch (const ErrorPlatora& e) {
                 AvisoError(e, rutina::Descuento_LostFocus);
             }
@@ -243,10 +259,10 @@ void FrmCaja::cmdCobrar_Click() {
         // The amount is worked out from the discount as it stands now, even
         // when the button was reached without leaving the discount box.
         calcularImporte(*d);
-        const float cambio = simple(importeTecleado(txtEntregado->text())) -
-                             simple(leerNumero(lblTotalDescontado->text()));
-        if (!txtEntregado->text().isEmpty())
-            lblCambio->setText(textoSimple(cambio));
+        const double entregado = tecleado(txtEntregado);
+        if (!txtEntregado->text().trimmed().isEmpty())
+            lblCambio->setText(
+                textoDoble(cambioAlCentimo(entregado, leerNumero(lblTotalDescontado->text()))));
         if (leerNumero(lblCambio->text()) < 0) {
             dialogos().mensaje(QStringLiteral("¡ATENCIÓN AL CAMBIO!"), Icono::Critico,
                                Botones::Aceptar, kTituloAplicacion);
@@ -263,7 +279,7 @@ void FrmCaja::cmdCobrar_Click() {
         cobro::Cobro c;
         c.pedido = pedido_;
         c.total = leerNumero(lblTotalDescontado->text());
-        c.entregado = importeTecleado(txtEntregado->text());
+        c.entregado = entregado;
         c.cambio = leerNumero(lblCambio->text());
         c.idFormaPago = dbFormaPago->currentData().toInt();
         if (!cobro::cobrar(bd_, c)) {

@@ -7,7 +7,25 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace platora {
+
+namespace {
+// The record reaches the disk before the charge is reported done: the
+// database has committed it already, and the day close counts from the log.
+bool aDisco(QFile& fichero) {
+#ifdef Q_OS_WIN
+    return _commit(fichero.handle()) == 0;
+#else
+    return ::fsync(fichero.handle()) == 0;
+#endif
+}
+} // namespace
 
 QByteArray RegistroCobros::aBytes(const RegistroCobro& cobro) {
     QByteArray bytes;
@@ -36,7 +54,7 @@ void RegistroCobros::anotar(const RegistroCobro& cobro) const {
     const qint64 enteros = fichero.size() / kLongitud;
     const QByteArray bytes = aBytes(cobro);
     if (!fichero.seek(enteros * kLongitud) || fichero.write(bytes) != bytes.size() ||
-        !fichero.resize(fichero.pos()) || !fichero.flush())
+        !fichero.resize(fichero.pos()) || !fichero.flush() || !aDisco(fichero))
         throw ErrorPlatora(err::ErrorES);
 }
 

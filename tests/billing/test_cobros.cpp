@@ -80,10 +80,16 @@ class TestCobros : public QObject {
 private Q_SLOTS:
     void caja_data();
     void caja();
+    void importeTecleado_data();
+    void importeTecleado();
+    void salirSinCobrar_data();
+    void salirSinCobrar();
     void caminoDeUnaMesa_data() { Entorno::filasPorMotor(); }
     void caminoDeUnaMesa();
     void f7EnLaComandaTerminaLaEntrada();
     void descuentoEnFactura();
+    void descuentoDelCobro_data();
+    void descuentoDelCobro();
 };
 
 // The charge dialog on its own, typed with the keyboard.
@@ -109,6 +115,11 @@ void TestCobros::caja_data() {
         << 20.0 << "0"
         << "0"
         << "20,50" << true << "20.00" << QString() << "20|20.5|0.5|Cobro pedido 1|2";
+    // Change is counted to the cent, never in single precision (7.150002).
+    QTest::newRow("cambio al céntimo")
+        << 32.85 << "0"
+        << "0"
+        << "40" << true << "32.85" << QString() << "32.85|40|7.15|Cobro pedido 1|2";
     QTest::newRow("sin dinero entregado")
         << 20.0 << "0"
         << "0"
@@ -186,6 +197,105 @@ void TestCobros::caja() {
              QStringList{movimiento.isEmpty() ? "0" : "-1"});
     if (!movimiento.isEmpty())
         QCOMPARE(g.UltimoCambio, simple(leerNumero(movimiento.section(u'|', 2, 2))));
+}
+
+// What the operator types is read as typed: a decimal comma counts, a text
+// that is no number is an error and charges nothing.
+void TestCobros::importeTecleado_data() {
+    QTest::addColumn<QString>("descuento");
+    QTest::addColumn<QString>("entregado");
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("movimiento"); // empty: refused with an error report
+    QTest::newRow("coma decimal") << "0"
+                                  << "40,50"
+                                  << "20.5"
+                                  << "20|40.5|20.5|Cobro pedido 1|2";
+    QTest::newRow("entregado no numérico") << "0"
+                                           << "4x"
+                                           << "Cambio" << QString();
+    QTest::newRow("descuento no numérico") << "1O"
+                                           << "20"
+                                           << "20" << QString();
+}
+
+void TestCobros::importeTecleado() {
+    QFETCH(QString, descuento);
+    QFETCH(QString, entregado);
+    QFETCH(QString, cambio);
+    QFETCH(QString, movimiento);
+    Entorno e(Entorno::Base::Demo);
+    configurar();
+    const qint32 pedido = mesaServida(e.rutaBase(), 20, true);
+    BaseDatos bd(e.rutaBase());
+    Globales g;
+    FrmCaja caja(bd, g, pedido);
+    caja.show();
+    QApplication::setActiveWindow(&caja);
+    QVERIFY(QTest::qWaitForWindowActive(&caja));
+    caja.txtDescuento->selectAll();
+    QTest::keyClicks(caja.txtDescuento, descuento);
+    if (descuento == QStringLiteral("0")) {
+        QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+        QCOMPARE(caja.lblTotalDescontado->text(), QStringLiteral("20.00"));
+    }
+    // Typed without Enter, as an operator who goes on with the mouse.
+    QTest::keyClicks(caja.txtEntregado, entregado);
+    QCOMPARE(caja.lblCambio->text(), cambio);
+    caja.dbFormaPago->setCurrentIndex(1);
+    e.dialogos().limpiar();
+    caja.cmdCobrar->click();
+    if (movimiento.isEmpty()) {
+        QVERIFY2(e.dialogos().mensajes().value(0).startsWith(QStringLiteral("Ha ocurrido")),
+                 qPrintable(e.dialogos().mensajes().join(u'/')));
+        QVERIFY(caja.isVisible());
+    } else {
+        QCOMPARE(e.dialogos().mensajes(), QStringList());
+        QCOMPARE(caja.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(
+        filasBD(e.rutaBase(), QStringLiteral("SELECT Total, Entregado, Cambio, Motivo, IDFormaPago "
+                                             "FROM ControlCaja WHERE IDPedido <> -1")),
+        movimiento.isEmpty() ? QStringList() : QStringList{movimiento});
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
+             QStringList{movimiento.isEmpty() ? "0" : "-1"});
+}
+
+// "&Salir sin cobrar", by its button or by Esc, after everything was typed:
+// nothing is written.
+void TestCobros::salirSinCobrar_data() {
+    QTest::addColumn<bool>("esc");
+    QTest::newRow("botón") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestCobros::salirSinCobrar() {
+    QFETCH(bool, esc);
+    Entorno e(Entorno::Base::Demo);
+    configurar();
+    const qint32 pedido = mesaServida(e.rutaBase(), 20, true);
+    BaseDatos bd(e.rutaBase());
+    Globales g;
+    FrmCaja caja(bd, g, pedido);
+    caja.show();
+    QApplication::setActiveWindow(&caja);
+    QVERIFY(QTest::qWaitForWindowActive(&caja));
+    QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+    QTest::keyClicks(caja.txtEntregado, QStringLiteral("50"));
+    QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
+    caja.dbFormaPago->setCurrentIndex(0);
+    if (esc)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(caja.cmdSalir, Qt::LeftButton);
+    QVERIFY(!caja.isVisible());
+    QCOMPARE(caja.result(), int(QDialog::Rejected));
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT count(*) FROM ControlCaja "
+                                                  "WHERE IDPedido <> -1")),
+             QStringList{"0"});
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
+             QStringList{"0"});
+    QCOMPARE(g.UltimoCambio, 0.0f);
 }
 
 // A served table billed with F7 and charged with F8, as the till does it,
@@ -333,6 +443,64 @@ void TestCobros::descuentoEnFactura() {
     QCOMPARE(e.dialogos().mostrados().value(0).texto, QStringLiteral("¿Descuento?"));
     const QString impreso = textos(impresora.ultimo()).join(u'\n');
     QVERIFY2(impreso.contains(QStringLiteral("10%")), qPrintable(impreso));
+    QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
+}
+
+// A charge with a discount: the log and "Mesas Cobradas" hold the amount
+// charged, the invoice printed again when asked carries the discount, and
+// the discount is gone afterwards (the next invoice must not inherit it).
+void TestCobros::descuentoDelCobro_data() {
+    QTest::addColumn<QString>("imprimir");
+    QTest::newRow("sin imprimir al cobrar") << "0";
+    QTest::newRow("imprimir al cobrar") << "1";
+}
+
+void TestCobros::descuentoDelCobro() {
+    QFETCH(QString, imprimir);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    ajustes::guardar(claves::ImprimirAlCobrar, imprimir);
+    const qint32 pedido = mesaServida(e.rutaBase(), 36.5, true);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
+        auto& caja = static_cast<FrmCaja&>(d);
+        QApplication::setActiveWindow(&caja);
+        if (!QTest::qWaitForWindowActive(&caja))
+            return int(QDialog::Rejected);
+        caja.txtDescuento->selectAll();
+        QTest::keyClicks(caja.txtDescuento, QStringLiteral("10"));
+        QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+        QTest::keyClicks(caja.txtEntregado, QStringLiteral("50"));
+        QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
+        QTest::keyClick(caja.dbFormaPago, Qt::Key_Down);
+        QTest::keyClick(caja.dbFormaPago, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d.result();
+    });
+    impresora.limpiar();
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(
+        filasBD(e.rutaBase(), QStringLiteral("SELECT Total, Entregado, Cambio, IDFormaPago FROM "
+                                             "ControlCaja WHERE IDPedido <> -1")),
+        QStringList{"32.85|50|17.15|1"});
+    QFile log(v->globales().RutaCobros);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), RegistroCobros::aBytes({5, 4, 32.85, pedido}));
+    QCOMPARE(filasRejilla(v->pestanaMesas()->grdMesasCobradas),
+             QStringList{QStringLiteral("4|5|%1|32,85").arg(pedido)});
+    QCOMPARE(impresora.trabajos().size(), imprimir == QStringLiteral("1") ? 1 : 0);
+    if (!impresora.trabajos().isEmpty()) {
+        const QString impreso = textos(impresora.ultimo()).join(u'\n');
+        QVERIFY2(impreso.contains(QStringLiteral("10%")), qPrintable(impreso));
+    }
     QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
 }
 
