@@ -111,10 +111,10 @@ void VentanaPrincipal::construirPartes() {
     alActivar(PasoActivacion::UltimoCambio,
               [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
     alActivar(PasoActivacion::Repintar, [this] {
-        for (Rejilla* r : {telefono_->grdPedidosCursados, mesas_->grdPedidosMesas}) {
-            r->hide();
-            r->show();
-        }
+        // Repainted, not hidden and shown: showing "Ocupadas" while another
+        // inner tab is current would lay it over that tab (the table map).
+        for (Rejilla* r : {telefono_->grdPedidosCursados, mesas_->grdPedidosMesas})
+            r->viewport()->update();
     });
 }
 

@@ -95,7 +95,8 @@ bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva) {
 bool cancelarComanda(BaseDatos& bd, qint32 pedido) {
     BaseDatos::Transaccion t(bd);
     const std::optional<PedidoMesa> p = buscarPedido(bd, pedido);
-    if (!p || p->cobrado)
+    // A billed order has its invoice printed (maybe by another till): it stays.
+    if (!p || p->cobrado || p->entregado)
         return false;
     QSqlQuery lineas = bd.ejecutar(
         QStringLiteral("SELECT IDPlato, Cantidad FROM PedidosDetalle WHERE IDPedido = ?"),

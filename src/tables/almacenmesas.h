@@ -53,9 +53,10 @@ std::optional<PedidoMesa> buscarPedido(BaseDatos& bd, qint32 pedido);
 // uncharged order in the database. Throws when the order is gone or charged.
 bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva);
 
-// Cancels the uncharged order `pedido`: its lines go and their ingredients
+// Cancels the unbilled order `pedido`: its lines go and their ingredients
 // return to stock, the order is deleted and its table freed (unless another
-// open order still carries it), all or nothing. False when no such order.
+// open order still carries it), all or nothing. False, with nothing written,
+// when there is no such order or it is billed or charged.
 bool cancelarComanda(BaseDatos& bd, qint32 pedido);
 
 // The tables in their natural order (the order the records were written).

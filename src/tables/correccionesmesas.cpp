@@ -15,8 +15,10 @@
 #include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
+#include "printing/cocina.h"
 #include "store/basedatos.h"
 #include "tables/almacenmesas.h"
+#include "tables/entradamesa.h"
 #include "tables/frmliberarmesa.h"
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
@@ -122,12 +124,36 @@ void CorreccionesMesas::modoLista() {
     c->cmdCancelarMesa->setEnabled(false);
 }
 
+namespace {
+// The kitchen has not heard of a cancelled comanda yet: its pending lines go;
+// lines left over from before it was opened stay for the next kitchen order.
+void descartarLineasCocina(const QString& ruta, qint64 previas) {
+    if (previas < 0)
+        return;
+    const FicheroCocina fichero(ruta);
+    const QList<LineaCocina> lineas = fichero.leer();
+    if (lineas.size() <= previas)
+        return;
+    fichero.borrar();
+    for (qint64 i = 0; i < previas; ++i)
+        fichero.agregar(lineas[i]);
+}
+} // namespace
+
 void CorreccionesMesas::cmdCancelarMesa_Click() {
     Globales& g = ventana_.globales();
     try {
         modoLista();
-        // Exactly the order of this comanda, with its lines and their stock.
-        mesas::cancelarComanda(bd(), g.MesaEnCurso.IDPedido);
+        // No comanda when its opening failed: only the window goes back.
+        const qint32 pedido = g.MesaEnCurso.IDPedido;
+        if (pedido >= 0) {
+            // Exactly the order of this comanda, with its lines and their stock.
+            if (!mesas::cancelarComanda(bd(), pedido))
+                throw ErrorPlatora(
+                    err::SinRegistroActual,
+                    QStringLiteral("No existe el pedido %1 sin facturar.").arg(pedido));
+            descartarLineasCocina(g.RutaCocina, ventana_.entradaMesa().lineasCocinaAlAbrir());
+        }
         g.ponerMesaSeleccionada(false);
         ventana_.listasMesas().RefrescarMesas();
         ventana_.pedidosEnCurso().BuscarPedidosCursados();

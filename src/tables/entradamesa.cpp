@@ -16,9 +16,11 @@
 #include "orders/comandamesa.h"
 #include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
+#include "printing/cocina.h"
 #include "store/basedatos.h"
 #include "tables/almacenmesas.h"
 #include "tables/listasmesas.h"
+#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 
 #include <QMouseEvent>
@@ -119,9 +121,17 @@ void EntradaMesa::cmdEntrarMesa_Click() {
             g.ponerMesaSeleccionada(true);
         }
         ventana_.comandaMesa().entrarModoComanda();
+        lineasCocinaAlAbrir_ = -1;
         if (!IntroducirPedido())
             return;
+        try {
+            lineasCocinaAlAbrir_ = FicheroCocina(g.RutaCocina).leer().size();
+        } catch (const ErrorPlatora&) {
+            // Unknown: a cancel then leaves the pending lines as they are.
+        }
         ventana_.listasMesas().RefrescarMesas();
+        // However the table was chosen (keyboard, list or map), the map shows it open.
+        ventana_.mapaMesas().refrescarEstados();
         PestanaComanda* c = ventana_.pestanaComanda();
         c->txtPedidoVer->setText(QString::number(g.MesaEnCurso.IDPedido));
         c->txtMesaVer->setText(QString::number(g.MesaEnCurso.NumMesa));
@@ -261,6 +271,10 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
         // Reopening enters the comanda as opening does, so its lines can be
         // added to and the entry finished.
         ventana_.comandaMesa().entrarModoComanda();
+        // Only a comanda just opened is cancelled: this one may be in the
+        // kitchen already, or billed.
+        c->cmdCancelarMesa->setEnabled(false);
+        lineasCocinaAlAbrir_ = -1;
         g.MesaEnCurso.IDPedido = pedido;
         g.MesaEnCurso.NumMesa = mesa;
         g.MesaEnCurso.Comensales = redondeaByte(leerNumero(r.texto(fila, 0)));

@@ -30,6 +30,9 @@ public:
     // Click and double click on "Ocupadas".
     void grdPedidosMesas_Click(int fila);
     void grdPedidosMesas_DblClick(int fila);
+    // How many kitchen lines were already pending when the comanda now being
+    // entered was opened; -1 when unknown or when it was reopened.
+    qint64 lineasCocinaAlAbrir() const { return lineasCocinaAlAbrir_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -47,6 +50,7 @@ private:
     void colorearFila(const QColor& color);
 
     VentanaPrincipal& ventana_;
+    qint64 lineasCocinaAlAbrir_ = -1;
 };
 
 } // namespace platora

@@ -109,9 +109,11 @@ void FrmLiberarMesa::cmdActualizar_Click() {
     if (actual_ < 0)
         return;
     mesas::Mesa& guardada = mesas_[static_cast<size_t>(actual_)];
-    mesas::Mesa nueva{redondeaLargo(leerNumero(txtFields0->text())), leerNumero(txtFields1->text()),
-                      txtFields2->text(), chkFields->isChecked()};
     try {
+        // A number mistyped is a data error, not table 0 or no seats.
+        const mesas::Mesa nueva{redondeaLargo(convertirNumero(txtFields0->text())),
+                                convertirNumero(txtFields1->text()), txtFields2->text(),
+                                chkFields->isChecked()};
         if (!mesas::guardarMesa(bd_, guardada.numero, nueva)) {
             // An order was opened on it since the box was ticked.
             dialogos().mensaje(

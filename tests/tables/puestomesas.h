@@ -30,7 +30,11 @@ public:
                                            {"ImprimeCocina", "1"},
                                            {"NumCopiasCocina", "1"},
                                            {"NumCopiasFactura", "1"},
-                                           {"ImpresoraGenerica", "0"}})
+                                           {"ImpresoraGenerica", "0"},
+                                           {"FuenteTitulo", "Sans Serif"},
+                                           {"TamTitulo", "14"},
+                                           {"TamSubTitulo", "12"},
+                                           {"TamNormal", "10"}})
             ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
                              QString::fromLatin1(valor));
         ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),

@@ -1,7 +1,7 @@
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "orders/almacencomanda.h"
 #include "orders/pestanacomanda.h"
+#include "printing/cocina.h"
 #include "puestomesas.h"
 #include "tables/almacenmesas.h"
 #include "tables/frmliberarmesa.h"
@@ -54,8 +54,10 @@ private Q_SLOTS:
     void pasarSinPedido();
     void pasarAMesaAbiertaEnOtraCaja();
     void cancelar();
+    void cancelarSoloRecienAbierta();
     void liberar_data();
     void liberar();
+    void liberarNumeroMalTecleado();
     void liberarBuscaMesa();
 };
 
@@ -150,7 +152,8 @@ void TestCorrecciones::pasarAMesaAbiertaEnOtraCaja() {
 }
 
 // Cancelling right after opening, with a dish entered and another till's
-// order saved after it: exactly this order goes, with its line and stock.
+// order saved after it: exactly this order goes, with its line, its stock
+// and its kitchen line; a kitchen line left from before stays pending.
 void TestCorrecciones::cancelar() {
     PuestoMesas s;
     {
@@ -158,20 +161,29 @@ void TestCorrecciones::cancelar() {
         ingredienteDePlato(bd);
     }
     QVERIFY(s.iniciar());
+    const FicheroCocina cocina(s.v()->globales().RutaCocina);
+    cocina.agregar(
+        LineaCocina{QStringLiteral("50"), QStringLiteral("Flan casero"), QStringLiteral("1")});
     s.d().escribir(QStringLiteral("5"));
     s.d().escribir(QStringLiteral("2"));
     QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
     const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
     QVERIFY(pedido > 0);
+    PestanaComanda* c = s.v()->pestanaComanda();
+    QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
+    QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
+    QTest::keyClicks(c->txtCantidad, QStringLiteral("3"));
+    QTest::keyClick(c->txtCantidad, Qt::Key_Return);
     {
         BaseDatos bd(s.ruta());
-        comanda::agregar(bd, pedido, 1, QStringLiteral("Croquetas caseras"), 6.5, 3);
         mesas::abrirComanda(bd, 9, 2, QDateTime::currentDateTime());
     }
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, Cantidad FROM PedidosDetalle")),
+             QStringList{QString::number(pedido) + QStringLiteral("|3")});
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
                                               "WHERE IDIngrediente = 101")),
              QStringList{"7"});
-    PestanaComanda* c = s.v()->pestanaComanda();
+    QCOMPARE(cocina.leer().size(), 2);
     QVERIFY(c->cmdCancelarMesa->isEnabled());
     c->cmdCancelarMesa->setFocus();
     QTest::keyClick(c->cmdCancelarMesa, Qt::Key_Space);
@@ -185,11 +197,54 @@ void TestCorrecciones::cancelar() {
              QStringList{"10"});
     QCOMPARE(s.libre(5), QStringLiteral("-1"));
     QCOMPARE(s.libre(9), QStringLiteral("0"));
+    const QList<LineaCocina> pendientes = cocina.leer();
+    QCOMPARE(pendientes.size(), 1);
+    QCOMPARE(pendientes[0].Nombre.trimmed(), QStringLiteral("Flan casero"));
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
     QVERIFY(s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
     QVERIFY(!c->cmdCancelarMesa->isEnabled());
     QVERIFY(s.v()->menu()->mnuSalir->isEnabled());
     QVERIFY(!s.v()->globales().mesaSeleccionada());
+}
+
+// A reopened comanda may be in the kitchen already: it is not cancelled. One
+// billed by another till while it was being entered is not deleted either.
+void TestCorrecciones::cancelarSoloRecienAbierta() {
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+    }
+    QVERIFY(s.iniciar());
+    PestanaComanda* c = s.v()->pestanaComanda();
+    // A double click as the mouse makes it: a click, then the second press.
+    QVERIFY(elegirOcupada(s, 3));
+    Rejilla* r = s.v()->pestanaMesas()->grdPedidosMesas;
+    QTest::mouseDClick(r->viewport(), Qt::LeftButton, {},
+                       r->visualItemRect(r->item(0, 2)).center());
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, 1);
+    QVERIFY(!c->cmdCancelarMesa->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    s.d().escribir(QStringLiteral("5"));
+    s.d().escribir(QStringLiteral("2"));
+    QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    QCOMPARE(pedido, 2);
+    QVERIFY(c->cmdCancelarMesa->isEnabled());
+    {
+        BaseDatos bd(s.ruta());
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1 WHERE IDPedido = ?"),
+                    {pedido});
+    }
+    c->cmdCancelarMesa->click();
+    QCOMPARE(s.d().mensajes().size(), 1);
+    QVERIFY(s.d().mensajes().at(0).contains(QStringLiteral("No existe el pedido 2 sin facturar.")));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, NumMesa FROM Pedidos "
+                                              "ORDER BY IDPedido")),
+             (QStringList{"1|3", "2|5"}));
+    QCOMPARE(s.libre(5), QStringLiteral("0"));
 }
 
 void TestCorrecciones::liberar_data() {
@@ -229,6 +284,23 @@ void TestCorrecciones::liberar() {
     QCOMPARE(s.d().mensajes(), mensajes);
     QCOMPARE(s.libre(3), libre);
     QCOMPARE(w.lblPosicion->text(), QStringLiteral("Record: 3"));
+}
+
+// A mistyped number is a data error: the table keeps its number and seats.
+void TestCorrecciones::liberarNumeroMalTecleado() {
+    PuestoMesas s;
+    BaseDatos bd(s.ruta());
+    FrmLiberarMesa w(bd);
+    w.txtFields0->setText(QStringLiteral("uno"));
+    w.cmdActualizar->click();
+    w.txtFields1->setText(QStringLiteral("2 sillas"));
+    w.cmdActualizar->click();
+    QCOMPARE(s.d().mensajes(),
+             QStringList(2, QStringLiteral("Data error event hit err:No coinciden los tipos")));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT numMesa, Comensales FROM Mesas "
+                                              "WHERE numMesa < 3 ORDER BY numMesa")),
+             (QStringList{"1|2", "2|2"}));
+    QCOMPARE(w.txtFields0->text(), QStringLiteral("1"));
 }
 
 void TestCorrecciones::liberarBuscaMesa() {

@@ -100,6 +100,13 @@ void TestMapa::diezMesas() {
         QCOMPARE(mm.imgEstado(k)->y(), twipsAPixeles(300));
     }
     QCOMPARE(mm.lblNunMesa(1)->pos(), QPoint(twipsAPixeles(250), twipsAPixeles(900)));
+    // Opened from the keyboard, not the map: the map shows it open all the same.
+    s.d().escribir(QStringLiteral("5"));
+    s.d().escribir(QStringLiteral("2"));
+    QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(mm.estado(5), mesas::EstadoMesa::Abierta);
 }
 
 // Tables 2, 4, 6: the second position opens table 4, and its open comanda
@@ -148,8 +155,13 @@ void TestMapa::facturadaYCobrada() {
         BaseDatos bd(s.ruta());
         QVERIFY(cobro::facturar(bd, pedido));
     }
+    // Seen on its tab: becoming active again leaves "Ocupadas" off the map.
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    s.v()->pestanaMesas()->ControlMesas->setCurrentIndex(0);
     s.v()->Form_Activate();
     QCOMPARE(mm.estado(4), mesas::EstadoMesa::Cerrada);
+    QVERIFY(mm.imgEstado(4)->isVisible());
+    QVERIFY(!s.v()->pestanaMesas()->grdPedidosMesas->isVisible());
     {
         BaseDatos bd(s.ruta());
         cobro::Cobro c;
