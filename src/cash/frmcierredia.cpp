@@ -86,6 +86,10 @@ void FrmCierreDia::construir() {
     grdCerrarPedidos->hide();
     grdCerrarDetalleCaja = new Rejilla(QStringLiteral("grdCerrarDetalleCaja"), this);
     grdCerrarDetalleCaja->hide();
+    // The grids are only read: Tab leaves them for the next control instead
+    // of walking their cells, so the keyboard reaches the tabs and buttons.
+    for (Rejilla* r : {grdDataGrid, grdListaCobros, grdTotalFormaPago})
+        r->setTabKeyNavigation(false);
 
     tabTotales = new QTabWidget(this);
     tabTotales->setObjectName(QStringLiteral("tabTotales"));
