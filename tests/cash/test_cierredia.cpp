@@ -285,6 +285,8 @@ void TestCierreDia::dineroNoNumericoSePreguntaOtraVez() {
     d.guion().escribir(QStringLiteral("0"));
     d.guion().escribir(QStringLiteral("mucho"));
     d.guion().responder(Respuesta::Aceptar);
+    d.guion().escribir(QStringLiteral("-50"));
+    d.guion().responder(Respuesta::Aceptar);
     d.guion().escribir(QStringLiteral("99,50"));
     v.cmdCerrarVentas->click();
     QVERIFY2(d.guion().fallos().isEmpty(), qPrintable(d.guion().fallos().join('\n')));
