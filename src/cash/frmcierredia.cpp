@@ -10,6 +10,7 @@
 #include "app/punteroocupado.h"
 #include "app/rutinas.h"
 #include "app/textonumero.h"
+#include "cash/almacencaja.h"
 #include "cash/informecierre.h"
 #include "config/claveadmin.h"
 #include "printing/documento.h"
@@ -86,6 +87,10 @@ void FrmCierreDia::construir() {
     grdCerrarPedidos->hide();
     grdCerrarDetalleCaja = new Rejilla(QStringLiteral("grdCerrarDetalleCaja"), this);
     grdCerrarDetalleCaja->hide();
+    // The grids are only read: Tab leaves them for the next control instead
+    // of walking their cells, so the keyboard reaches the tabs and buttons.
+    for (Rejilla* r : {grdDataGrid, grdListaCobros, grdTotalFormaPago})
+        r->setTabKeyNavigation(false);
 
     tabTotales = new QTabWidget(this);
     tabTotales->setObjectName(QStringLiteral("tabTotales"));
@@ -354,14 +359,14 @@ void FrmCierreDia::cmdCerrarVentas_Click() {
                                             QStringLiteral("0"))
                        : dialogos().entrada(QStringLiteral("¿Cuánto dinero deja en caja?"),
                                             kTituloAplicacion, QStringLiteral("0")));
-            try {
-                enCaja = convertirNumero(dejado);
+            // Read as the next opening reads the money counted: no drawer
+            // holds less than nothing.
+            if (const std::optional<double> dinero = caja::leerDinero(dejado)) {
+                enCaja = *dinero;
                 break;
-            } catch (const ErrorPlatora&) {
-                dialogos().mensaje(QStringLiteral("Escriba con números el dinero que deja en la "
-                                                  "caja."),
-                                   Icono::Critico, Botones::Aceptar, kTituloAplicacion);
             }
+            dialogos().mensaje(QStringLiteral("Escriba con números el dinero que deja en la caja."),
+                               Icono::Critico, Botones::Aceptar, kTituloAplicacion);
         }
         for (int copia = 0; copia < copias; ++copia) {
             // The report has told what failed; nothing is written.

@@ -24,6 +24,8 @@ FrmQuitaFactura::FrmQuitaFactura(Globales& globales, QWidget* padre) : QDialog(p
     grdDataGrid = new Rejilla(QStringLiteral("grdDataGrid"), this);
     // The orange marks the picked rows; the grid's own selection would hide it.
     grdDataGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    // Arrows and the space bar pick rows; Tab goes on to the buttons.
+    grdDataGrid->setTabKeyNavigation(false);
     grdDataGrid->installEventFilter(this);
     cmdCerrarVentas =
         nuevoBoton(QStringLiteral("cmdCerrarVentas"), QStringLiteral("Quitar del Cierre"), this);

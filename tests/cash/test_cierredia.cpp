@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
 #include <QtTest>
 
 using namespace platora;
@@ -284,6 +285,8 @@ void TestCierreDia::dineroNoNumericoSePreguntaOtraVez() {
     d.guion().escribir(QStringLiteral("0"));
     d.guion().escribir(QStringLiteral("mucho"));
     d.guion().responder(Respuesta::Aceptar);
+    d.guion().escribir(QStringLiteral("-50"));
+    d.guion().responder(Respuesta::Aceptar);
     d.guion().escribir(QStringLiteral("99,50"));
     v.cmdCerrarVentas->click();
     QVERIFY2(d.guion().fallos().isEmpty(), qPrintable(d.guion().fallos().join('\n')));
@@ -414,12 +417,26 @@ void TestCierreDia::conElTecladoDesdeLaVentanaPrincipal() {
     QVERIFY(v->pestanaGestion()->cmdQuitar->isEnabled());
 
     QStringList vistas;
+    int pestana = -1;
     e.dialogos().alAbrir(QStringLiteral("frmCierreDia"), [&](QDialog& ventana) {
         auto& cierre = static_cast<FrmCierreDia&>(ventana);
         vistas = etiquetas(cierre);
         QApplication::setActiveWindow(&cierre);
         if (!QTest::qWaitForWindowActive(&cierre))
             return int(QDialog::Rejected);
+        // Tab leaves the grids and reaches the tabs; the arrows show the cash.
+        auto* barra = cierre.tabTotales->findChild<QTabBar*>();
+        for (int i = 0; i < 10 && QApplication::focusWidget() != barra; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget()
+                                                        : static_cast<QWidget*>(&cierre),
+                            Qt::Key_Tab);
+        if (QApplication::focusWidget() == barra) {
+            QTest::keyClick(barra, Qt::Key_Right);
+            QTest::keyClick(barra, Qt::Key_Right);
+        }
+        pestana = cierre.tabTotales->currentWidget()->isAncestorOf(cierre.lblTotalCaja)
+                      ? cierre.tabTotales->currentIndex()
+                      : -1;
         // The access key presses the button as a click does, a moment later.
         QTest::keyClick(&cierre, Qt::Key_V, Qt::AltModifier);
         if (!QTest::qWaitFor([&cierre] { return cierre.result() == QDialog::Accepted; }))
@@ -439,6 +456,7 @@ void TestCierreDia::conElTecladoDesdeLaVentanaPrincipal() {
     QVERIFY2(e.dialogos().fallos().isEmpty(), qPrintable(e.dialogos().fallos().join('\n')));
     QVERIFY2(!e.dialogos().pendientes(), qPrintable(e.dialogos().mensajes().join('\n')));
     QCOMPARE(vistas, (QStringList{"1,57", "22,50", "6", "112,82", "-30", "120", "1,26"}));
+    QCOMPARE(pestana, 2);
     QCOMPARE(grabadora.trabajos().size(), 1);
     QVERIFY(e.dialogos().mensajes().contains(QStringLiteral("En Caja hay 150 ¿es correcto?")));
     BaseDatos bd(e.rutaBase());
@@ -501,6 +519,8 @@ void TestCierreDia::quitarSinElegirNada() {
     Dia d;
     FrmQuitaFactura q(d.globales);
     q.show();
+    QApplication::setActiveWindow(&q);
+    QVERIFY(QTest::qWaitForWindowActive(&q));
     // The space bar picks and unpicks the row under the cursor.
     q.grdDataGrid->setFocus();
     q.grdDataGrid->seleccionarFila(1);
@@ -508,7 +528,10 @@ void TestCierreDia::quitarSinElegirNada() {
     QVERIFY(q.elegida(1));
     QTest::keyClick(q.grdDataGrid, Qt::Key_Space);
     QVERIFY(!q.elegida(1));
-    q.cmdCerrarVentas->click();
+    // Tab leaves the grid for the button, and Enter presses it.
+    QTest::keyClick(q.grdDataGrid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), q.cmdCerrarVentas);
+    QTest::keyClick(q.cmdCerrarVentas, Qt::Key_Return);
     QCOMPARE(q.result(), int(QDialog::Accepted));
     d.sinCerrar();
     QCOMPARE(cuenta(*d.bd, QStringLiteral("Pedidos")), 3);
