@@ -1,6 +1,7 @@
 #include "app/rejilla.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace platora {
 
@@ -15,6 +16,22 @@ Rejilla::Rejilla(const QString& nombre, QWidget* padre) : QTableWidget(padre) {
             [this](int f, int) { Q_EMIT filaPulsada(f + 1); });
     connect(this, &QTableWidget::cellDoubleClicked, this,
             [this](int f, int) { Q_EMIT filaDobleClic(f + 1); });
+}
+
+// In a list (a grid that is not typed into) the space bar picks the row under
+// the cursor as a click would, so it can be worked from the keyboard alone.
+void Rejilla::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Space && evento->modifiers() == Qt::NoModifier &&
+        !editTriggers().testFlag(QAbstractItemView::AnyKeyPressed) &&
+        state() != QAbstractItemView::EditingState) {
+        if (currentRow() >= 0) {
+            selectRow(currentRow());
+            Q_EMIT filaPulsada(currentRow() + 1);
+        }
+        evento->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(evento);
 }
 
 void Rejilla::ponerFilas(int filas) {

@@ -48,6 +48,9 @@ Q_SIGNALS:
     void filaPulsada(int fila);
     void filaDobleClic(int fila);
 
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
     QList<Qt::Alignment> alineaciones_;
     bool columnaFija_ = false;

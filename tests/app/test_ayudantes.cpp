@@ -2,6 +2,7 @@
 #include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/funciones.h"
+#include "app/rejilla.h"
 #include "app/textonumero.h"
 #include "support/entorno.h"
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void trazaDeLoMostrado();
     void introEnUnaPregunta_data();
     void introEnUnaPregunta();
+    void espacioEligeLaFila_data();
+    void espacioEligeLaFila();
 };
 
 void TestAyudantes::textoDeNumeros_data() {
@@ -272,6 +275,35 @@ void TestAyudantes::introEnUnaPregunta() {
     });
     QCOMPARE(reales.mensaje(QStringLiteral("¿Desea continuar?"), Icono::Pregunta, botones),
              respuesta);
+}
+
+void TestAyudantes::espacioEligeLaFila_data() {
+    QTest::addColumn<bool>("escribible");
+    QTest::addColumn<int>("actual"); // data row under the cursor, 0 none
+    QTest::addColumn<QList<int>>("pulsadas");
+    QTest::newRow("lista") << false << 2 << QList<int>{2};
+    QTest::newRow("lista sin fila") << false << 0 << QList<int>{};
+    QTest::newRow("rejilla que se escribe") << true << 2 << QList<int>{};
+}
+
+// A list is worked with the arrows and the space bar as with the mouse.
+void TestAyudantes::espacioEligeLaFila() {
+    QFETCH(bool, escribible);
+    QFETCH(int, actual);
+    QFETCH(QList<int>, pulsadas);
+    Rejilla lista(QStringLiteral("lista"));
+    lista.ponerColumnas(1);
+    lista.ponerFilas(4);
+    if (escribible)
+        lista.setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    if (actual > 0)
+        lista.setCurrentCell(actual - 1, 0);
+    QSignalSpy spy(&lista, &Rejilla::filaPulsada);
+    QTest::keyClick(&lista, Qt::Key_Space);
+    QList<int> vistas;
+    for (const QList<QVariant>& senal : spy)
+        vistas << senal.at(0).toInt();
+    QCOMPARE(vistas, pulsadas);
 }
 
 QTEST_MAIN(TestAyudantes)
