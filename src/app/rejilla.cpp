@@ -12,6 +12,9 @@ Rejilla::Rejilla(const QString& nombre, QWidget* padre) : QTableWidget(padre) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
+    // Tab goes on to the next control; moving between cells is for the
+    // grids that are typed into, which turn it back on.
+    setTabKeyNavigation(false);
     connect(this, &QTableWidget::cellClicked, this,
             [this](int f, int) { Q_EMIT filaPulsada(f + 1); });
     connect(this, &QTableWidget::cellDoubleClicked, this,

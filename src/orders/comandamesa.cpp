@@ -66,6 +66,7 @@ void ComandaMesa::conectar() {
     // Typing over a quantity edits it; a double click deletes the line.
     c->grdPedido->setEditTriggers(QAbstractItemView::AnyKeyPressed |
                                   QAbstractItemView::EditKeyPressed);
+    c->grdPedido->setTabKeyNavigation(true);
     for (QLineEdit* caja : {c->txtIDPlato, c->txtCantidad, c->txtPrecio})
         caja->installEventFilter(this);
     c->txtCantidad->setMaxLength(5);

@@ -6,6 +6,8 @@
 #include "app/textonumero.h"
 #include "support/entorno.h"
 
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace platora;
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void introEnUnaPregunta();
     void espacioEligeLaFila_data();
     void espacioEligeLaFila();
+    void tabuladorSaleDeLaLista();
 };
 
 void TestAyudantes::textoDeNumeros_data() {
@@ -304,6 +307,25 @@ void TestAyudantes::espacioEligeLaFila() {
     for (const QList<QVariant>& senal : spy)
         vistas << senal.at(0).toInt();
     QCOMPARE(vistas, pulsadas);
+}
+
+// Tab leaves a list for the next control instead of walking its cells.
+void TestAyudantes::tabuladorSaleDeLaLista() {
+    QWidget ventana;
+    auto* lista = new Rejilla(QStringLiteral("lista"), &ventana);
+    auto* boton = new QPushButton(QStringLiteral("Siguiente"), &ventana);
+    auto* capa = new QVBoxLayout(&ventana);
+    capa->addWidget(lista);
+    capa->addWidget(boton);
+    lista->ponerColumnas(3);
+    lista->ponerFilas(3);
+    lista->setCurrentCell(0, 0);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), boton);
 }
 
 QTEST_MAIN(TestAyudantes)
