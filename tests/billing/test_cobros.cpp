@@ -73,6 +73,23 @@ qint32 mesaServida(const QString& ruta, double total, bool facturada) {
     return pedido;
 }
 
+// The charge dialog open on a billed table of `total`, in its own program
+// folder, shown and active as the operator finds it.
+struct CajaAbierta {
+    explicit CajaAbierta(double total, const QString& incluido = QStringLiteral("0"),
+                         const QString& tipo = QStringLiteral("10"))
+        : pedido((configurar(incluido, tipo), mesaServida(e.rutaBase(), total, true))),
+          bd(e.rutaBase()), caja(bd, g, pedido) {
+        caja.show();
+        QApplication::setActiveWindow(&caja);
+    }
+    Entorno e{Entorno::Base::Demo};
+    qint32 pedido;
+    BaseDatos bd;
+    Globales g;
+    FrmCaja caja;
+};
+
 } // namespace
 
 class TestCobros : public QObject {
@@ -151,14 +168,10 @@ void TestCobros::caja() {
     QFETCH(QString, aCobrar);
     QFETCH(QString, mensaje);
     QFETCH(QString, movimiento);
-    Entorno e(Entorno::Base::Demo);
-    configurar(incluido, QStringLiteral("7"));
-    const qint32 pedido = mesaServida(e.rutaBase(), total, true);
-    BaseDatos bd(e.rutaBase());
-    Globales g;
-    FrmCaja caja(bd, g, pedido);
-    caja.show();
-    QApplication::setActiveWindow(&caja);
+    CajaAbierta abierta(total, incluido, QStringLiteral("7"));
+    Entorno& e = abierta.e;
+    FrmCaja& caja = abierta.caja;
+    Globales& g = abierta.g;
     QVERIFY(QTest::qWaitForWindowActive(&caja));
     QCOMPARE(caja.lblTotal->text(), QString::number(total));
     QCOMPARE(caja.lblCambio->text(), QStringLiteral("Cambio"));
@@ -223,14 +236,9 @@ void TestCobros::importeTecleado() {
     QFETCH(QString, entregado);
     QFETCH(QString, cambio);
     QFETCH(QString, movimiento);
-    Entorno e(Entorno::Base::Demo);
-    configurar();
-    const qint32 pedido = mesaServida(e.rutaBase(), 20, true);
-    BaseDatos bd(e.rutaBase());
-    Globales g;
-    FrmCaja caja(bd, g, pedido);
-    caja.show();
-    QApplication::setActiveWindow(&caja);
+    CajaAbierta abierta(20);
+    Entorno& e = abierta.e;
+    FrmCaja& caja = abierta.caja;
     QVERIFY(QTest::qWaitForWindowActive(&caja));
     caja.txtDescuento->selectAll();
     QTest::keyClicks(caja.txtDescuento, descuento);
@@ -270,14 +278,10 @@ void TestCobros::salirSinCobrar_data() {
 
 void TestCobros::salirSinCobrar() {
     QFETCH(bool, esc);
-    Entorno e(Entorno::Base::Demo);
-    configurar();
-    const qint32 pedido = mesaServida(e.rutaBase(), 20, true);
-    BaseDatos bd(e.rutaBase());
-    Globales g;
-    FrmCaja caja(bd, g, pedido);
-    caja.show();
-    QApplication::setActiveWindow(&caja);
+    CajaAbierta abierta(20);
+    Entorno& e = abierta.e;
+    FrmCaja& caja = abierta.caja;
+    Globales& g = abierta.g;
     QVERIFY(QTest::qWaitForWindowActive(&caja));
     QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
     QTest::keyClicks(caja.txtEntregado, QStringLiteral("50"));
