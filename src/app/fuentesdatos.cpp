@@ -1,11 +1,14 @@
 #include "app/fuentesdatos.h"
 
+#include "store/esquema.h"
+
 #include <vector>
 
 namespace platora {
 
 void FuentesDatos::apuntar(const QString& ruta) {
     auto nueva = std::make_unique<BaseDatos>(ruta);
+    esquema::actualizar(*nueva);
     const std::pair<OrigenRegistros*, const char*> fuentes[] = {
         {&datCaja, "AperturaCierreCaja"},
         {&datClientes, "Clientes"},

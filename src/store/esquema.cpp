@@ -240,6 +240,7 @@ void crearTablas(BaseDatos& bd) {
             bd.ejecutar(limpia);
     }
     crearArchivoQuitados(bd);
+    actualizar(bd);
     for (const Consulta& c : kConsultas)
         bd.insertar(QStringLiteral("Consultas"),
                     {{QStringLiteral("Nombre"), QString::fromUtf8(c.nombre)},
@@ -278,6 +279,38 @@ void crearArchivoQuitados(BaseDatos& bd) {
         "CREATE TABLE IF NOT EXISTS ControlCajaQuitados (IDControlCaja INTEGER, IDPedido INTEGER, "
         "Total REAL, Entregado REAL, Cambio REAL, Motivo TEXT, IDFormaPago INTEGER, "
         "Cerrada INTEGER, FechaQuitado TEXT)"));
+}
+
+namespace {
+
+// One column added since the first release: `definicion` is what follows
+// ADD COLUMN (SQLite types; the server's are translated).
+struct ColumnaNueva {
+    const char* tabla;
+    const char* columna;
+    const char* definicion;
+};
+
+// Append new columns at the end; a step never changes once released.
+const ColumnaNueva kColumnasNuevas[] = {
+    {nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+void actualizar(BaseDatos& bd) {
+    BaseDatos::Transaccion t(bd);
+    for (const ColumnaNueva& c : kColumnasNuevas) {
+        if (!c.tabla)
+            continue;
+        const QString tabla = QString::fromLatin1(c.tabla);
+        const QString columna = QString::fromLatin1(c.columna);
+        if (bd.camposDe(tabla).contains(columna, Qt::CaseInsensitive))
+            continue;
+        bd.ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(tabla, columna, QString::fromLatin1(c.definicion)));
+    }
+    t.confirmar();
 }
 
 void crearBase(const QString& ruta) {

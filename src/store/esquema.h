@@ -25,6 +25,11 @@ void llenarDemo(BaseDatos& bd);
 // with every new file, and by the first removal in a file older than them.
 void crearArchivoQuitados(BaseDatos& bd);
 
+// Brings a database made by an earlier release up to what this one
+// stores: columns and indexes added since, each step skipped when already
+// there, so it runs on every opening for writing. New files get it too.
+void actualizar(BaseDatos& bd);
+
 // The SQL that creates the tables and indexes (documented inside).
 const char* sqlTablas();
 
