@@ -247,7 +247,7 @@ struct Puesto {
 void leerPrograma(benchmark::State& estado, Puesto* p) {
     size_t pedidos = 0;
     for (auto _ : estado) {
-        const cierre::Cierre c = cierre::leer(*p->bd, 7, p->cobros);
+        const cierre::Cierre c = cierre::leer(*p->bd, cierre::Impuesto{7, true});
         pedidos = c.ventas.filas.size();
         benchmark::DoNotOptimize(c.totales.caja);
     }
@@ -297,7 +297,7 @@ void cerrarPrograma(benchmark::State& estado, Puesto* p) {
     for (auto _ : estado) {
         estado.PauseTiming();
         p->reabrir();
-        const cierre::Cierre c = cierre::leer(*p->bd, 7, p->cobros);
+        const cierre::Cierre c = cierre::leer(*p->bd, cierre::Impuesto{7, true});
         estado.ResumeTiming();
         cierre::cerrar(*p->bd, c, 100, QDate::currentDate());
     }
@@ -309,7 +309,7 @@ void cerrarSqlite(benchmark::State& estado, Puesto* p) {
     for (auto _ : estado) {
         estado.PauseTiming();
         p->reabrir();
-        const cierre::Cierre c = cierre::leer(*p->bd, 7, p->cobros);
+        const cierre::Cierre c = cierre::leer(*p->bd, cierre::Impuesto{7, true});
         estado.ResumeTiming();
         std::vector<qint64> pedidos;
         for (qint32 n : c.pedidos())

@@ -8,6 +8,7 @@
 #include "app/funciones.h"
 #include "app/rutinas.h"
 #include "app/ventanaprincipal.h"
+#include "cash/almacencierre.h"
 #include "config/vntexplorar.h"
 #include "store/basedatos.h"
 
@@ -65,6 +66,9 @@ int Arranque::iniciar() {
         if (!fijarRutaBaseDatos())
             return 0;
         globales_.RutaCobros = rutaCobrosPorDefecto();
+        // Tables a close has counted leave the log even when the close was
+        // stopped before it could tidy the log, or ran at another till.
+        cierre::depurarRegistroAlArrancar(globales_.RutaBaseDatos, globales_.RutaCobros);
         globales_.CadenaConexion.clear();
 
         ventana_ = std::make_unique<VentanaPrincipal>(globales_);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace platora {
@@ -15,6 +16,10 @@ class BaseDatos;
 namespace caja {
 
 inline const QString kMotivoApertura = QStringLiteral("Apertura de Caja");
+
+// The payment method of cash, "Efectivo" in a new file: the one the drawer
+// holds and every movement booked by hand carries.
+inline constexpr qint32 kFormaPagoEfectivo = 1;
 
 // The most money a drawer count may hold: far above any till, and small
 // enough that a double still keeps its cents exact.

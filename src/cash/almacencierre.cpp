@@ -9,10 +9,14 @@
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "store/esquema.h"
+#include "store/registrocobros.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace platora::cierre {
@@ -21,7 +25,7 @@ namespace {
 
 // A saved query's rows, every parameter taking the tax rate as text. A query
 // that returns no rows is not run: opening the close must never write.
-Tabla consulta(BaseDatos& bd, const QString& nombre, int tasa) {
+Tabla consulta(BaseDatos& bd, const QString& nombre, double tasa) {
     const std::optional<ConsultaGuardada> guardada = consultas::buscar(bd, nombre);
     if (!guardada)
         throw ErrorPlatora(err::TablaNoEncontrada,
@@ -52,6 +56,15 @@ QString lista(const std::vector<qint64>& numeros) {
     for (qint64 n : numeros)
         a.append(n);
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+// The tax a price that includes it holds, at the exact rate.
+double impuestoContenido(double importe, double tipo) {
+    return importe - importe / (1 + tipo / 100.0);
+}
+
+double alCentimo(double importe) {
+    return std::round(importe * 100.0) / 100.0;
 }
 
 } // namespace
@@ -88,16 +101,28 @@ Tabla ventasPorCerrar(BaseDatos& bd) {
     return ventas;
 }
 
-int tasaImpuestoCierre() {
-    if (ajustes::leerNumero(claves::IncluidoImpuesto) != 1)
-        return 0;
-    return redondeaLargo(ajustes::leerNumero(claves::TipoImpuesto));
+Impuesto impuestoCierre() {
+    Impuesto i;
+    i.aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+    // The charges take the rate as it is written; so does the close.
+    if (i.aparte) {
+        i.tipo = ajustes::leerNumero(claves::TipoImpuesto);
+        return i;
+    }
+    // With the tax in the prices the charges never read the rate: a rate
+    // not set only leaves the contained tax at 0, it does not stop the close.
+    try {
+        i.tipo = ajustes::leerNumero(claves::TipoImpuesto);
+    } catch (const ErrorPlatora&) {
+        i.tipo = 0;
+    }
+    return i;
 }
 
-Cierre leer(BaseDatos& bd, int tasa, std::vector<RegistroCobro> cobros) {
+Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
     Cierre c;
-    c.tasaImpuesto = tasa;
-    c.cobros = std::move(cobros);
+    c.impuesto = impuesto;
+    const double tasa = impuesto.tasaConsultas();
     // One reading of the file: what one query counts, the others count too.
     // Nothing is written; the group is rolled back.
     BaseDatos::Transaccion lectura(bd);
@@ -109,9 +134,21 @@ Cierre leer(BaseDatos& bd, int tasa, std::vector<RegistroCobro> cobros) {
         c.periodo = periodo->clave;
 
     Totales& t = c.totales;
-    for (const QVariantList& fila : c.cierreDia.filas) {
-        t.ventas += fila.value(3).toDouble();
-        t.impuesto += fila.value(4).toDouble();
+    for (QVariantList& fila : c.cierreDia.filas) {
+        const double importe = fila.value(3).toDouble();
+        // Prices that include the tax contain it: the dish's column shows
+        // that share to the cent, so the tax is never reported as nothing.
+        if (!impuesto.aparte && fila.size() > 4)
+            fila[4] = alCentimo(impuestoContenido(importe, impuesto.tipo));
+        t.ventas += importe;
+        if (impuesto.aparte)
+            t.impuesto += fila.value(4).toDouble();
+    }
+    if (impuesto.aparte) {
+        t.base = t.ventas;
+    } else {
+        t.impuesto = alCentimo(impuestoContenido(t.ventas, impuesto.tipo));
+        t.base = t.ventas - t.impuesto;
     }
     for (const QVariantList& fila : c.detalleCaja.filas) {
         const double importe = fila.value(1).toDouble();
@@ -120,26 +157,44 @@ Cierre leer(BaseDatos& bd, int tasa, std::vector<RegistroCobro> cobros) {
         else
             t.otrosCobros += importe;
     }
-    for (const RegistroCobro& cobro : c.cobros) {
-        t.cobrado += cobro.Total;
-        t.comensales += cobro.Comensales;
+
+    // The charges come from the database, whichever till or road wrote
+    // them: a till's own log misses the others' tables and may hold tables
+    // another till has closed already. Each order is one row, however many
+    // movements charged it.
+    // One statement, so the movements closed are the ones summed.
+    QSqlQuery cobros = bd.ejecutar(QStringLiteral(
+        "SELECT c.IDControlCaja, c.IDPedido, c.Total, c.IDFormaPago, p.NumMesa, p.Mesa, "
+        "p.Comensales FROM ControlCaja AS c LEFT JOIN Pedidos AS p ON p.IDPedido = c.IDPedido "
+        "WHERE c.Cerrada = 0 AND c.IDPedido <> -1 ORDER BY c.IDControlCaja"));
+    std::map<qint32, size_t> filaDelPedido;
+    while (cobros.next()) {
+        c.movimientosCobro.push_back(cobros.value(0).toLongLong());
+        const qint32 pedido = cobros.value(1).toInt();
+        const double total = cobros.value(2).toDouble();
+        t.cobrado += total;
+        if (cobros.value(3).toInt() == caja::kFormaPagoEfectivo)
+            t.cobradoEfectivo += total;
+        const auto [donde, nuevo] = filaDelPedido.emplace(pedido, c.cobros.size());
+        if (!nuevo) {
+            c.cobros[donde->second].Total += total;
+            continue;
+        }
+        // A telephone order has no diners.
+        const bool mesa = !cobros.value(5).isNull() && cobros.value(5).toInt() != 0;
+        const qint64 comensales = mesa ? cobros.value(6).toLongLong() : 0;
+        t.comensales += comensales;
+        RegistroCobro cobro;
+        cobro.IDPedido = pedido;
+        cobro.Total = total;
+        cobro.NumMesa = cobros.value(4).toInt();
+        cobro.Comensales = static_cast<quint8>(std::clamp<qint64>(comensales, 0, 255));
+        c.cobros.push_back(cobro);
     }
-    // The log holds the tables charged; a telephone order is charged on
-    // delivery and never logged, so its charge is counted here, or its
-    // money would show as a discount and be missing from the cash.
-    QSqlQuery cobrosAbiertos = bd.ejecutar(
-        QStringLiteral("SELECT c.IDControlCaja, c.Total, p.Mesa, p.Cerrada FROM ControlCaja AS c "
-                       "LEFT JOIN Pedidos AS p ON p.IDPedido = c.IDPedido "
-                       "WHERE c.Cerrada = 0 AND c.IDPedido <> -1 ORDER BY c.IDControlCaja"));
-    while (cobrosAbiertos.next()) {
-        c.movimientosCobro.push_back(cobrosAbiertos.value(0).toLongLong());
-        const bool pedidoAbierto =
-            !cobrosAbiertos.value(3).isNull() && cobrosAbiertos.value(3).toInt() == 0;
-        if (pedidoAbierto && cobrosAbiertos.value(2).toInt() == 0)
-            t.cobrado += cobrosAbiertos.value(1).toDouble();
-    }
-    t.descuentos = t.ventas + t.impuesto - t.cobrado;
-    t.caja = t.ventas + t.impuesto + t.pagos + t.otrosCobros - t.descuentos;
+    t.descuentos = t.base + t.impuesto - t.cobrado;
+    t.caja = t.cobrado + t.pagos + t.otrosCobros;
+    // Movements booked by hand (the opening included) are cash.
+    t.efectivo = t.cobradoEfectivo + t.pagos + t.otrosCobros;
     return c;
 }
 
@@ -156,6 +211,8 @@ qint64 cerrar(BaseDatos& bd, const Cierre& cierre, double enCaja, const QDate& f
     std::vector<qint64> pedidos;
     for (qint32 p : cierre.pedidos())
         pedidos.push_back(p);
+    for (const RegistroCobro& cobro : cierre.cobros)
+        pedidos.push_back(cobro.IDPedido);
     std::vector<qint64> movimientos = cierre.movimientosCobro;
     for (const QVariantList& fila : cierre.ventas.filas)
         movimientos.push_back(fila.value(1).toLongLong());
@@ -170,16 +227,55 @@ qint64 cerrar(BaseDatos& bd, const Cierre& cierre, double enCaja, const QDate& f
                     bd.enListaJson(QStringLiteral("IDControlCaja")),
                 {lista(movimientos)});
 
+    // The drawer holds cash only: what was taken by card is not in it.
     caja::Movimiento m;
     m.idPedido = -1;
     m.total = enCaja;
-    m.entregado = cierre.totales.caja;
-    m.cambio = cierre.totales.caja - enCaja;
+    m.entregado = cierre.totales.efectivo;
+    m.cambio = cierre.totales.efectivo - enCaja;
     m.motivo = kMotivoCierre;
-    m.idFormaPago = 1;
+    m.idFormaPago = caja::kFormaPagoEfectivo;
     const qint64 id = caja::cerrarPeriodo(bd, m, enCaja, fecha);
     t.confirmar();
     return id;
+}
+
+int depurarRegistro(BaseDatos& bd, const RegistroCobros& registro) {
+    const std::vector<RegistroCobro> cobros = registro.leer();
+    if (cobros.empty())
+        return 0;
+    std::vector<qint64> pedidos;
+    for (const RegistroCobro& cobro : cobros)
+        pedidos.push_back(cobro.IDPedido);
+    std::set<qint32> abiertos;
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT DISTINCT IDPedido FROM ControlCaja WHERE Cerrada = 0 AND ") +
+            bd.enListaJson(QStringLiteral("IDPedido")),
+        {lista(pedidos)});
+    while (q.next())
+        abiertos.insert(q.value(0).toInt());
+    std::vector<RegistroCobro> quedan;
+    for (const RegistroCobro& cobro : cobros)
+        if (abiertos.count(cobro.IDPedido))
+            quedan.push_back(cobro);
+    if (quedan.size() == cobros.size())
+        return 0;
+    registro.reescribir(quedan);
+    return static_cast<int>(cobros.size() - quedan.size());
+}
+
+void depurarRegistroAlArrancar(const QString& rutaBaseDatos, const QString& rutaCobros) {
+    try {
+        BaseDatos bd(rutaBaseDatos);
+        const int quitados = depurarRegistro(bd, RegistroCobros(rutaCobros));
+        if (quitados > 0)
+            qCInfo(lcUi).noquote()
+                << "registro de cobros: quitados" << quitados << "cobros ya cerrados";
+    } catch (const ErrorPlatora& e) {
+        // The list of charged tables shows a few rows too many until the
+        // next close; the program can still start.
+        qCWarning(lcUi).noquote() << "registro de cobros sin depurar:" << e.what();
+    }
 }
 
 std::vector<Quitado> quitarDelCierre(BaseDatos& bd, const std::vector<qint32>& pedidos,

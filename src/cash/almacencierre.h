@@ -12,10 +12,11 @@
 namespace platora {
 
 class BaseDatos;
+class RegistroCobros;
 
 // What the day close reads from and writes to the database, without any
 // widget: the sales not yet closed summed up from the close's saved queries
-// and the paid-tables log, the close itself, and taking sales out of it.
+// and the charge movements, the close itself, and taking sales out of it.
 namespace cierre {
 
 // The rows of one saved query: its column names and values, in order.
@@ -29,24 +30,40 @@ struct Tabla {
 
 // The money of the close, always from the full values of the rows.
 struct Totales {
-    double ventas = 0;      // CierreDia, sales column
-    double impuesto = 0;    // CierreDia, tax column
-    double pagos = 0;       // CerrarDetalleCaja, the negative amounts
-    double otrosCobros = 0; // CerrarDetalleCaja, the amounts of 0 or more
-    double cobrado = 0;     // the log's charges and the telephone orders' charges
-    qint64 comensales = 0;  // the log's diners
-    double descuentos = 0;  // ventas + impuesto - cobrado
-    double caja = 0;        // ventas + impuesto + pagos + otrosCobros - descuentos
+    double ventas = 0;          // CierreDia, sales column
+    double impuesto = 0;        // the tax of those sales: contained in them, or added on top
+    double base = 0;            // the sales without their tax
+    double pagos = 0;           // CerrarDetalleCaja, the negative amounts
+    double otrosCobros = 0;     // CerrarDetalleCaja, the amounts of 0 or more
+    double cobrado = 0;         // every charge movement not yet closed, whichever till wrote it
+    qint64 comensales = 0;      // the diners of the charged table orders
+    double descuentos = 0;      // base + impuesto - cobrado
+    double caja = 0;            // cobrado + pagos + otrosCobros: takings of every method
+    double cobradoEfectivo = 0; // the charges paid in cash
+    // The cash that should be in the drawer: the opening, the cash charges
+    // and the money put in or taken out by hand.
+    double efectivo = 0;
+};
+
+// How the sales carry their tax.
+struct Impuesto {
+    double tipo = 0;     // percent, exact
+    bool aparte = false; // added on top of the prices (else contained in them)
+
+    // The rate the close's saved queries take: the tax added, or 0.
+    double tasaConsultas() const { return aparte ? tipo : 0; }
 };
 
 // Everything one close counts, read at one moment.
 struct Cierre {
-    int tasaImpuesto = 0;
+    Impuesto impuesto;
     Tabla cierreDia;   // section, dish, quantity, sales, tax
     Tabla formasPago;  // payment method, amount
     Tabla ventas;      // CerrarVentas: order, its first charge movement, ...; one row per order
     Tabla detalleCaja; // CerrarDetalleCaja: movement, amount, ...
-    std::vector<RegistroCobro> cobros; // the paid-tables log, in file order
+    // One row per order charged and not yet closed, by whichever till or
+    // road: table, amount charged, diners (none for a telephone order), order.
+    std::vector<RegistroCobro> cobros;
     // Every charge movement not yet closed: what the per-method totals add up.
     std::vector<qint64> movimientosCobro;
     // Row key of the cash box period in force when read; none before the first opening.
@@ -61,22 +78,30 @@ struct Cierre {
 // file whose saved query lists an order once per charge keeps the first).
 Tabla ventasPorCerrar(BaseDatos& bd);
 
-// The tax rate the close queries take: Configuracion/TipoImpuesto as a whole
-// number when Configuracion/IncluidoImpuesto is 1 (tax added on top of the
-// prices), else 0. Errors 13 or 6 when a setting needed is not such a number.
-int tasaImpuestoCierre();
+// The tax of the close from Configuracion/TipoImpuesto (exact) and
+// Configuracion/IncluidoImpuesto (1: added on top of the prices). Errors 13
+// or 6 when a setting needed is not such a number.
+Impuesto impuestoCierre();
 
-// Runs the four close queries with `tasa` and sums them up with the log's
-// `cobros`. Error 3078 when a query is missing from the file.
-Cierre leer(BaseDatos& bd, int tasa, std::vector<RegistroCobro> cobros);
+// Runs the four close queries and sums them up with the charge movements of
+// the database. Error 3078 when a query is missing from the file.
+Cierre leer(BaseDatos& bd, const Impuesto& impuesto);
 
 // Closes what `cierre` read, all of it or nothing: its orders and movements
-// marked closed, the close movement (money left, the cash counted in
-// Entregado, the difference in Cambio), the period ended and a closed period
-// record with `enCaja` on `fecha`. Sales booked after the reading stay for
-// the next close. Error when another till opened or closed the cash box
-// since the reading. Returns the close movement's IDControlCaja.
+// marked closed, the close movement (money left, the cash the drawer should
+// hold in Entregado, the difference in Cambio), the period ended and a
+// closed period record with `enCaja` on `fecha`. Sales booked after the
+// reading stay for the next close. Error when another till opened or closed
+// the cash box since the reading. Returns the close movement's IDControlCaja.
 qint64 cerrar(BaseDatos& bd, const Cierre& cierre, double enCaja, const QDate& fecha);
+
+// Drops from a till's paid-tables log the records whose order has no charge
+// left open in the database (closed by a close here or at another till, or
+// taken out of the close). Returns how many were dropped.
+int depurarRegistro(BaseDatos& bd, const RegistroCobros& registro);
+
+// The same at start-up, on its own connection; a failure is only traced.
+void depurarRegistroAlArrancar(const QString& rutaBaseDatos, const QString& rutaCobros);
 
 inline const QString kMotivoCierre = QStringLiteral("Cierre de Caja.");
 

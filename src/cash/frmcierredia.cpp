@@ -20,11 +20,11 @@
 #include "store/registrocobros.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace platora {
 
@@ -117,7 +117,10 @@ void FrmCierreDia::construir() {
     g1->addWidget(Label2[1], 1, 2);
     g1->addWidget(new QLabel(QStringLiteral("Comensales ->"), totalCierre), 2, 0);
     g1->addWidget(lblComensales, 2, 1);
-    g1->setRowStretch(3, 1);
+    lblBaseImponible = cifra(QStringLiteral("lblBaseImponible"));
+    g1->addWidget(new QLabel(QStringLiteral("Base Imponible ->"), totalCierre), 3, 0);
+    g1->addWidget(lblBaseImponible, 3, 1);
+    g1->setRowStretch(4, 1);
     tabTotales->addTab(totalCierre, QStringLiteral("Total Cierre"));
 
     tabTotales->addTab(grdTotalFormaPago, QStringLiteral("Total por Forma de Pago"));
@@ -139,7 +142,19 @@ void FrmCierreDia::construir() {
         g3->addWidget(cifras[i], i, 1);
         g3->addWidget(Label2[i + 2], i, 2);
     }
+    lblEfectivo = cifra(QStringLiteral("lblEfectivo"));
+    txtContado = new QLineEdit(haber);
+    txtContado->setObjectName(QStringLiteral("txtContado"));
+    txtContado->setAlignment(Qt::AlignRight);
+    lblDiferencia = cifra(QStringLiteral("lblDiferencia"));
+    g3->addWidget(new QLabel(QStringLiteral("Efectivo en Caja ->"), haber), 0, 3);
+    g3->addWidget(lblEfectivo, 0, 4);
+    g3->addWidget(new QLabel(QStringLiteral("Efectivo Contado ->"), haber), 1, 3);
+    g3->addWidget(txtContado, 1, 4);
+    g3->addWidget(new QLabel(QStringLiteral("Diferencia ->"), haber), 2, 3);
+    g3->addWidget(lblDiferencia, 2, 4);
     g3->addWidget(cmdDetalleCaja, 4, 0, 1, 3);
+    connect(txtContado, &QLineEdit::textChanged, this, [this] { mostrarDiferencia(); });
     tabTotales->addTab(haber, QStringLiteral("Haber en Caja"));
 
     auto* marco = nuevoMarco(QStringLiteral("frmImpresora"),
@@ -215,8 +230,9 @@ void FrmCierreDia::showEvent(QShowEvent* evento) {
 
 void FrmCierreDia::vaciar() {
     cierre_.reset();
-    for (QLabel* l : {lblTotalIGIC, lblTotalCierre, lblComensales, lblTotalCaja, lblTotalPagos,
-                      lblTotalOtrosCobros, lblDescuentos})
+    for (QLabel* l :
+         {lblTotalIGIC, lblTotalCierre, lblComensales, lblTotalCaja, lblTotalPagos,
+          lblTotalOtrosCobros, lblDescuentos, lblBaseImponible, lblEfectivo, lblDiferencia})
         l->clear();
     for (Rejilla* r :
          {grdDataGrid, grdListaCobros, grdTotalFormaPago, grdCerrarPedidos, grdCerrarDetalleCaja}) {
@@ -228,32 +244,24 @@ void FrmCierreDia::vaciar() {
 void FrmCierreDia::Calcular() {
     ++calculos_;
     vaciar();
-    cobrosLeidos_ = false;
     cmdImprimirCierre->setEnabled(false);
     cmdCerrarVentas->setEnabled(false);
     // A file that did not open has been reported when the window was made.
     if (!bd_)
         return;
-    std::vector<RegistroCobro> cobros;
-    try {
-        cobros = RegistroCobros(globales_.RutaCobros).leer();
-        cobrosLeidos_ = true;
-    } catch (const ErrorPlatora& e) {
-        AvisoError(e, rutina::LeerCobros);
-    }
     try {
         PunteroOcupado ocupado;
-        cierre::Cierre c = cierre::leer(*bd_, cierre::tasaImpuestoCierre(), std::move(cobros));
+        cierre::Cierre c = cierre::leer(*bd_, cierre::impuestoCierre());
         mostrar(c);
         cierre_ = std::move(c);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::TotalesCierre);
     }
-    // A close that could not read everything must not mark anything closed,
-    // nor delete a log whose charges it did not count.
+    // A close that could not read everything must not mark anything closed.
     const bool completo = cierre_.has_value();
     cmdImprimirCierre->setEnabled(completo);
-    cmdCerrarVentas->setEnabled(completo && cobrosLeidos_);
+    cmdCerrarVentas->setEnabled(completo);
+    mostrarDiferencia();
 }
 
 void FrmCierreDia::mostrar(const cierre::Cierre& c) {
@@ -270,8 +278,8 @@ void FrmCierreDia::mostrar(const cierre::Cierre& c) {
     });
     llenar(grdCerrarPedidos, c.ventas, orden);
 
-    // With no log the list shows neither rows nor header texts.
-    if (QFile::exists(globales_.RutaCobros)) {
+    // With nothing charged the list shows neither rows nor header texts.
+    if (!c.cobros.empty()) {
         grdListaCobros->ponerCabeceras({QStringLiteral("Número de Mesa"),
                                         QStringLiteral("Total Cobrado"),
                                         QStringLiteral("Comensales"), QStringLiteral("Pedido")});
@@ -289,6 +297,8 @@ void FrmCierreDia::mostrar(const cierre::Cierre& c) {
     lblComensales->setText(t.comensales);
     lblDescuentos->setText(t.descuentos);
     lblTotalCaja->setText(t.caja);
+    lblBaseImponible->setText(t.base);
+    lblEfectivo->setText(t.efectivo);
 
     const int anchos[] = {1000, 1000, 1750, 1500, 1350};
     for (int i = 0; i < 5; ++i)
@@ -297,6 +307,18 @@ void FrmCierreDia::mostrar(const cierre::Cierre& c) {
     grdTotalFormaPago->anchoColumna(1, 1500);
     for (int f = 1; f < grdTotalFormaPago->filas(); ++f)
         grdTotalFormaPago->ponerTexto(f, 1, FormatoComa(grdTotalFormaPago->texto(f, 1)));
+}
+
+void FrmCierreDia::mostrarDiferencia() {
+    lblDiferencia->clear();
+    if (!cierre_)
+        return;
+    const std::optional<double> contado = caja::leerDinero(txtContado->text());
+    if (!contado)
+        return;
+    // To the cent, and never "-0,00" for a drawer that is right.
+    const double diferencia = std::round((*contado - cierre_->totales.efectivo) * 100) / 100 + 0.0;
+    lblDiferencia->setText(FormatoComa(FormatoImporte(simple(diferencia))));
 }
 
 bool FrmCierreDia::imprimirInforme(const cierre::Cierre& c) {
@@ -330,7 +352,7 @@ void FrmCierreDia::cmdDetalleCaja_Click() {
 }
 
 void FrmCierreDia::cmdCerrarVentas_Click() {
-    if (!cierre_ || !cobrosLeidos_)
+    if (!cierre_)
         return;
     const cierre::Cierre c = *cierre_;
     if (dialogos().mensaje(kPreguntaCerrar, Icono::Pregunta, Botones::SiNo, kTituloAplicacion) !=
@@ -378,9 +400,10 @@ void FrmCierreDia::cmdCerrarVentas_Click() {
         AvisoError(e, rutina::CerrarVentas);
         return;
     }
-    // Only a committed close empties the log of the charged tables.
+    // Only a committed close takes its tables out of the log; a table
+    // charged since stays. Stopped before this, the start-up tidies it.
     try {
-        RegistroCobros(globales_.RutaCobros).borrar();
+        cierre::depurarRegistro(*bd_, RegistroCobros(globales_.RutaCobros));
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CerrarVentas);
     }

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -54,6 +55,12 @@ public:
     QLabel* lblTotalPagos;
     QLabel* lblTotalOtrosCobros;
     QLabel* lblDescuentos;
+    QLabel* lblBaseImponible;
+    // The cash the drawer should hold, the cash the owner counts and the
+    // difference between them; the count only informs, nothing stores it.
+    QLabel* lblEfectivo;
+    QLineEdit* txtContado;
+    QLabel* lblDiferencia;
     QList<QLabel*> Label2; // the six currency labels
     QRadioButton* opCocina;
     QRadioButton* opTikets;
@@ -71,6 +78,7 @@ private:
     void construir();
     void mostrar(const cierre::Cierre& c);
     void vaciar();
+    void mostrarDiferencia();
     void elegirImpresora(QRadioButton* opcion, const ClaveAjuste& clave);
     // Prints the report once in the layout the settings choose.
     bool imprimirInforme(const cierre::Cierre& c);
@@ -78,7 +86,6 @@ private:
     Globales& globales_;
     std::unique_ptr<BaseDatos> bd_;
     std::optional<cierre::Cierre> cierre_;
-    bool cobrosLeidos_ = false;
     bool calculado_ = false;
     int calculos_ = 0;
     QString impresora_;

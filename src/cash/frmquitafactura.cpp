@@ -1,13 +1,18 @@
 #include "cash/frmquitafactura.h"
 
+#include "app/ajustes.h"
 #include "app/controles.h"
+#include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/fechas.h"
 #include "app/funciones.h"
 #include "app/globales.h"
 #include "app/rutinas.h"
+#include "app/textonumero.h"
 #include "cash/almacencierre.h"
+#include "config/claveadmin.h"
 #include "store/basedatos.h"
+#include "store/registrocobros.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -17,7 +22,8 @@
 
 namespace platora {
 
-FrmQuitaFactura::FrmQuitaFactura(Globales& globales, QWidget* padre) : QDialog(padre) {
+FrmQuitaFactura::FrmQuitaFactura(Globales& globales, QWidget* padre)
+    : QDialog(padre), rutaCobros_(globales.RutaCobros) {
     setObjectName(QStringLiteral("frmQuitaFactura"));
     setWindowTitle(QStringLiteral("Quitar Facturas del Cierre"));
     setWindowIcon(QApplication::windowIcon());
@@ -119,13 +125,41 @@ bool FrmQuitaFactura::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
+QString FrmQuitaFactura::preguntaQuitar() const {
+    QStringList facturas;
+    for (int fila : elegidas_) {
+        const int total = grdDataGrid->columnas() - 1;
+        facturas << grdDataGrid->texto(fila, 0) + QStringLiteral(" (") +
+                        FormatoComa(
+                            FormatoImporte(simple(leerNumero(grdDataGrid->texto(fila, total))))) +
+                        u')';
+    }
+    return (facturas.size() == 1 ? QStringLiteral("¿Quitar del cierre la factura ")
+                                 : QStringLiteral("¿Quitar del cierre las facturas ")) +
+           facturas.join(QStringLiteral(", ")) + u'?';
+}
+
 void FrmQuitaFactura::cmdCerrarVentas_Click() {
     const std::vector<qint32> pedidos = pedidosElegidos();
     if (!pedidos.empty()) {
+        // A paid, printed bill leaves the day's accounts: only the owner
+        // may do it, knowing which bill it is.
+        if (dialogos().mensaje(preguntaQuitar(), Icono::Pregunta, Botones::SiNoPorDefectoNo,
+                               kTituloAplicacion) != Respuesta::Si)
+            return;
+        const std::optional<QString> clave =
+            ModoDactil() ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Contraseña"),
+                                              QString(), Eco::Oculto)
+                         : dialogos().entrada(QStringLiteral("Contraseña"), kTituloAplicacion,
+                                              QString(), Eco::Oculto);
+        if (!clave || !comprobarClaveAdministrador(*clave))
+            return;
         try {
             if (!bd_)
                 throw ErrorPlatora(err::BaseNoEncontrada);
             cierre::quitarDelCierre(*bd_, pedidos, fechas::ahora());
+            // A removed table leaves the list of charged tables too.
+            cierre::depurarRegistro(*bd_, RegistroCobros(rutaCobros_));
         } catch (const ErrorPlatora& e) {
             AvisoError(e, rutina::QuitarFacturaBorrar);
             return;

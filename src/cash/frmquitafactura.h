@@ -46,9 +46,12 @@ protected:
 
 private:
     void cargar();
+    // The confirmation, naming each bill picked and its amount.
+    QString preguntaQuitar() const;
 
     std::unique_ptr<BaseDatos> bd_;
     std::set<int> elegidas_;
+    QString rutaCobros_;
 };
 
 } // namespace platora

@@ -42,6 +42,11 @@ void imprimirCaja(SuperficieImpresion& hoja, const TextosCierre& t) {
     hoja.imprimir(QStringLiteral("Total Caja: ") + t.caja);
     hoja.imprimir(QStringLiteral("Total Pagos: ") + t.pagos);
     hoja.imprimir(QStringLiteral("Total Otros Cobros: ") + t.otrosCobros);
+    // Without the discounts the sales and the takings would not add up; the
+    // drawer holds only the cash.
+    hoja.imprimir(QStringLiteral("Total Descuentos: ") + t.descuentos);
+    hoja.imprimir(QStringLiteral("Base Imponible: ") + t.base);
+    hoja.imprimir(QStringLiteral("Efectivo en Caja: ") + t.efectivo);
     hoja.lineaVacia(2);
     hoja.imprimir(QStringLiteral("Total Comensales: ") + t.comensales);
 }
@@ -195,6 +200,8 @@ TextosCierre textosCierre(const cierre::Totales& t) {
     textos.otrosCobros = textoDoble(t.otrosCobros);
     textos.comensales = QString::number(t.comensales);
     textos.descuentos = FormatoComa(FormatoImporte(simple(t.descuentos)));
+    textos.base = FormatoComa(textoDoble(t.base));
+    textos.efectivo = FormatoComa(FormatoImporte(simple(t.efectivo)));
     return textos;
 }
 

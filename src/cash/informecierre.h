@@ -20,6 +20,8 @@ struct TextosCierre {
     QString otrosCobros; // plain number
     QString comensales;  // whole number
     QString descuentos;  // two decimals, decimal comma
+    QString base;        // decimal comma
+    QString efectivo;    // cash the drawer should hold, two decimals, decimal comma
 };
 TextosCierre textosCierre(const cierre::Totales& totales);
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -75,6 +76,26 @@ std::vector<RegistroCobro> RegistroCobros::leer() const {
 void RegistroCobros::borrar() const {
     if (QFile::exists(ruta_) && !QFile::remove(ruta_))
         throw ErrorPlatora(err::PermisoDenegado);
+}
+
+void RegistroCobros::reescribir(const std::vector<RegistroCobro>& cobros) const {
+    if (cobros.empty()) {
+        borrar();
+        return;
+    }
+    if (!QFileInfo(ruta_).absoluteDir().exists())
+        throw ErrorPlatora(err::RutaNoEncontrada);
+    QSaveFile fichero(ruta_);
+    if (!fichero.open(QIODevice::WriteOnly))
+        throw ErrorPlatora(err::PermisoDenegado);
+    for (const RegistroCobro& cobro : cobros) {
+        const QByteArray bytes = aBytes(cobro);
+        if (fichero.write(bytes) != bytes.size())
+            throw ErrorPlatora(err::ErrorES);
+    }
+    // QSaveFile flushes and syncs the new file before renaming it over.
+    if (!fichero.commit())
+        throw ErrorPlatora(err::ErrorES);
 }
 
 } // namespace platora

@@ -26,6 +26,10 @@ public:
     std::vector<RegistroCobro> leer() const;
     // Removes the log (nothing when it is already gone).
     void borrar() const;
+    // Replaces the log with `cobros`, all of it or nothing: a new file is
+    // written beside it and renamed over it, so a stop halfway leaves the
+    // old log whole. No records removes the log.
+    void reescribir(const std::vector<RegistroCobro>& cobros) const;
 
     // The record's bytes: NumMesa (int32), Comensales (uint8), Total
     // (double), IDPedido (int32), little-endian, no padding.

@@ -1,11 +1,18 @@
 #include "diacierre.h"
 
 #include "app/ajustes.h"
+#include "billing/almacencobros.h"
 #include "cash/almacencaja.h"
+#include "cash/almacencierre.h"
+#include "orders/almacencomanda.h"
+#include "orders/almacenpedidos.h"
+#include "orders/lineaspedido.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
+#include "tables/almacenmesas.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlQuery>
 
 namespace platora::prueba {
@@ -90,6 +97,105 @@ DiaCierre prepararDia(BaseDatos& bd, const QString& rutaCobros) {
     const RegistroCobros registro(rutaCobros);
     registro.anotar(RegistroCobro{5, 4, 7.81, d.mesa5});
     registro.anotar(RegistroCobro{3, 2, 5.01, d.mesa3});
+    return d;
+}
+
+namespace {
+
+const QDateTime kMediodia(QDate(2026, 12, 15), QTime(13, 30, 0));
+
+struct Plato {
+    qint32 id;
+    double cantidad;
+};
+
+// A comanda opened on a table and filled, as "Entrada M&esa" does.
+qint32 comandaMesa(BaseDatos& bd, qint32 mesa, quint8 comensales,
+                   std::initializer_list<Plato> platos) {
+    const qint32 pedido = *mesas::abrirComanda(bd, mesa, comensales, kMediodia);
+    for (const Plato& p : platos) {
+        QSqlQuery plato = bd.ejecutar(
+            QStringLiteral("SELECT Nombre, Precio FROM Platos WHERE IDPlato = ?"), {p.id});
+        plato.next();
+        comanda::agregar(bd, pedido, p.id, plato.value(0).toString(), plato.value(1).toDouble(),
+                         p.cantidad);
+    }
+    return pedido;
+}
+
+// A telephone order stored with "&Imprimir".
+qint32 pedidoTelefonico(BaseDatos& bd, std::initializer_list<Plato> platos) {
+    LineasPedido lineas;
+    for (const Plato& p : platos) {
+        QSqlQuery plato = bd.ejecutar(
+            QStringLiteral("SELECT Nombre, Precio FROM Platos WHERE IDPlato = ?"), {p.id});
+        plato.next();
+        lineas.agregar(QString::number(p.id), plato.value(0).toString(),
+                       QString::number(plato.value(1).toDouble()), QString::number(p.cantidad));
+    }
+    return pedidos::escribirPedidoTelefonico(bd, lineas, -1, QStringLiteral("922000111"),
+                                             kMediodia);
+}
+
+// F7 then F8 as the till does it: the order billed, charged with the amount
+// the charge window shows, and its record appended to the till's log.
+void facturarYCobrar(BaseDatos& bd, const QString& registro, qint32 pedido, quint8 descuento,
+                     qint32 formaPago) {
+    cobro::facturar(bd, pedido);
+    const mesas::PedidoMesa p = *mesas::buscarPedido(bd, pedido);
+    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+    const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
+    const double importe = cobro::importeACobrar(p.total, descuento, aparte, tipo);
+    cobro::Cobro c;
+    c.pedido = pedido;
+    c.total = importe;
+    c.entregado = importe;
+    c.idFormaPago = formaPago;
+    if (!cobro::cobrar(bd, c))
+        qFatal("charge refused");
+    RegistroCobro r;
+    r.NumMesa = p.numMesa;
+    r.Comensales = p.comensales;
+    r.Total = importe;
+    r.IDPedido = pedido;
+    RegistroCobros(registro).anotar(r);
+}
+
+} // namespace
+
+DiaDosPuestos prepararDosPuestos(BaseDatos& a, const QString& registroA, BaseDatos& b,
+                                 const QString& registroB, bool aparte) {
+    ajustes::guardar(claves::IncluidoImpuesto, aparte ? QStringLiteral("1") : QStringLiteral("0"));
+    ajustes::guardar(claves::TipoImpuesto, QStringLiteral("9.5"));
+    DiaDosPuestos d;
+    caja::Movimiento apertura;
+    apertura.total = 100;
+    apertura.motivo = caja::kMotivoApertura;
+    caja::abrir(a, std::nullopt, apertura, 100, kMediodia.date());
+
+    d.mesa5 = comandaMesa(a, 5, 4, {{2, 2}, {62, 2}});
+    d.mesa3 = comandaMesa(b, 3, 2, {{64, 4}, {51, 2}});
+    d.mesa8 = comandaMesa(a, 8, 2, {{1, 1}, {60, 1}});
+    d.telefonoTarjeta = pedidoTelefonico(b, {{20, 1}, {61, 1}});
+    facturarYCobrar(a, registroA, d.mesa5, 0, caja::kFormaPagoEfectivo);
+    facturarYCobrar(b, registroB, d.mesa3, 10, 2);
+    facturarYCobrar(b, registroB, d.telefonoTarjeta, 0, 2);
+    if (!aparte) {
+        d.telefonoEntregado = pedidoTelefonico(a, {{13, 1}});
+        pedidos::registrarEntrega(a, d.telefonoEntregado);
+    }
+    facturarYCobrar(a, registroA, d.mesa8, 0, caja::kFormaPagoEfectivo);
+
+    caja::Movimiento pago;
+    pago.total = -30;
+    pago.motivo = QStringLiteral("Pago Proveedor 922334455 documento F-12");
+    caja::anotarMovimiento(b, pago);
+    caja::Movimiento cajon;
+    cajon.total = 20;
+    cajon.motivo = QStringLiteral("Cambio para la caja");
+    caja::anotarMovimiento(a, cajon);
+
+    cierre::quitarDelCierre(b, {d.mesa8}, QDateTime(kMediodia.date(), QTime(23, 0, 0)));
     return d;
 }
 

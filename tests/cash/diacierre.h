@@ -45,6 +45,32 @@ struct Linea {
 qint32 venta(BaseDatos& bd, qint32 mesa, quint8 comensales, std::initializer_list<Linea> lineas,
              double cobrado, qint32 formaPago, qint64* movimiento = nullptr);
 
+// A day of two tills on one database, written through the program's own
+// roads (a comanda opened and filled, billed with F7, charged with F8 and
+// logged as the charge window leaves it; telephone orders stored, charged
+// with F8 or delivered from the list), each till with its own log. Tax at
+// 9,5 %, added on top of the prices (`aparte`) or contained in them:
+//  - till A opens the cash box with 100;
+//  - A: table 5, 4 diners, 2 Patatas bravas and 2 Cervezas (14,60), cash;
+//  - B: table 3, 2 diners, 4 Café solo and 2 Tarta de queso (14,20), 10 % off, card;
+//  - B: a telephone order, Pizza margarita and Refresco de cola (10,20),
+//    printed, billed with F7 and charged by card with F8;
+//  - A, tax contained only: a telephone order, Raviolis de espinacas
+//    (10,00), delivered from the list, cash;
+//  - A: table 8, 2 diners, Croquetas caseras and Agua (8,30), cash; later
+//    taken out of the close at till B;
+//  - B pays a supplier 30 from the drawer; A puts 20 into it.
+// The figures each close must show are worked out by hand in the tests.
+struct DiaDosPuestos {
+    qint32 mesa5 = -1;
+    qint32 mesa3 = -1;
+    qint32 telefonoTarjeta = -1;
+    qint32 telefonoEntregado = -1; // -1 when the tax is added
+    qint32 mesa8 = -1;             // taken out of the close
+};
+DiaDosPuestos prepararDosPuestos(BaseDatos& a, const QString& registroA, BaseDatos& b,
+                                 const QString& registroB, bool aparte);
+
 // How many rows of `tabla` match `donde` (SQL condition, may be empty).
 int cuenta(BaseDatos& bd, const QString& tabla, const QString& donde = QString());
 

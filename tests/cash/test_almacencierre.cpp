@@ -49,7 +49,7 @@ QString cobros(const Entorno& e) {
 }
 
 cierre::Cierre leerDia(BaseDatos& bd, const Entorno& e) {
-    return cierre::leer(bd, cierre::tasaImpuestoCierre(), RegistroCobros(cobros(e)).leer());
+    return cierre::leer(bd, cierre::impuestoCierre());
 }
 
 } // namespace
@@ -62,6 +62,7 @@ private Q_SLOTS:
     void filasDelDia();
     void tasaDeImpuesto_data();
     void tasaDeImpuesto();
+    void impuestoContenido();
     void cadaPedidoUnaVez();
     void cierreEscribeTodo();
     void ventaPosteriorQuedaAbierta();
@@ -82,14 +83,16 @@ void TestAlmacenCierre::totales_data() {
     QTest::addColumn<qint64>("comensales");
     QTest::addColumn<double>("descuentos");
     QTest::addColumn<double>("caja");
+    QTest::addColumn<double>("efectivo");
+    // The drawer holds the cash only: the card's 5.01 is not in it.
     QTest::newRow("día") << 0 << 12.5 << 0.875 << -30.0 << 120.0 << 12.82 << qint64(6) << 0.555
-                         << 102.82;
+                         << 102.82 << 97.81;
     QTest::newRow("sin ventas") << 1 << 0.0 << 0.0 << 0.0 << 100.0 << 0.0 << qint64(0) << 0.0
-                                << 100.0;
+                                << 100.0 << 100.0;
     // A telephone order is charged on delivery and never logged: its 10
     // (with 0.70 of tax, not charged) is money in the till all the same.
     QTest::newRow("con un pedido telefónico")
-        << 2 << 22.5 << 1.575 << -30.0 << 120.0 << 22.82 << qint64(6) << 1.255 << 112.82;
+        << 2 << 22.5 << 1.575 << -30.0 << 120.0 << 22.82 << qint64(6) << 1.255 << 112.82 << 107.81;
 }
 
 void TestAlmacenCierre::totales() {
@@ -117,6 +120,7 @@ void TestAlmacenCierre::totales() {
     QFETCH(qint64, comensales);
     QFETCH(double, descuentos);
     QFETCH(double, caja);
+    QFETCH(double, efectivo);
     QVERIFY2(igual(t.ventas, ventas), qPrintable(QString::number(t.ventas, 'g', 17)));
     QVERIFY2(igual(t.impuesto, impuesto), qPrintable(QString::number(t.impuesto, 'g', 17)));
     QVERIFY(igual(t.pagos, pagos));
@@ -125,7 +129,9 @@ void TestAlmacenCierre::totales() {
     QCOMPARE(t.comensales, comensales);
     QVERIFY2(igual(t.descuentos, descuentos), qPrintable(QString::number(t.descuentos, 'g', 17)));
     QVERIFY2(igual(t.caja, caja), qPrintable(QString::number(t.caja, 'g', 17)));
-    QCOMPARE(c.tasaImpuesto, 7);
+    QVERIFY2(igual(t.efectivo, efectivo), qPrintable(QString::number(t.efectivo, 'g', 17)));
+    QVERIFY(igual(t.base, ventas));
+    QCOMPARE(c.impuesto.tasaConsultas(), 7.0);
 }
 
 // What the grids and the report show: dishes by section, per payment method,
@@ -157,25 +163,51 @@ void TestAlmacenCierre::filasDelDia() {
 void TestAlmacenCierre::tasaDeImpuesto_data() {
     QTest::addColumn<QString>("incluido");
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<int>("tasa");
+    QTest::addColumn<bool>("aparte");
+    QTest::addColumn<double>("tasa");
+    QTest::addColumn<double>("consultas");
     QTest::newRow("aparte") << "1"
-                            << "7" << 7;
-    QTest::newRow("aparte, redondeada") << "1"
-                                        << "6.5" << 6;
+                            << "7" << true << 7.0 << 7.0;
+    // The charges add 9.5 %, so the close counts 9.5 %, never 10.
+    QTest::newRow("aparte, con decimales") << "1"
+                                           << "9.5" << true << 9.5 << 9.5;
     QTest::newRow("incluido en el precio") << "0"
-                                           << "7" << 0;
+                                           << "9.5" << false << 9.5 << 0.0;
     QTest::newRow("incluido, sin tipo") << "0"
-                                        << "" << 0;
+                                        << "" << false << 0.0 << 0.0;
 }
 
 void TestAlmacenCierre::tasaDeImpuesto() {
     QFETCH(QString, incluido);
     QFETCH(QString, tipo);
-    QFETCH(int, tasa);
+    QFETCH(bool, aparte);
+    QFETCH(double, tasa);
+    QFETCH(double, consultas);
     Entorno e(Entorno::Base::Ninguna);
     ajustes::guardar(claves::IncluidoImpuesto, incluido);
     ajustes::guardar(claves::TipoImpuesto, tipo);
-    QCOMPARE(cierre::tasaImpuestoCierre(), tasa);
+    const cierre::Impuesto i = cierre::impuestoCierre();
+    QCOMPARE(i.aparte, aparte);
+    QCOMPARE(i.tipo, tasa);
+    QCOMPARE(i.tasaConsultas(), consultas);
+}
+
+// Prices that include the tax hold it: the close shows that share, per dish
+// to the cent and in total, at the exact rate, and the base beside it.
+void TestAlmacenCierre::impuestoContenido() {
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    prueba::prepararDia(bd, cobros(e));
+    ajustes::guardar(claves::IncluidoImpuesto, QStringLiteral("0"));
+    ajustes::guardar(claves::TipoImpuesto, QStringLiteral("9.5"));
+    const cierre::Cierre c = leerDia(bd, e);
+    QCOMPARE(textos(c.cierreDia),
+             (QStringList{"Bebidas|Café solo|4|5.2|0.45", "Bebidas|Cerveza|1|2.5|0.22",
+                          "Entrantes|Patatas bravas|1|4.8|0.42"}));
+    // 12.50 - 12.50 / 1.095 = 1.0844...
+    QVERIFY2(igual(c.totales.impuesto, 1.08), qPrintable(QString::number(c.totales.impuesto)));
+    QVERIFY(igual(c.totales.base, 11.42));
+    QVERIFY(igual(c.totales.descuentos, 12.5 - 12.82));
 }
 
 // An order charged twice is one sale of the close, and both of its charges
@@ -221,11 +253,13 @@ void TestAlmacenCierre::cierreEscribeTodo() {
     QCOMPARE(cuenta(bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 0);
     QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja"), QStringLiteral("Cerrada = 0")), 0);
     QCOMPARE(
-        filas(bd, QStringLiteral("SELECT IDPedido, Total, Entregado, round(CAST(Cambio AS NUMERIC), 9), Motivo, "
-                                 "IDFormaPago, Cerrada FROM ControlCaja "
-                                 "WHERE IDControlCaja = %1")
-                      .arg(id)),
-        QStringList{"-1|150|102.82|-47.18|Cierre de Caja.|1|-1"});
+        filas(bd,
+              QStringLiteral(
+                  "SELECT IDPedido, Total, Entregado, round(CAST(Cambio AS NUMERIC), 9), Motivo, "
+                  "IDFormaPago, Cerrada FROM ControlCaja "
+                  "WHERE IDControlCaja = %1")
+                  .arg(id)),
+        QStringList{"-1|150|97.81|-52.19|Cierre de Caja.|1|-1"});
     QCOMPARE(filas(bd, QStringLiteral("SELECT Fecha, EnCaja, IDControlCaja, Cerrado "
                                       "FROM AperturaCierreCaja")),
              (QStringList{QStringLiteral("2026-12-15|100|%1|-1").arg(d.apertura),
@@ -235,7 +269,7 @@ void TestAlmacenCierre::cierreEscribeTodo() {
     QCOMPARE(periodo->enCaja, 150.0);
 
     // The next close starts from zero.
-    const cierre::Cierre siguiente = cierre::leer(bd, 7, {});
+    const cierre::Cierre siguiente = cierre::leer(bd, cierre::impuestoCierre());
     QVERIFY(siguiente.cierreDia.filas.empty());
     QVERIFY(siguiente.detalleCaja.filas.empty());
     QVERIFY(igual(siguiente.totales.caja, 0));
@@ -270,7 +304,7 @@ void TestAlmacenCierre::cajaMovidaEnOtroPuesto() {
     prueba::prepararDia(bd, cobros(e));
     const cierre::Cierre c = leerDia(bd, e);
     BaseDatos otra(e.rutaBase());
-    cierre::cerrar(otra, cierre::leer(otra, 7, {}), 80, QDate(2026, 12, 15));
+    cierre::cerrar(otra, cierre::leer(otra, cierre::impuestoCierre()), 80, QDate(2026, 12, 15));
     const int movimientos = cuenta(bd, QStringLiteral("ControlCaja"));
     QVERIFY_THROWS_EXCEPTION(ErrorPlatora, cierre::cerrar(bd, c, 150, QDate(2026, 12, 15)));
     QCOMPARE(cuenta(bd, QStringLiteral("ControlCaja")), movimientos);
@@ -360,8 +394,11 @@ void TestAlmacenCierre::quitarArchivaYDejaElResto() {
     QCOMPARE(textos(c.cierreDia),
              (QStringList{"Bebidas|Cerveza|1|2.5|0.175", "Entrantes|Patatas bravas|3|14.4|1.008"}));
     QCOMPARE(textos(c.formasPago), QStringList{"Efectivo|18.08"});
-    // The log still counts the table charged, as the close always did.
-    QVERIFY(igual(c.totales.cobrado, 12.82));
+    // A sale taken out leaves every figure: neither charged nor listed.
+    QVERIFY(igual(c.totales.cobrado, 7.81 + 10.27));
+    QCOMPARE(c.totales.comensales, qint64(4 + 2));
+    QCOMPARE(c.cobros.size(), size_t(2));
+    QVERIFY(igual(c.totales.descuentos, c.totales.ventas + c.totales.impuesto - 18.08));
 }
 
 void TestAlmacenCierre::quitarSaltaCerradosYDesconocidos() {

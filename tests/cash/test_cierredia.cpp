@@ -122,9 +122,12 @@ private Q_SLOTS:
     void imprimirCierre();
     void sinVentas();
     void registroIlegibleNoCierra();
+    void efectivoContado();
     void conElTecladoDesdeLaVentanaPrincipal();
     void quitarUnaDeTres();
     void quitarSinElegirNada();
+    void quitarPideClaveYConfirmacion_data();
+    void quitarPideClaveYConfirmacion();
 };
 
 void TestCierreDia::muestraElDia() {
@@ -211,8 +214,9 @@ void TestCierreDia::cerrarElDia() {
         "SELECT Total, Entregado, Cambio, Cerrada FROM ControlCaja ORDER BY IDControlCaja DESC"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDouble(), 150.0);
-    QVERIFY(std::abs(q.value(1).toDouble() - 102.82) < 1e-9);
-    QVERIFY(std::abs(q.value(2).toDouble() + 47.18) < 1e-9);
+    // The drawer's cash, not the card's takings: 100 + 7.81 + 20 - 30.
+    QVERIFY(std::abs(q.value(1).toDouble() - 97.81) < 1e-9);
+    QVERIFY(std::abs(q.value(2).toDouble() + 52.19) < 1e-9);
     QCOMPARE(q.value(3).toInt(), -1);
     QCOMPARE(RegistroCobros(d.globales.RutaCobros).leer().size(), size_t(0));
 }
@@ -378,8 +382,8 @@ void TestCierreDia::sinVentas() {
     QCOMPARE(periodo->motivo, QStringLiteral("Cierre de Caja."));
 }
 
-// A log the close cannot read is reported, and the day cannot be closed:
-// deleting it would lose its charges.
+// The close counts from the database: a log it cannot read neither stops
+// it nor changes a figure.
 void TestCierreDia::registroIlegibleNoCierra() {
     Dia d;
     // A folder where the log should be: it exists and cannot be read.
@@ -387,10 +391,27 @@ void TestCierreDia::registroIlegibleNoCierra() {
     QVERIFY(QDir().mkpath(d.globales.RutaCobros));
     FrmCierreDia v(d.globales);
     v.show();
-    QVERIFY(d.guion().mensajes().first().endsWith(QStringLiteral("Código de rutina: 102")));
-    QVERIFY(!v.cmdCerrarVentas->isEnabled());
-    QVERIFY(v.cmdImprimirCierre->isEnabled());
-    v.cmdCerrarVentas->click();
+    QVERIFY(d.guion().mostrados().isEmpty());
+    QCOMPARE(etiquetas(v), (QStringList{"0,87", "12,50", "6", "102,82", "-30", "120", "0,56"}));
+    QVERIFY(v.cmdCerrarVentas->isEnabled());
+}
+
+// Beside the Part's figures, the cash the drawer should hold; the owner
+// types what was counted and sees the difference. Nothing is stored.
+void TestCierreDia::efectivoContado() {
+    Dia d;
+    FrmCierreDia v(d.globales);
+    v.show();
+    QCOMPARE(v.lblEfectivo->text(), QStringLiteral("97,81"));
+    QCOMPARE(v.lblBaseImponible->text(), QStringLiteral("12,50"));
+    QCOMPARE(v.lblDiferencia->text(), QString());
+    QVERIFY(v.tabTotales->widget(2)->isAncestorOf(v.txtContado));
+    v.txtContado->setText(QStringLiteral("95,5"));
+    QCOMPARE(v.lblDiferencia->text(), QStringLiteral("-2,31"));
+    v.txtContado->setText(QStringLiteral("97.81"));
+    QCOMPARE(v.lblDiferencia->text(), QStringLiteral("0,00"));
+    v.txtContado->setText(QStringLiteral("mucho"));
+    QCOMPARE(v.lblDiferencia->text(), QString());
     d.sinCerrar();
 }
 
@@ -505,14 +526,31 @@ void TestCierreDia::quitarUnaDeTres() {
     QVERIFY(q.elegida(2));
     QCOMPARE(q.pedidosElegidos(), std::vector<qint32>{d.dia.mesa3});
 
+    d.guion().responder(Respuesta::Si);
+    d.guion().escribir(QStringLiteral("1234"));
     q.cmdCerrarVentas->click();
+    QVERIFY(!d.guion().pendientes());
+    const auto& m = d.guion().mostrados();
+    QCOMPARE(m.size(), 2);
+    QCOMPARE(m[0].texto,
+             QStringLiteral("¿Quitar del cierre la factura %1 (5,01)?").arg(d.dia.mesa3));
+    QCOMPARE(m[0].botones, Botones::SiNoPorDefectoNo);
+    QCOMPARE(m[1].eco, Eco::Oculto);
     QCOMPARE(q.result(), int(QDialog::Accepted));
     QCOMPARE(cuenta(*d.bd, QStringLiteral("Pedidos"), QStringLiteral("Cerrada = 0")), 2);
     QCOMPARE(cuenta(*d.bd, QStringLiteral("PedidosQuitados"),
                     QStringLiteral("IDPedido = %1").arg(d.dia.mesa3)),
              1);
     QCOMPARE(cuenta(*d.bd, QStringLiteral("PedidosDetalleQuitados")), 1);
-    QVERIFY(d.hayRegistro()); // the log is left as it is
+    // The table taken out leaves the list of charged tables; the other stays.
+    const std::vector<RegistroCobro> quedan = RegistroCobros(d.globales.RutaCobros).leer();
+    QCOMPARE(quedan.size(), size_t(1));
+    QCOMPARE(quedan[0].IDPedido, d.dia.mesa5);
+    // And every figure of the close with it.
+    FrmCierreDia v(d.globales);
+    v.show();
+    QCOMPARE(etiquetas(v), (QStringList{"1,18", "16,90", "6", "108,08", "-30", "120", "0,00"}));
+    QCOMPARE(v.grdListaCobros->filas(), 3);
 }
 
 void TestCierreDia::quitarSinElegirNada() {
@@ -535,6 +573,43 @@ void TestCierreDia::quitarSinElegirNada() {
     QCOMPARE(q.result(), int(QDialog::Accepted));
     d.sinCerrar();
     QCOMPARE(cuenta(*d.bd, QStringLiteral("Pedidos")), 3);
+}
+
+// A paid bill leaves the close only with a "Yes" naming it and the
+// administrator's password; otherwise nothing is removed.
+void TestCierreDia::quitarPideClaveYConfirmacion_data() {
+    QTest::addColumn<QStringList>("guion");
+    QTest::newRow("No") << QStringList{"No"};
+    QTest::newRow("contraseña errónea") << QStringList{"Sí", "4321"};
+    QTest::newRow("contraseña cancelada") << QStringList{"Sí", "<cancelar>"};
+}
+
+void TestCierreDia::quitarPideClaveYConfirmacion() {
+    QFETCH(QStringList, guion);
+    Dia d;
+    FrmQuitaFactura q(d.globales);
+    q.show();
+    q.alternar(1);
+    q.alternar(2);
+    for (const QString& paso : guion) {
+        if (paso == QStringLiteral("Sí"))
+            d.guion().responder(Respuesta::Si);
+        else if (paso == QStringLiteral("No"))
+            d.guion().responder(Respuesta::No);
+        else if (paso == QStringLiteral("<cancelar>"))
+            d.guion().cancelar();
+        else
+            d.guion().escribir(paso);
+    }
+    q.cmdCerrarVentas->click();
+    QVERIFY(!d.guion().pendientes());
+    QCOMPARE(d.guion().mostrados().first().texto,
+             QStringLiteral("¿Quitar del cierre las facturas %1 (7,81), %2 (5,01)?")
+                 .arg(d.dia.mesa5)
+                 .arg(d.dia.mesa3));
+    QVERIFY(q.isVisible());
+    QCOMPARE(cuenta(*d.bd, QStringLiteral("PedidosQuitados")), 0);
+    d.sinCerrar();
 }
 
 QTEST_MAIN(TestCierreDia)

@@ -44,7 +44,8 @@ InformeCierre informeDelDia() {
                 {"Bebidas", "Cerveza", "1", "2.5"},
                 {"Entrantes", "Patatas bravas", "1", "4.8"}};
     i.formasPago = {{"FormaPago", "Importe"}, {"Efectivo", "7,81"}, {"Tarjeta", "5,01"}};
-    i.totales = TextosCierre{"0,87", "12,50", "102,82", "-30", "120", "6", "0,56"};
+    i.totales =
+        TextosCierre{"0,87", "12,50", "102,82", "-30", "120", "6", "0,56", "12,50", "97,81"};
     return i;
 }
 
@@ -129,7 +130,10 @@ void TestInformeCierre::conEstilo() {
         texto(QStringLiteral("Total Caja: 102,82"), 0, 81, 12),
         texto(QStringLiteral("Total Pagos: -30"), 0, 81 + l12, 12),
         texto(QStringLiteral("Total Otros Cobros: 120"), 0, 81 + 2 * l12, 12),
-        texto(QStringLiteral("Total Comensales: 6"), 0, 81 + 5 * l12, 12),
+        texto(QStringLiteral("Total Descuentos: 0,56"), 0, 81 + 3 * l12, 12),
+        texto(QStringLiteral("Base Imponible: 12,50"), 0, 81 + 4 * l12, 12),
+        texto(QStringLiteral("Efectivo en Caja: 97,81"), 0, 81 + 5 * l12, 12),
+        texto(QStringLiteral("Total Comensales: 6"), 0, 81 + 8 * l12, 12),
     };
     QVERIFY2(t.textos == esperado, qPrintable(volcado(t)));
     QCOMPARE(t.paginas, 1);
@@ -177,9 +181,12 @@ void TestInformeCierre::generico() {
         texto(QStringLiteral("Total Caja: 102,82"), 0, c),
         texto(QStringLiteral("Total Pagos: -30"), 0, c + l),
         texto(QStringLiteral("Total Otros Cobros: 120"), 0, c + 2 * l),
-        texto(QStringLiteral("Total Comensales: 6"), 0, c + 5 * l),
-        texto(QStringLiteral("."), 0, c + 10 * l),
-        texto(QStringLiteral(" "), 0, c + 11 * l),
+        texto(QStringLiteral("Total Descuentos: 0,56"), 0, c + 3 * l),
+        texto(QStringLiteral("Base Imponible: 12,50"), 0, c + 4 * l),
+        texto(QStringLiteral("Efectivo en Caja: 97,81"), 0, c + 5 * l),
+        texto(QStringLiteral("Total Comensales: 6"), 0, c + 8 * l),
+        texto(QStringLiteral("."), 0, c + 13 * l),
+        texto(QStringLiteral(" "), 0, c + 14 * l),
     };
     QVERIFY2(t.textos == esperado, qPrintable(volcado(t)));
 }
@@ -335,7 +342,7 @@ void TestInformeCierre::informeDeLosDatos() {
     BaseDatos bd(e.rutaBase());
     const QString log = e.carpeta() + QStringLiteral("/Datos/cobros.dat");
     prueba::prepararDia(bd, log);
-    const InformeCierre i = informeCierre(cierre::leer(bd, 7, RegistroCobros(log).leer()));
+    const InformeCierre i = informeCierre(cierre::leer(bd, cierre::impuestoCierre()));
     const InformeCierre esperado = informeDelDia();
     QCOMPARE(i.platos.size(), esperado.platos.size());
     for (qsizetype n = 0; n < i.platos.size(); ++n) {
@@ -347,8 +354,8 @@ void TestInformeCierre::informeDeLosDatos() {
     QCOMPARE(i.formasPago, esperado.formasPago);
     const TextosCierre& t = i.totales;
     QCOMPARE((QStringList{t.impuesto, t.ventas, t.caja, t.pagos, t.otrosCobros, t.comensales,
-                          t.descuentos}),
-             (QStringList{"0,87", "12,50", "102,82", "-30", "120", "6", "0,56"}));
+                          t.descuentos, t.base, t.efectivo}),
+             (QStringList{"0,87", "12,50", "102,82", "-30", "120", "6", "0,56", "12,50", "97,81"}));
 }
 
 QTEST_MAIN(TestInformeCierre)

@@ -1,6 +1,7 @@
 #include "app/errores.h"
 #include "store/registrocobros.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void sinFicheroNiCarpeta();
     void colaRota();
     void trescientos();
+    void reescribirEntero();
 };
 
 void TestRegistroCobros::bytesDeUnRegistro() {
@@ -85,6 +87,26 @@ void TestRegistroCobros::trescientos() {
     const auto cobros = RegistroCobros(ruta).leer();
     QCOMPARE(cobros.size(), size_t(300));
     QCOMPARE(cobros.back().IDPedido, 299);
+}
+
+// The log rewritten keeps its 17-byte records in order; no temporary file is
+// left beside it, and no records removes it.
+void TestRegistroCobros::reescribirEntero() {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("cobros.dat"));
+    const RegistroCobros log(ruta);
+    log.anotar({5, 4, 36.5, 1207});
+    log.anotar({3, 2, 5.01, 1208});
+    log.anotar({8, 2, 9.09, 1209});
+    log.reescribir({{3, 2, 5.01, 1208}, {8, 2, 9.09, 1209}});
+    QCOMPARE(QFileInfo(ruta).size(), 34);
+    const auto cobros = log.leer();
+    QCOMPARE(cobros.size(), size_t(2));
+    QCOMPARE(cobros[0].IDPedido, 1208);
+    QCOMPARE(cobros[1].Total, 9.09);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cobros.dat"});
+    log.reescribir({});
+    QVERIFY(!QFile::exists(ruta));
 }
 
 QTEST_MAIN(TestRegistroCobros)
