@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QtTest>
+#include <array>
 
 using namespace platora;
 using platora::prueba::cuenta;
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void cobroSinRegistroSeCuenta();
     void telefonicoConF8UnaVez();
     void cierreInterrumpidoNoCuentaDosVeces();
+    void quitarCualquierVia_data();
+    void quitarCualquierVia();
 };
 
 // The hand-worked day (9,5 %; the table 8 of 8,30 was taken out):
@@ -243,6 +246,40 @@ void TestCierreDosPuestos::cierreInterrumpidoNoCuentaDosVeces() {
     QCOMPARE(quedan.size(), size_t(1));
     QCOMPARE(quedan[0].IDPedido, mesa);
     QCOMPARE(QFileInfo(p.registroA).size(), qint64(RegistroCobros::kLongitud));
+}
+
+// A sale taken out of the close leaves every figure alike, whichever road
+// charged it (tax contained; see the table above).
+void TestCierreDosPuestos::quitarCualquierVia_data() {
+    QTest::addColumn<int>("cual");
+    QTest::addColumn<double>("ventas");
+    QTest::addColumn<double>("cobrado");
+    QTest::addColumn<qint64>("comensales");
+    QTest::addColumn<double>("efectivo");
+    QTest::newRow("mesa cobrada con F8") << 0 << 34.40 << 32.98 << qint64(2) << 100.0;
+    QTest::newRow("teléfono cobrado con F8") << 1 << 38.80 << 37.38 << qint64(6) << 114.60;
+    QTest::newRow("teléfono entregado") << 2 << 39.00 << 37.58 << qint64(6) << 104.60;
+}
+
+void TestCierreDosPuestos::quitarCualquierVia() {
+    QFETCH(int, cual);
+    DosPuestos p(false);
+    const qint32 pedido = std::array{p.dia.mesa5, p.dia.telefonoTarjeta,
+                                     p.dia.telefonoEntregado}[static_cast<size_t>(cual)];
+    QCOMPARE(cierre::quitarDelCierre(p.a, {pedido}, QDateTime::currentDateTime()).size(),
+             size_t(1));
+    const cierre::Cierre c = cierre::leer(p.b, cierre::impuestoCierre());
+    QFETCH(double, ventas);
+    QFETCH(double, cobrado);
+    QFETCH(qint64, comensales);
+    QFETCH(double, efectivo);
+    QVERIFY2(alCentimo(c.totales.ventas, ventas), qPrintable(cifra(c.totales.ventas)));
+    QVERIFY2(alCentimo(c.totales.cobrado, cobrado), qPrintable(cifra(c.totales.cobrado)));
+    QVERIFY2(alCentimo(c.totales.descuentos, 1.42), qPrintable(cifra(c.totales.descuentos)));
+    QCOMPARE(c.totales.comensales, comensales);
+    QVERIFY2(alCentimo(c.totales.efectivo, efectivo), qPrintable(cifra(c.totales.efectivo)));
+    for (const RegistroCobro& r : c.cobros)
+        QVERIFY(r.IDPedido != pedido);
 }
 
 QTEST_MAIN(TestCierreDosPuestos)
