@@ -66,9 +66,6 @@ int Arranque::iniciar() {
         if (!fijarRutaBaseDatos())
             return 0;
         globales_.RutaCobros = rutaCobrosPorDefecto();
-        // Tables a close has counted leave the log even when the close was
-        // stopped before it could tidy the log, or ran at another till.
-        cierre::depurarRegistroAlArrancar(globales_.RutaBaseDatos, globales_.RutaCobros);
         globales_.CadenaConexion.clear();
 
         ventana_ = std::make_unique<VentanaPrincipal>(globales_);
@@ -76,6 +73,11 @@ int Arranque::iniciar() {
             ventana_.get(), &VentanaPrincipal::finPrograma, qApp,
             [](int codigo) { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
         ventana_->Form_Load();
+        // Tables a close has counted leave the log even when the close was
+        // stopped before it could tidy the log, or ran at another till. Only
+        // a file the window accepted is read.
+        if (ventana_->fuentes().bd)
+            cierre::depurarRegistroAlArrancar(*ventana_->fuentes().bd, globales_.RutaCobros);
         splash.close();
 
         globales_.MesaEnCurso.IDPedido = -1;

@@ -264,9 +264,8 @@ int depurarRegistro(BaseDatos& bd, const RegistroCobros& registro) {
     return static_cast<int>(cobros.size() - quedan.size());
 }
 
-void depurarRegistroAlArrancar(const QString& rutaBaseDatos, const QString& rutaCobros) {
+void depurarRegistroAlArrancar(BaseDatos& bd, const QString& rutaCobros) {
     try {
-        BaseDatos bd(rutaBaseDatos);
         const int quitados = depurarRegistro(bd, RegistroCobros(rutaCobros));
         if (quitados > 0)
             qCInfo(lcUi).noquote()

@@ -100,8 +100,8 @@ qint64 cerrar(BaseDatos& bd, const Cierre& cierre, double enCaja, const QDate& f
 // taken out of the close). Returns how many were dropped.
 int depurarRegistro(BaseDatos& bd, const RegistroCobros& registro);
 
-// The same at start-up, on its own connection; a failure is only traced.
-void depurarRegistroAlArrancar(const QString& rutaBaseDatos, const QString& rutaCobros);
+// The same at start-up; a failure is only traced, the program still starts.
+void depurarRegistroAlArrancar(BaseDatos& bd, const QString& rutaCobros);
 
 inline const QString kMotivoCierre = QStringLiteral("Cierre de Caja.");
 

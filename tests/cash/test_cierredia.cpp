@@ -4,6 +4,7 @@
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "cash/almacencaja.h"
+#include "cash/almacencierre.h"
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
 #include "config/claveadmin.h"
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void sinVentas();
     void registroIlegibleNoCierra();
     void efectivoContado();
+    void arranqueDepuraElRegistro();
     void conElTecladoDesdeLaVentanaPrincipal();
     void quitarUnaDeTres();
     void quitarSinElegirNada();
@@ -413,6 +415,25 @@ void TestCierreDia::efectivoContado() {
     v.txtContado->setText(QStringLiteral("mucho"));
     QCOMPARE(v.lblDiferencia->text(), QString());
     d.sinCerrar();
+}
+
+// The program stopped after a close committed, before the log was tidied:
+// the next start drops the closed tables, so "Mesas Cobradas" is empty.
+void TestCierreDia::arranqueDepuraElRegistro() {
+    Dia d;
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                     QStringLiteral("Casa Pepe S.L."));
+    cierre::cerrar(*d.bd, cierre::leer(*d.bd, cierre::impuestoCierre()), 100, QDate(2026, 12, 15));
+    caja::Movimiento apertura;
+    apertura.total = 100;
+    apertura.motivo = caja::kMotivoApertura;
+    caja::abrir(*d.bd, caja::ultimoPeriodo(*d.bd)->idControlCaja, apertura, 100,
+                QDate(2026, 12, 16));
+    QVERIFY(d.hayRegistro());
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    QVERIFY(!d.hayRegistro());
+    QCOMPARE(a.ventana()->pestanaMesas()->grdMesasCobradas->rowCount(), 0);
 }
 
 // After a day of telephone and table sales, with the keyboard alone: Ctrl+C

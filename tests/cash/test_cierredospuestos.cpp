@@ -241,7 +241,7 @@ void TestCierreDosPuestos::cierreInterrumpidoNoCuentaDosVeces() {
     QCOMPARE(t.comensales, qint64(2));
     QVERIFY(alCentimo(t.efectivo, 102.6));
 
-    cierre::depurarRegistroAlArrancar(p.entorno.rutaBase(), p.registroA);
+    cierre::depurarRegistroAlArrancar(p.a, p.registroA);
     const std::vector<RegistroCobro> quedan = RegistroCobros(p.registroA).leer();
     QCOMPARE(quedan.size(), size_t(1));
     QCOMPARE(quedan[0].IDPedido, mesa);
