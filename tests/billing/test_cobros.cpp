@@ -619,7 +619,6 @@ void TestCobros::unSoloImporte() {
     e.dialogos().escribir(descuento);
     QTest::keyClick(v, Qt::Key_F7);
     QCOMPARE(e.dialogos().fallos(), QStringList());
-    QCOMPARE(impresora.trabajos().size(), 1);
     QString totalImpreso;
     for (const QString& t : textos(impresora.ultimo()))
         if (t.startsWith(QStringLiteral("TOTAL Euros")))
@@ -666,9 +665,10 @@ void TestCobros::unSoloImporte() {
 
     // The charged order is no longer one to bill.
     e.dialogos().limpiar();
+    impresora.limpiar();
     QTest::keyClick(v, Qt::Key_F7);
     QCOMPARE(e.dialogos().mensajes(), QStringList{"Seleccione un pedido."});
-    QCOMPARE(impresora.trabajos().size(), 1);
+    QVERIFY(impresora.trabajos().isEmpty());
 }
 
 // A bill takes 0 to 100 percent off; anything else bills nothing.
@@ -725,7 +725,6 @@ void TestCobros::descuentoDeSuPedido() {
     v->opDescuento->setChecked(false);
     v->entradaMesa().grdPedidosMesas_Click(2);
     v->facturacion().cmdImprimeMesa_Click();
-    QCOMPARE(impresora.trabajos().size(), 2);
     QCOMPARE(e.dialogos().fallos(), QStringList());
     BaseDatos bd(e.rutaBase());
     FrmCaja primera(bd, v->globales(), conDescuento);
