@@ -84,6 +84,18 @@ std::optional<QString> Dialogos::teclado(Teclado tipo, const QString& pregunta,
     return r;
 }
 
+std::optional<int> Dialogos::elegir(const QString& pregunta, const QStringList& opciones,
+                                    int inicial, const QString& titulo) {
+    const QString t = tituloO(titulo);
+    qCInfo(lcUi).noquote() << "lista" << t << ":" << pregunta;
+    const std::optional<int> r = hacerElegir(pregunta, opciones, inicial, t);
+    if (!r)
+        qCInfo(lcUi).noquote() << "lista cancelada";
+    else
+        qCInfo(lcUi).noquote() << "respuesta" << opciones.value(*r);
+    return r;
+}
+
 int Dialogos::ejecutar(QDialog& ventana) {
     qCInfo(lcUi).noquote() << "ventana" << ventana.objectName() << ventana.windowTitle();
     const int r = hacerEjecutar(ventana);
@@ -167,6 +179,20 @@ std::optional<QString> DialogosReales::hacerTeclado(Teclado tipo, const QString&
     if (fabricaTeclado)
         return fabricaTeclado(tipo, pregunta, inicial, eco);
     return hacerEntrada(pregunta, pregunta, inicial, eco);
+}
+
+std::optional<int> DialogosReales::hacerElegir(const QString& pregunta, const QStringList& opciones,
+                                               int inicial, const QString& titulo) {
+    QInputDialog caja(QApplication::activeWindow());
+    caja.setWindowTitle(titulo);
+    caja.setLabelText(pregunta);
+    caja.setComboBoxItems(opciones);
+    caja.setComboBoxEditable(false);
+    caja.setTextValue(opciones.value(inicial));
+    if (caja.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int i = static_cast<int>(opciones.indexOf(caja.textValue()));
+    return i < 0 ? std::nullopt : std::optional<int>(i);
 }
 
 int DialogosReales::hacerEjecutar(QDialog& ventana) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -43,6 +44,11 @@ public:
     std::optional<QString> teclado(Teclado tipo, const QString& pregunta,
                                    const QString& inicial = QString(), Eco eco = Eco::Normal);
 
+    // A choice from a list with `inicial` preselected, so Enter keeps it; the
+    // index chosen, nullopt when cancelled.
+    std::optional<int> elegir(const QString& pregunta, const QStringList& opciones, int inicial,
+                              const QString& titulo = QString());
+
     // Runs a window modally; returns QDialog::Accepted or Rejected.
     int ejecutar(QDialog& ventana);
 
@@ -53,6 +59,8 @@ protected:
                                                 const QString& inicial, Eco eco) = 0;
     virtual std::optional<QString> hacerTeclado(Teclado tipo, const QString& pregunta,
                                                 const QString& inicial, Eco eco) = 0;
+    virtual std::optional<int> hacerElegir(const QString& pregunta, const QStringList& opciones,
+                                           int inicial, const QString& titulo) = 0;
     virtual int hacerEjecutar(QDialog& ventana) = 0;
 };
 
@@ -69,6 +77,8 @@ protected:
                                         const QString& inicial, Eco eco) override;
     std::optional<QString> hacerTeclado(Teclado tipo, const QString& pregunta,
                                         const QString& inicial, Eco eco) override;
+    std::optional<int> hacerElegir(const QString& pregunta, const QStringList& opciones,
+                                   int inicial, const QString& titulo) override;
     int hacerEjecutar(QDialog& ventana) override;
 };
 

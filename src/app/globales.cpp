@@ -16,4 +16,11 @@ void Globales::ponerMesaSeleccionada(bool seleccionada) {
     Q_EMIT mesaSeleccionadaCambiada(seleccionada);
 }
 
+void Globales::ponerDescuentoFacturado(qint32 pedido, quint8 porcentaje) {
+    if (porcentaje == 0)
+        descuentosFacturados_.remove(pedido);
+    else
+        descuentosFacturados_.insert(pedido, porcentaje);
+}
+
 } // namespace platora

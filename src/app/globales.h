@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -30,8 +31,15 @@ public:
     QString RutaCocina;
     QString CadenaConexion;
     RegistroCobro MesaEnCurso;
+    // The discount the next printed bill applies; printing sets it back to 0.
     quint8 PorcentajeDescuento = 0;
     float UltimoCambio = 0;
+
+    // The discount an order's bill was printed with, kept for that order
+    // alone until it is charged, so the charge starts from the amount billed.
+    quint8 descuentoFacturado(qint32 pedido) const { return descuentosFacturados_.value(pedido); }
+    void ponerDescuentoFacturado(qint32 pedido, quint8 porcentaje);
+    void olvidarDescuentoFacturado(qint32 pedido) { descuentosFacturados_.remove(pedido); }
 
     TipoPedido tipoPedido() const { return tipoPedido_; }
     void ponerTipoPedido(TipoPedido tipo);
@@ -46,6 +54,7 @@ Q_SIGNALS:
 private:
     TipoPedido tipoPedido_ = TipoPedido::Ninguno;
     bool mesaSeleccionada_ = false;
+    QHash<qint32, quint8> descuentosFacturados_;
 };
 
 } // namespace platora

@@ -1,19 +1,27 @@
 #include "billing/almacencobros.h"
 
-#include "app/funciones.h"
-#include "app/textonumero.h"
 #include "cash/almacencaja.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 namespace platora::cobro {
 
+double alCentimo(double importe) {
+    return std::round(importe * 100.0 * (1.0 + 1e-12)) / 100.0;
+}
+
 double importeACobrar(double total, quint8 descuento, bool impuestoAparte, double tipoImpuesto) {
-    const float descontado = AplicaPorcentaje(simple(total), descuento, 0);
-    const double importe =
-        impuestoAparte ? descontado * (1 + tipoImpuesto / 100.0) : double(descontado);
-    return leerNumero(FormatoImporte(simple(importe)));
+    const double descontado = total * (100.0 - descuento) / 100.0;
+    return alCentimo(impuestoAparte ? descontado * (100.0 + tipoImpuesto) / 100.0 : descontado);
+}
+
+std::optional<quint8> descuentoValido(double valor) {
+    if (!(valor >= 0 && valor <= 100))
+        return std::nullopt;
+    // Halves to the even number, as every whole number the program reads.
+    return static_cast<quint8>(std::nearbyint(valor));
 }
 
 bool facturar(BaseDatos& bd, qint32 pedido) {
@@ -42,11 +50,27 @@ bool cobrar(BaseDatos& bd, const Cobro& c) {
     m.cambio = c.cambio;
     m.motivo = QStringLiteral("Cobro pedido ") + QString::number(c.pedido);
     m.idFormaPago = c.idFormaPago;
-    caja::anotarMovimiento(bd, m);
+    const qint64 movimiento = caja::anotarMovimiento(bd, m);
+    bd.ejecutar(QStringLiteral("UPDATE ControlCaja SET Descuento = ? WHERE IDControlCaja = ?"),
+                {int(c.descuento), movimiento});
+    // Table 0 (the bar) carries several comandas at once: it is free only
+    // when the last of them is charged.
     if (mesa)
-        bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1 WHERE numMesa = ?"), {numMesa});
+        bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1 WHERE numMesa = ? AND NOT EXISTS "
+                                   "(SELECT 1 FROM Pedidos WHERE Cobrado = 0 AND Mesa <> 0 "
+                                   "AND NumMesa = ?)"),
+                    {numMesa, numMesa});
     t.confirmar();
     return true;
+}
+
+std::optional<quint8> descuentoCobrado(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Descuento FROM ControlCaja WHERE IDPedido = ? "
+                                             "ORDER BY IDControlCaja DESC"),
+                              {pedido});
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return descuentoValido(q.value(0).toDouble());
 }
 
 std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd) {

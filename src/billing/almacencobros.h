@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,24 @@ class BaseDatos;
 // What billing and charging write, without any widget.
 namespace cobro {
 
-// The amount to charge for an order total: the discount taken off (single
-// precision), the tax added when dish prices exclude it, to two decimals.
+// The payment method every till has (the schema creates it): cash, the only
+// one that hands back change.
+inline constexpr qint32 kFormaEfectivo = 1;
+
+// An amount of money to the cent, halves away from zero. The tiny nudge
+// absorbs binary representation (73.45 * 0.9 is 66.104999... in a double,
+// and is 66.105 on paper).
+double alCentimo(double importe);
+
+// The amount to charge for an order total: the discount taken off, the tax
+// added when dish prices exclude it, rounded to the cent once. The bill, the
+// charge dialog, the cash movement, the paid-tables log and a delivery all
+// take their amount from here.
 double importeACobrar(double total, quint8 descuento, bool impuestoAparte, double tipoImpuesto);
+
+// A discount typed by the operator: a whole percent from 0 to 100 (halves to
+// the even number); nullopt above 100 or below 0.
+std::optional<quint8> descuentoValido(double valor);
 
 // Marks an order billed; false when there is no such order.
 bool facturar(BaseDatos& bd, qint32 pedido);
@@ -24,14 +40,20 @@ struct Cobro {
     double total = 0;     // the amount charged
     double entregado = 0; // money handed over
     double cambio = 0;
-    qint32 idFormaPago = 1;
+    qint32 idFormaPago = kFormaEfectivo;
+    quint8 descuento = 0; // the percent taken off the order's total
 };
 
 // Charges an order in one transaction: the order charged, its movement
-// "Cobro pedido N" with its payment method, and its table free again. False,
-// and nothing written, when the order is missing or already charged (another
+// "Cobro pedido N" with its payment method and discount, and its table free
+// again unless another uncharged comanda still sits at it. False, and
+// nothing written, when the order is missing or already charged (another
 // till may have charged it since the screen was drawn).
 bool cobrar(BaseDatos& bd, const Cobro& cobro);
+
+// The discount stored with the order's last charge movement; nullopt when
+// it was not charged, or charged before movements kept their discount.
+std::optional<quint8> descuentoCobrado(BaseDatos& bd, qint32 pedido);
 
 // The payment methods in their order: (IDFormaPago, FormaPago).
 std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd);

@@ -25,6 +25,8 @@
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 
+#include <QScopeGuard>
+
 namespace platora {
 
 namespace {
@@ -75,9 +77,17 @@ void Facturacion::modoLista() {
 }
 
 void Facturacion::cmdImprimeMesa_Click() {
+    Globales& g = ventana_.globales();
+    // The discount asked here is for this bill only; whatever stops the
+    // command, no later bill may print it.
+    const auto sinDescuento = qScopeGuard([&g] { g.PorcentajeDescuento = 0; });
     try {
-        Globales& g = ventana_.globales();
-        if (g.MesaEnCurso.IDPedido < 0) {
+        // An order charged meanwhile (the one F8 just charged is still the
+        // current one) is not chosen for a bill: its copy comes from the history.
+        const std::optional<mesas::PedidoMesa> actual =
+            g.MesaEnCurso.IDPedido < 0 ? std::nullopt
+                                       : mesas::buscarPedido(bd(), g.MesaEnCurso.IDPedido);
+        if (g.MesaEnCurso.IDPedido < 0 || (actual && actual->cobrado)) {
             dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
                                Botones::Aceptar, kTituloAplicacion);
             return;
@@ -91,7 +101,18 @@ void Facturacion::cmdImprimeMesa_Click() {
                                                   QStringLiteral("0"));
             if (!r)
                 throw ErrorPlatora(err::Cancelado);
-            g.PorcentajeDescuento = redondeaByte(convertirNumero(*r));
+            const double valor = convertirNumero(*r);
+            if (valor < 0)
+                throw ErrorPlatora(err::Desbordamiento,
+                                   QStringLiteral("El descuento no puede ser negativo."));
+            // A bill never asks for less than nothing.
+            const std::optional<quint8> d = cobro::descuentoValido(valor);
+            if (!d) {
+                dialogos().mensaje(QStringLiteral("No puede descontar más del 100%"),
+                                   Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+                return;
+            }
+            g.PorcentajeDescuento = *d;
         }
         // The order chosen is the one billed, also when its entry is finished first.
         const RegistroCobro elegido = g.MesaEnCurso;
@@ -110,8 +131,10 @@ void Facturacion::cmdImprimeMesa_Click() {
         if (!mesas::buscarPedido(bd(), elegido.IDPedido))
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(elegido.IDPedido));
+        const quint8 descuento = g.PorcentajeDescuento;
         imprimirFactura(elegido.IDPedido);
         cobro::facturar(bd(), elegido.IDPedido);
+        g.ponerDescuentoFacturado(elegido.IDPedido, descuento);
         ventana_.mapaMesas().refrescarEstados();
         modoLista();
         g.PorcentajeDescuento = 0;
@@ -130,7 +153,11 @@ void Facturacion::cmdFacturar_Click() {
         if (!mesas::buscarPedido(bd(), pedido))
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(pedido));
+        // A bill printed again asks for what the order's last bill asked.
+        Globales& g = ventana_.globales();
+        g.PorcentajeDescuento = g.descuentoFacturado(pedido);
         imprimirFactura(pedido);
+        g.PorcentajeDescuento = 0;
         cobro::facturar(bd(), pedido);
         ventana_.mapaMesas().refrescarEstados();
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
@@ -168,12 +195,10 @@ void Facturacion::cmdCobrar_Click() {
             FrmCaja caja(bd(), g, pedido->idPedido, &ventana_);
             const bool cobrado = ventana_.abrirModal(caja) == QDialog::Accepted;
             if (cobrado) {
-                const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-                const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
+                g.olvidarDescuentoFacturado(pedido->idPedido);
                 g.MesaEnCurso.NumMesa = pedido->numMesa;
                 g.MesaEnCurso.Comensales = pedido->comensales;
-                g.MesaEnCurso.Total =
-                    cobro::importeACobrar(pedido->total, g.PorcentajeDescuento, aparte, tipo);
+                g.MesaEnCurso.Total = caja.importe();
                 RegistraCobro();
                 if (ajustes::leerNumero(claves::ImprimirAlCobrar) == 1)
                     imprimirFactura(pedido->idPedido);

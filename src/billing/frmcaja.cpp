@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace platora {
@@ -106,24 +107,21 @@ FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padr
 
     connect(cmdCobrar, &QPushButton::clicked, this, [this] { cmdCobrar_Click(); });
     connect(cmdSalir, &QPushButton::clicked, this, [this] { reject(); });
-    connect(txtEntregado, &QLineEdit::textChanged, this, [this] {
-        // "12,50" is what a Spanish till types; a text that is no number shows
-        // no change until it is mended (charging refuses it).
-        const QString texto = txtEntregado->text();
-        const std::optional<double> entregado =
-            texto.trimmed().isEmpty() ? std::optional<double>(0) : leerTecleado(texto);
-        if (!entregado) {
-            lblCambio->setText(QStringLiteral("Cambio"));
-            return;
-        }
-        lblCambio->setText(
-            textoDoble(cambioAlCentimo(*entregado, leerNumero(lblTotalDescontado->text()))));
+    connect(txtEntregado, &QLineEdit::textChanged, this, [this] { ponerCambio(); });
+    // A card or any method but cash pays the amount itself: what is handed
+    // over starts at it, and no change is given.
+    connect(dbFormaPago, &QComboBox::currentIndexChanged, this, [this] {
+        if (enEfectivo())
+            ponerCambio();
+        else
+            txtEntregado->setText(textoDoble(importe_));
     });
     for (QWidget* w : {static_cast<QWidget*>(txtDescuento), static_cast<QWidget*>(txtEntregado),
                        static_cast<QWidget*>(dbFormaPago)})
         w->installEventFilter(this);
 
-    // What the window shows when it opens: the order's total, discount 0.
+    // What the window shows when it opens: the order's total, the discount
+    // its bill was printed with and the amount that bill asked for.
     QSqlQuery q =
         bd_.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ?"), {pedido_});
     if (q.next())
@@ -132,7 +130,15 @@ FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padr
     for (const auto& [id, nombre] : cobro::formasPago(bd_))
         dbFormaPago->addItem(nombre, id);
     dbFormaPago->setCurrentIndex(-1);
-    txtDescuento->setText(QStringLiteral("0"));
+    const quint8 facturado = globales_.descuentoFacturado(pedido_);
+    txtDescuento->setText(QString::number(facturado));
+    try {
+        calcularImporte(facturado);
+    } catch (const ErrorPlatora&) {
+        // Tax settings that cannot be read leave the amount blank; charging
+        // reads them again and reports the fault.
+        lblTotalDescontado->clear();
+    }
     txtEntregado->clear();
     txtDescuento->setFocus();
     txtDescuento->selectAll();
@@ -154,14 +160,37 @@ std::optional<quint8> FrmCaja::descuento() {
     if (valor < 0)
         throw ErrorPlatora(err::Desbordamiento,
                            QStringLiteral("El descuento no puede ser negativo."));
-    return redondeaByte(valor);
+    return cobro::descuentoValido(valor);
+}
+
+bool FrmCaja::enEfectivo() const {
+    return dbFormaPago->currentIndex() < 0 ||
+           dbFormaPago->currentData().toInt() == cobro::kFormaEfectivo;
+}
+
+void FrmCaja::ponerCambio() {
+    // "12,50" is what a Spanish till types; a text that is no number shows
+    // no change until it is mended (charging refuses it).
+    const QString texto = txtEntregado->text();
+    const std::optional<double> entregado =
+        texto.trimmed().isEmpty() ? std::optional<double>(0) : leerTecleado(texto);
+    if (!entregado) {
+        lblCambio->setText(QStringLiteral("Cambio"));
+        return;
+    }
+    const double cambio = cambioAlCentimo(*entregado, importe_);
+    lblCambio->setText(textoDoble(enEfectivo() ? cambio : std::min(cambio, 0.0)));
 }
 
 void FrmCaja::calcularImporte(quint8 descuento) {
     const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
     const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
-    lblTotalDescontado->setText(
-        FormatoImporte(simple(cobro::importeACobrar(total_, descuento, aparte, tipo))));
+    importe_ = cobro::importeACobrar(total_, descuento, aparte, tipo);
+    lblTotalDescontado->setText(QString::number(importe_, 'f', 2));
+    if (!enEfectivo())
+        txtEntregado->setText(textoDoble(importe_));
+    else if (!txtEntregado->text().isEmpty())
+        ponerCambio();
 }
 
 void FrmCaja::txtDescuento_Intro() {
@@ -259,11 +288,17 @@ void FrmCaja::cmdCobrar_Click() {
         // The amount is worked out from the discount as it stands now, even
         // when the button was reached without leaving the discount box.
         calcularImporte(*d);
-        const double entregado = tecleado(txtEntregado);
-        if (!txtEntregado->text().trimmed().isEmpty())
-            lblCambio->setText(
-                textoDoble(cambioAlCentimo(entregado, leerNumero(lblTotalDescontado->text()))));
-        if (leerNumero(lblCambio->text()) < 0) {
+        // Nothing typed: cash counts nothing handed over, any other method
+        // the amount itself.
+        const bool efectivo = enEfectivo();
+        const bool sinTeclear = txtEntregado->text().trimmed().isEmpty();
+        double entregado = sinTeclear ? (efectivo ? 0 : importe_) : tecleado(txtEntregado);
+        double cambio = sinTeclear && efectivo ? 0 : cambioAlCentimo(entregado, importe_);
+        if (!efectivo && cambio > 0)
+            cambio = 0; // the card pays the amount itself: no change is handed back
+        if (!sinTeclear || !efectivo)
+            lblCambio->setText(textoDoble(cambio));
+        if (cambio < 0) {
             dialogos().mensaje(QStringLiteral("¡ATENCIÓN AL CAMBIO!"), Icono::Critico,
                                Botones::Aceptar, kTituloAplicacion);
             txtEntregado->setFocus();
@@ -276,12 +311,15 @@ void FrmCaja::cmdCobrar_Click() {
             dbFormaPago->setFocus();
             return;
         }
+        if (!efectivo)
+            entregado = importe_;
         cobro::Cobro c;
         c.pedido = pedido_;
-        c.total = leerNumero(lblTotalDescontado->text());
+        c.total = importe_;
         c.entregado = entregado;
-        c.cambio = leerNumero(lblCambio->text());
+        c.cambio = cambio;
         c.idFormaPago = dbFormaPago->currentData().toInt();
+        c.descuento = *d;
         if (!cobro::cobrar(bd_, c)) {
             dialogos().mensaje(QStringLiteral("El pedido %1 ya está cobrado.").arg(pedido_),
                                Icono::Critico, Botones::Aceptar, kTituloAplicacion);

@@ -13,9 +13,11 @@ namespace platora {
 class BaseDatos;
 class Globales;
 
-// frmCaja "Caja": takes the payment of one order. The caller reads back
-// whether the order was charged; on a charge the window leaves the discount
-// in PorcentajeDescuento and the change in UltimoCambio.
+// frmCaja "Caja": takes the payment of one order. It opens on the discount
+// the order was billed with and the amount that bill printed. The caller
+// reads back whether the order was charged; on a charge the window leaves
+// the discount in PorcentajeDescuento, the change in UltimoCambio and the
+// amount in importe().
 class FrmCaja : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +35,9 @@ public:
     // "&Cobrar y salir".
     void cmdCobrar_Click();
 
+    // The amount to charge as the window shows it in "Total a Cobrar".
+    double importe() const { return importe_; }
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -44,11 +49,15 @@ private:
     void txtEntregado_Intro();
     void dbFormaPago_Intro();
     void rehusarDescuento();
+    // Cash is the only method that hands back change; none chosen counts as cash.
+    bool enEfectivo() const;
+    void ponerCambio();
 
     BaseDatos& bd_;
     Globales& globales_;
     qint32 pedido_;
     double total_ = 0;
+    double importe_ = 0;
 };
 
 } // namespace platora

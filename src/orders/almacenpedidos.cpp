@@ -3,6 +3,7 @@
 #include "app/errores.h"
 #include "app/fechas.h"
 #include "app/textonumero.h"
+#include "billing/almacencobros.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>
@@ -153,9 +154,9 @@ PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
     return listas;
 }
 
-bool registrarEntrega(BaseDatos& bd, qint32 pedido) {
+bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
     BaseDatos::Transaccion t(bd);
-    double total = 0;
+    double importe = 0;
     {
         // A row shown before the order was charged elsewhere must not book it twice.
         QSqlQuery q = bd.ejecutar(
@@ -163,7 +164,10 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido) {
             {pedido});
         if (!q.next())
             return false;
-        total = q.value(0).toDouble();
+        // What the customer was invoiced: a tax added on top is money taken,
+        // never a discount.
+        importe = cobro::importeACobrar(q.value(0).toDouble(), 0, entrega.impuestoAparte,
+                                        entrega.tipoImpuesto);
     }
     bd.ejecutar(
         QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1 WHERE IDPedido = ?"),
@@ -171,12 +175,13 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido) {
     bd.insertar(
         QStringLiteral("ControlCaja"),
         {{QStringLiteral("IDPedido"), pedido},
-         {QStringLiteral("Total"), total},
-         {QStringLiteral("Entregado"), total},
+         {QStringLiteral("Total"), importe},
+         {QStringLiteral("Entregado"), importe},
          {QStringLiteral("Cambio"), 0.0},
          {QStringLiteral("Motivo"), QStringLiteral("Cobro pedido ") + QString::number(pedido)},
-         {QStringLiteral("IDFormaPago"), 1},
-         {QStringLiteral("Cerrada"), 0}});
+         {QStringLiteral("IDFormaPago"), entrega.idFormaPago},
+         {QStringLiteral("Cerrada"), 0},
+         {QStringLiteral("Descuento"), 0}});
     t.confirmar();
     return true;
 }

@@ -76,10 +76,18 @@ PedidosEnCurso pedidosEnCurso(BaseDatos& bd);
 // The query behind it; it reads only the open orders through their index.
 QString sqlPedidosEnCurso();
 
+// How a delivered order was paid, and the tax setting its bill was printed with.
+struct Entrega {
+    qint32 idFormaPago = 1;
+    bool impuestoAparte = false;
+    double tipoImpuesto = 0;
+};
+
 // Records a telephone order as delivered and paid, with its cash movement,
-// in one transaction. False, and nothing booked, when the order is missing
-// or was already charged.
-bool registrarEntrega(BaseDatos& bd, qint32 pedido);
+// in one transaction: the amount its bill asked for (tax added when prices
+// exclude it), handed over exactly, no change. False, and nothing booked,
+// when the order is missing or was already charged.
+bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega = {});
 
 // The order number of a row of the telephone list: the text before the first "#".
 qint32 numeroDeFila(const QString& pedidoHora);

@@ -1,9 +1,13 @@
 #include "orders/pedidosencurso.h"
 
+#include "app/ajustes.h"
+#include "app/dialogos.h"
 #include "app/errores.h"
 #include "app/funciones.h"
 #include "app/rutinas.h"
+#include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "billing/almacencobros.h"
 #include "orders/almacenpedidos.h"
 #include "orders/pestanatelefono.h"
 #include "orders/rejillaspedido.h"
@@ -42,6 +46,31 @@ void PedidosEnCurso::BuscarPedidosCursados() {
         return;
     }
     Q_EMIT reconstruidas();
+}
+
+bool PedidosEnCurso::registrarEntrega(qint32 pedido) {
+    BaseDatos& bd = ventana_.baseDatos();
+    const std::vector<std::pair<qint32, QString>> formas = cobro::formasPago(bd);
+    pedidos::Entrega entrega;
+    if (!formas.empty()) {
+        QStringList nombres;
+        int efectivo = 0;
+        for (const auto& [id, nombre] : formas) {
+            if (id == cobro::kFormaEfectivo)
+                efectivo = static_cast<int>(nombres.size());
+            nombres << nombre;
+        }
+        const std::optional<int> elegida = dialogos().elegir(QStringLiteral("Forma de Pago"),
+                                                             nombres, efectivo, kTituloAplicacion);
+        if (!elegida)
+            return false;
+        entrega.idFormaPago = formas[static_cast<size_t>(*elegida)].first;
+    }
+    // The bill adds the tax only when the setting says 1; unset, prices include it.
+    entrega.impuestoAparte = leerTecleado(ajustes::leer(claves::IncluidoImpuesto)) == 1.0;
+    if (entrega.impuestoAparte)
+        entrega.tipoImpuesto = ajustes::leerNumero(claves::TipoImpuesto);
+    return pedidos::registrarEntrega(bd, pedido, entrega);
 }
 
 } // namespace platora

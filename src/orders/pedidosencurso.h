@@ -22,6 +22,12 @@ public:
     // Rebuilds both lists from the database; errors are reported (code 46).
     void BuscarPedidosCursados();
 
+    // Books the delivery of telephone order `pedido`: asks how it was paid
+    // ("Efectivo" preselected, so Enter books cash) and records it for the
+    // amount its bill asked. False when the question is cancelled or the
+    // order was charged meanwhile.
+    bool registrarEntrega(qint32 pedido);
+
 Q_SIGNALS:
     // Both lists were rebuilt.
     void reconstruidas();

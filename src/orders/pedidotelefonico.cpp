@@ -661,7 +661,7 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     try {
         const qint32 pedido = pedidos::numeroDeFila(lista.texto(fila, 0));
         ventana_.globales().MesaEnCurso.IDPedido = pedido;
-        pedidos::registrarEntrega(bd(), pedido);
+        ventana_.pedidosEnCurso().registrarEntrega(pedido);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
     }

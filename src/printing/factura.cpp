@@ -6,6 +6,7 @@
 #include "app/funciones.h"
 #include "app/rutinas.h"
 #include "app/textonumero.h"
+#include "billing/almacencobros.h"
 #include "printing/ayudas.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
@@ -33,18 +34,17 @@ QString horaActual() {
 QString importe(double valor) {
     return FormatoComa(textoDoble(valor));
 }
-QString importeSimple(float valor) {
-    return FormatoComa(textoSimple(valor));
-}
 
 // The totals block shared by both layouts; each line at X `x`, one under the
-// other. Returns whether the discount lines were printed.
+// other. The total is the amount the charge takes (one function works it out
+// for both), and the tax is what lies between it and the subtotal, so the
+// lines add up to the cent. Returns whether the discount lines were printed.
 bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& datos,
                      quint8 descuento) {
     const QString divisa = ajustes::leer(claves::NombreDivisa);
     const double bruto = datos.total;
-    const float neto = AplicaPorcentaje(static_cast<float>(bruto), descuento, 0);
-    const double incluido = ajustes::leerNumero(claves::IncluidoImpuesto);
+    const double neto = cobro::importeACobrar(bruto, descuento, false, 0);
+    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
     const auto linea = [&](const QString& texto) {
         hoja.ponerX(x);
         hoja.imprimir(texto);
@@ -52,17 +52,16 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
     linea(QStringLiteral("Total Bruto .......  ") + importe(bruto));
     if (descuento != 0) {
         linea(QStringLiteral("Descuento ....... ") + QString::number(descuento) + u'%');
-        linea(QStringLiteral("SUBTotal ") + divisa + QStringLiteral(" .. ") + importeSimple(neto));
+        linea(QStringLiteral("SUBTotal ") + divisa + QStringLiteral(" .. ") + importe(neto));
     }
-    if (incluido != 1) {
-        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") +
-              importeSimple(neto));
+    if (!aparte) {
+        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importe(neto));
     } else {
         // The rate is only needed, and only has to be a number, when tax is added.
         const double tipo = ajustes::leerNumero(claves::TipoImpuesto);
-        const double impuesto = static_cast<double>(neto) * tipo / 100.0;
-        const double conImpuesto = static_cast<double>(neto) * (1.0 + tipo / 100.0);
-        linea(QStringLiteral("Impuesto ...........") + importe(impuesto));
+        const double conImpuesto = cobro::importeACobrar(bruto, descuento, true, tipo);
+        linea(QStringLiteral("Impuesto ...........") +
+              importe(cobro::alCentimo(conImpuesto - neto)));
         linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") +
               importe(conImpuesto));
     }

@@ -62,8 +62,11 @@ std::optional<historico::PedidoConsultado> historico::consultarPedido(BaseDatos&
 
 quint8 historico::descuentoCobrado(BaseDatos& bd, qint32 pedido, bool impuestoAparte,
                                    double tipoImpuesto) {
-    // Only a table order is charged through the charge dialog; a telephone
-    // order books its plain total when it is delivered.
+    if (const std::optional<quint8> guardado = cobro::descuentoCobrado(bd, pedido))
+        return *guardado;
+    // A charge booked before movements kept their discount: the percent is
+    // worked back from the amount. Only a table order is charged through the
+    // charge dialog; a telephone order books no discount when it is delivered.
     QSqlQuery q =
         bd.ejecutar(QStringLiteral("SELECT p.Total, (SELECT SUM(c.Total) FROM ControlCaja c "
                                    "WHERE c.IDPedido = p.IDPedido) FROM Pedidos p "

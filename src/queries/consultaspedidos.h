@@ -27,10 +27,11 @@ struct PedidoConsultado {
     QList<LineaConsultada> lineas;
 };
 std::optional<PedidoConsultado> consultarPedido(BaseDatos& bd, qint32 pedido);
-// The discount percent the order was charged with, read back from its stored
-// charge: the whole percent that turns the order's total into the amount its
-// cash movements booked, with the tax as set now. 0 when the order was not
-// charged or no percent gives that amount.
+// The discount percent the order was charged with, as its charge movement
+// stored it. For a charge booked before movements kept it: the whole percent
+// that turns the order's total into the amount its cash movements booked,
+// with the tax as set now. 0 when the order was not charged or no percent
+// gives that amount.
 quint8 descuentoCobrado(BaseDatos& bd, qint32 pedido, bool impuestoAparte, double tipoImpuesto);
 } // namespace historico
 

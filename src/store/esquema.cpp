@@ -293,7 +293,9 @@ struct ColumnaNueva {
 
 // Append new columns at the end; a step never changes once released.
 const ColumnaNueva kColumnasNuevas[] = {
-    {nullptr, nullptr, nullptr},
+    // The percent taken off at a charge, so a copy of the bill shows it;
+    // empty in movements booked before it was kept.
+    {"ControlCaja", "Descuento", "REAL"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/claves.h"
 #include "app/dialogos.h"
 #include "app/fechas.h"
+#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/textonumero.h"
@@ -13,6 +14,7 @@
 #include "orders/almacencomanda.h"
 #include "orders/pestanacomanda.h"
 #include "printing/superficie.h"
+#include "queries/consultaspedidos.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
 #include "support/entorno.h"
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QtTest>
+#include <algorithm>
 
 using namespace platora;
 using platora::prueba::buscarTexto;
@@ -63,10 +66,10 @@ void configurar(const QString& incluido = QStringLiteral("0"),
                      QStringLiteral("Casa Pepe S.L."));
 }
 
-// An open table 5 (4 diners) with an order of `total` in one line.
-qint32 mesaServida(const QString& ruta, double total, bool facturada) {
+// An open table (5 unless told, 4 diners) with an order of `total` in one line.
+qint32 mesaServida(const QString& ruta, double total, bool facturada, qint32 mesa = 5) {
     BaseDatos bd(ruta);
-    const qint32 pedido = *mesas::abrirComanda(bd, 5, 4, QDateTime::currentDateTime());
+    const qint32 pedido = *mesas::abrirComanda(bd, mesa, 4, QDateTime::currentDateTime());
     comanda::agregar(bd, pedido, 0, QStringLiteral("Menú del día"), total, 1);
     if (facturada)
         cobro::facturar(bd, pedido);
@@ -107,55 +110,77 @@ private Q_SLOTS:
     void descuentoEnFactura();
     void descuentoDelCobro_data();
     void descuentoDelCobro();
+    void importeACobrar_data();
+    void importeACobrar();
+    void unSoloImporte_data();
+    void unSoloImporte();
+    void descuentoFueraDeRango_data();
+    void descuentoFueraDeRango();
+    void descuentoDeSuPedido();
+    void mesaCeroConDosComandas_data() { Entorno::filasPorMotor(); }
+    void mesaCeroConDosComandas();
+    void copiaConElDescuentoGuardado_data() { Entorno::filasPorMotor(); }
+    void copiaConElDescuentoGuardado();
 };
 
-// The charge dialog on its own, typed with the keyboard.
+// The charge dialog on its own, typed with the keyboard. The method is the
+// row of the list: -1 none, 0 "Efectivo", 1 "Tarjeta". Only cash gives change;
+// any other method starts from the amount itself.
 void TestCobros::caja_data() {
     QTest::addColumn<double>("total");
     QTest::addColumn<QString>("incluido");
     QTest::addColumn<QString>("descuento");
     QTest::addColumn<QString>("entregado");
-    QTest::addColumn<bool>("forma");
+    QTest::addColumn<int>("forma");
     QTest::addColumn<QString>("aCobrar");
     QTest::addColumn<QString>("mensaje");
     QTest::addColumn<QString>("movimiento"); // empty: nothing charged
     QTest::newRow("descuento 10 sobre 20")
         << 20.0 << "0"
         << "10"
-        << "20" << true << "18.00" << QString() << "18|20|2|Cobro pedido 1|2";
+        << "20" << 0 << "18.00" << QString() << "18|20|2|Cobro pedido 1|1";
     QTest::newRow("impuesto añadido 7% sobre 100")
         << 100.0 << "1"
         << "0"
-        << "107" << true << "107.00" << QString() << "107|107|0|Cobro pedido 1|2";
+        << "107" << 1 << "107.00" << QString() << "107|107|0|Cobro pedido 1|2";
     // Money typed with a decimal comma keeps its cents in the change and the movement.
     QTest::newRow("entregado 20,50 con coma decimal")
         << 20.0 << "0"
         << "0"
-        << "20,50" << true << "20.00" << QString() << "20|20.5|0.5|Cobro pedido 1|2";
+        << "20,50" << 0 << "20.00" << QString() << "20|20.5|0.5|Cobro pedido 1|1";
     // Change is counted to the cent, never in single precision (7.150002).
     QTest::newRow("cambio al céntimo")
         << 32.85 << "0"
         << "0"
-        << "40" << true << "32.85" << QString() << "32.85|40|7.15|Cobro pedido 1|2";
+        << "40" << 0 << "32.85" << QString() << "32.85|40|7.15|Cobro pedido 1|1";
     QTest::newRow("sin dinero entregado")
         << 20.0 << "0"
         << "0"
-        << "" << true << "20.00" << QString() << "20|0|0|Cobro pedido 1|2";
+        << "" << 0 << "20.00" << QString() << "20|0|0|Cobro pedido 1|1";
+    QTest::newRow("tarjeta sin teclear lo entregado")
+        << 20.0 << "0"
+        << "0"
+        << "" << 1 << "20.00" << QString() << "20|20|0|Cobro pedido 1|2";
+    // Enter in an empty "Entregado" writes 0 there; the card still pays the amount.
+    QTest::newRow("tarjeta con Intro en lo entregado")
+        << 20.0 << "0"
+        << "10"
+        << "0" << 1 << "18.00" << QString() << "18|18|0|Cobro pedido 1|2";
     QTest::newRow("poco dinero") << 20.0 << "0"
                                  << "0"
-                                 << "15" << true << "20.00"
+                                 << "15" << 0 << "20.00"
                                  << "¡ATENCIÓN AL CAMBIO!" << QString();
     QTest::newRow("sin forma de pago") << 20.0 << "0"
                                        << "0"
-                                       << "20" << false << "20.00"
+                                       << "20" << -1 << "20.00"
                                        << "Debe de seleccionar una forma de pago" << QString();
     QTest::newRow("descuento de 150") << 20.0 << "0"
                                       << "150"
-                                      << "20" << true << ""
+                                      << "20" << 1 << "20.00"
                                       << "No puede descontar más del 100%" << QString();
     QTest::newRow("descuento negativo") << 20.0 << "0"
                                         << "-5"
-                                        << "20" << true << ""
+                                        << "20" << 1 << "20.00"
                                         << "Ha ocurrido" << QString();
 }
 
@@ -164,7 +189,7 @@ void TestCobros::caja() {
     QFETCH(QString, incluido);
     QFETCH(QString, descuento);
     QFETCH(QString, entregado);
-    QFETCH(bool, forma);
+    QFETCH(int, forma);
     QFETCH(QString, aCobrar);
     QFETCH(QString, mensaje);
     QFETCH(QString, movimiento);
@@ -178,8 +203,10 @@ void TestCobros::caja() {
     caja.txtDescuento->selectAll();
     QTest::keyClicks(caja.txtDescuento, descuento);
     QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+    // A refused discount leaves the amount the window opened with.
     QCOMPARE(caja.lblTotalDescontado->text(), aCobrar);
-    if (!aCobrar.isEmpty()) {
+    if (mensaje.isEmpty() || !mensaje.startsWith(QStringLiteral("No puede")) &&
+                                 !mensaje.startsWith(QStringLiteral("Ha ocurrido"))) {
         // Money not typed at all: the operator goes straight to the method.
         if (entregado.isEmpty()) {
             caja.dbFormaPago->setFocus();
@@ -188,8 +215,11 @@ void TestCobros::caja() {
             QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
         }
         QCOMPARE(QApplication::focusWidget(), caja.dbFormaPago);
-        if (forma)
-            caja.dbFormaPago->setCurrentIndex(1); // Tarjeta
+        caja.dbFormaPago->setCurrentIndex(forma);
+        if (forma == 1)
+            QCOMPARE(caja.txtEntregado->text(), aCobrar.section(u'.', 0, 0));
+    } else {
+        caja.dbFormaPago->setCurrentIndex(forma);
     }
     e.dialogos().limpiar();
     caja.cmdCobrar->click();
@@ -222,13 +252,14 @@ void TestCobros::importeTecleado_data() {
     QTest::newRow("coma decimal") << "0"
                                   << "40,50"
                                   << "20.5"
-                                  << "20|40.5|20.5|Cobro pedido 1|2";
+                                  << "20|40.5|20.5|Cobro pedido 1|1";
     QTest::newRow("entregado no numérico") << "0"
                                            << "4x"
                                            << "Cambio" << QString();
+    // The change is worked out against the amount shown since the window opened.
     QTest::newRow("descuento no numérico") << "1O"
                                            << "20"
-                                           << "20" << QString();
+                                           << "0" << QString();
 }
 
 void TestCobros::importeTecleado() {
@@ -249,7 +280,7 @@ void TestCobros::importeTecleado() {
     // Typed without Enter, as an operator who goes on with the mouse.
     QTest::keyClicks(caja.txtEntregado, entregado);
     QCOMPARE(caja.lblCambio->text(), cambio);
-    caja.dbFormaPago->setCurrentIndex(1);
+    caja.dbFormaPago->setCurrentIndex(0); // cash: what is handed over counts
     e.dialogos().limpiar();
     caja.cmdCobrar->click();
     if (movimiento.isEmpty()) {
@@ -339,7 +370,7 @@ void TestCobros::caminoDeUnaMesa() {
         QVERIFY(filasRejilla(m->grdPedidosMesas).value(0).contains(QStringLiteral("|Cerrada|")));
         QCOMPARE(v->globales().MesaEnCurso.IDPedido, -1);
 
-        // F8 on the billed table: the dialog charges it with the card.
+        // F8 on the billed table: the dialog charges it in cash.
         v->entradaMesa().grdPedidosMesas_Click(1);
         e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
             auto& caja = static_cast<FrmCaja&>(d);
@@ -349,7 +380,7 @@ void TestCobros::caminoDeUnaMesa() {
             QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
             QTest::keyClicks(caja.txtEntregado, QStringLiteral("40"));
             QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
-            caja.dbFormaPago->setCurrentIndex(1);
+            caja.dbFormaPago->setCurrentIndex(0);
             QTest::keyClick(caja.dbFormaPago, Qt::Key_Return);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             return d.result();
@@ -361,7 +392,7 @@ void TestCobros::caminoDeUnaMesa() {
         QCOMPARE(filasBD(e.rutaBase(),
                          QStringLiteral("SELECT Total, Entregado, Cambio, IDFormaPago FROM "
                                         "ControlCaja WHERE IDPedido <> -1")),
-                 QStringList{"36.5|40|3.5|2"});
+                 QStringList{"36.5|40|3.5|1"});
         QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = 5")),
                  QStringList{"-1"});
         QCOMPARE(filasRejilla(m->grdPedidosMesas), QStringList());
@@ -506,6 +537,262 @@ void TestCobros::descuentoDelCobro() {
         QVERIFY2(impreso.contains(QStringLiteral("10%")), qPrintable(impreso));
     }
     QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
+}
+
+// The one amount: discount off, tax on top, rounded to the cent once with
+// halves away from zero.
+void TestCobros::importeACobrar_data() {
+    QTest::addColumn<double>("total");
+    QTest::addColumn<int>("descuento");
+    QTest::addColumn<double>("tipo"); // < 0: prices include the tax
+    QTest::addColumn<double>("importe");
+    QTest::newRow("73,45 al 10%: 66,105") << 73.45 << 10 << -1.0 << 66.11;
+    QTest::newRow("8,75 al 10%: 7,875") << 8.75 << 10 << -1.0 << 7.88;
+    QTest::newRow("impuesto 9,5% añadido") << 73.45 << 0 << 9.5 << 80.43;
+    QTest::newRow("10% e impuesto 9,5%") << 73.45 << 10 << 9.5 << 72.38;
+    QTest::newRow("sin descuento") << 32.85 << 0 << -1.0 << 32.85;
+    QTest::newRow("100%") << 36.5 << 100 << 10.0 << 0.0;
+}
+
+void TestCobros::importeACobrar() {
+    QFETCH(double, total);
+    QFETCH(int, descuento);
+    QFETCH(double, tipo);
+    QFETCH(double, importe);
+    QCOMPARE(cobro::importeACobrar(total, quint8(descuento), tipo >= 0, std::max(tipo, 0.0)),
+             importe);
+    QCOMPARE(cobro::descuentoValido(100), std::optional<quint8>(100));
+    QCOMPARE(cobro::descuentoValido(2.5), std::optional<quint8>(2));
+    QCOMPARE(cobro::descuentoValido(100.5), std::nullopt);
+    QCOMPARE(cobro::descuentoValido(-0.5), std::nullopt);
+}
+
+// F7 with a discount, then F8 on the same table: the bill's total, the
+// dialog's "Total a Cobrar", the movement, the paid-tables log and "Mesas
+// Cobradas" are one amount; the dialog starts from the bill's discount; and
+// afterwards F7 has no order to act on.
+void TestCobros::unSoloImporte_data() {
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("descuento");
+    QTest::addColumn<QString>("incluido");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<double>("importe");
+    QTest::newRow("73,45 al 10%") << 73.45 << "10"
+                                  << "0"
+                                  << "10" << 66.11;
+    QTest::newRow("8,75 al 10%") << 8.75 << "10"
+                                 << "0"
+                                 << "10" << 7.88;
+    QTest::newRow("impuesto añadido 9,5%") << 73.45 << "0"
+                                           << "1"
+                                           << "9.5" << 80.43;
+    QTest::newRow("impuesto añadido 9,5% y 10%") << 73.45 << "10"
+                                                 << "1"
+                                                 << "9.5" << 72.38;
+    QTest::newRow("0%") << 20.0 << "0"
+                        << "0"
+                        << "10" << 20.0;
+    QTest::newRow("100%") << 36.5 << "100"
+                          << "0"
+                          << "10" << 0.0;
+}
+
+void TestCobros::unSoloImporte() {
+    QFETCH(double, total);
+    QFETCH(QString, descuento);
+    QFETCH(QString, incluido);
+    QFETCH(QString, tipo);
+    QFETCH(double, importe);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar(incluido, tipo);
+    const qint32 pedido = mesaServida(e.rutaBase(), total, false);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+
+    v->opDescuento->setChecked(true);
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    e.dialogos().escribir(descuento);
+    QTest::keyClick(v, Qt::Key_F7);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QString totalImpreso;
+    for (const QString& t : textos(impresora.ultimo()))
+        if (t.startsWith(QStringLiteral("TOTAL Euros")))
+            totalImpreso = t.section(u' ', -1).replace(u',', u'.');
+    QCOMPARE(leerNumero(totalImpreso), importe);
+
+    QString descuentoVisto;
+    QString aCobrarVisto;
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [&](QDialog& d) {
+        auto& caja = static_cast<FrmCaja&>(d);
+        QApplication::setActiveWindow(&caja);
+        if (!QTest::qWaitForWindowActive(&caja))
+            return int(QDialog::Rejected);
+        descuentoVisto = caja.txtDescuento->text();
+        aCobrarVisto = caja.lblTotalDescontado->text();
+        QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+        QTest::keyClicks(caja.txtEntregado, QStringLiteral("100"));
+        QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
+        caja.dbFormaPago->setCurrentIndex(0);
+        QTest::keyClick(caja.dbFormaPago, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d.result();
+    });
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(descuentoVisto, descuento);
+    QCOMPARE(aCobrarVisto, QString::number(importe, 'f', 2));
+    const QStringList movimiento =
+        filasBD(e.rutaBase(),
+                QStringLiteral("SELECT Total, Descuento, Cambio FROM ControlCaja "
+                               "WHERE IDPedido = ?"),
+                {pedido});
+    QCOMPARE(movimiento.size(), 1);
+    QCOMPARE(leerNumero(movimiento[0].section(u'|', 0, 0)), importe);
+    QCOMPARE(movimiento[0].section(u'|', 1, 1), descuento);
+    QCOMPARE(leerNumero(movimiento[0].section(u'|', 2, 2)), cobro::alCentimo(100 - importe));
+    QFile log(v->globales().RutaCobros);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), RegistroCobros::aBytes({5, 4, importe, pedido}));
+    QCOMPARE(
+        filasRejilla(v->pestanaMesas()->grdMesasCobradas),
+        QStringList{QStringLiteral("4|5|%1|%2").arg(pedido).arg(FormatoComa(textoDoble(importe)))});
+
+    // The charged order is no longer one to bill.
+    e.dialogos().limpiar();
+    impresora.limpiar();
+    QTest::keyClick(v, Qt::Key_F7);
+    QCOMPARE(e.dialogos().mensajes(), QStringList{"Seleccione un pedido."});
+    QVERIFY(impresora.trabajos().isEmpty());
+}
+
+// A bill takes 0 to 100 percent off; anything else bills nothing.
+void TestCobros::descuentoFueraDeRango_data() {
+    QTest::addColumn<QString>("descuento");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("101") << "101"
+                         << "No puede descontar más del 100%";
+    QTest::newRow("255") << "255"
+                         << "No puede descontar más del 100%";
+    QTest::newRow("negativo") << "-1"
+                              << "Ha ocurrido";
+}
+
+void TestCobros::descuentoFueraDeRango() {
+    QFETCH(QString, descuento);
+    QFETCH(QString, mensaje);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    mesaServida(e.rutaBase(), 20, false);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    v->opDescuento->setChecked(true);
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    e.dialogos().escribir(descuento);
+    v->facturacion().cmdImprimeMesa_Click();
+    QVERIFY2(e.dialogos().mensajes().value(0).startsWith(mensaje),
+             qPrintable(e.dialogos().mensajes().join(u'/')));
+    QVERIFY(impresora.trabajos().isEmpty());
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Entregado FROM Pedidos")),
+             QStringList{"0"});
+    QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
+}
+
+// The discount billed for one order is the one its charge starts from; the
+// next order billed without one starts from nothing.
+void TestCobros::descuentoDeSuPedido() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    const qint32 conDescuento = mesaServida(e.rutaBase(), 20, false, 5);
+    const qint32 sinDescuento = mesaServida(e.rutaBase(), 30, false, 6);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    v->opDescuento->setChecked(true);
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    e.dialogos().escribir(QStringLiteral("10"));
+    v->facturacion().cmdImprimeMesa_Click();
+    v->opDescuento->setChecked(false);
+    v->entradaMesa().grdPedidosMesas_Click(2);
+    v->facturacion().cmdImprimeMesa_Click();
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    BaseDatos bd(e.rutaBase());
+    FrmCaja primera(bd, v->globales(), conDescuento);
+    QCOMPARE(primera.txtDescuento->text(), QStringLiteral("10"));
+    QCOMPARE(primera.lblTotalDescontado->text(), QStringLiteral("18.00"));
+    FrmCaja segunda(bd, v->globales(), sinDescuento);
+    QCOMPARE(segunda.txtDescuento->text(), QStringLiteral("0"));
+    QCOMPARE(segunda.lblTotalDescontado->text(), QStringLiteral("30.00"));
+}
+
+// Table 0 holds several comandas at once: charging one leaves it occupied
+// while another is still open.
+void TestCobros::mesaCeroConDosComandas() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    BaseDatos bd(e.rutaBase());
+    bd.insertar(QStringLiteral("Mesas"), {{QStringLiteral("numMesa"), 0},
+                                          {QStringLiteral("Comensales"), 8},
+                                          {QStringLiteral("Libre"), -1}});
+    const QDateTime ahora = QDateTime::currentDateTime();
+    const qint32 primera = *mesas::abrirComanda(bd, 0, 2, ahora);
+    const qint32 segunda = *mesas::abrirComanda(bd, 0, 3, ahora);
+    const QString libre = QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = 0");
+    QVERIFY(cobro::cobrar(bd, {primera, 0, 0, 0, cobro::kFormaEfectivo, 0}));
+    QCOMPARE(filasBD(e.rutaBase(), libre), QStringList{"0"});
+    QVERIFY(cobro::cobrar(bd, {segunda, 0, 0, 0, cobro::kFormaEfectivo, 0}));
+    QCOMPARE(filasBD(e.rutaBase(), libre), QStringList{"-1"});
+}
+
+// A copy from the history prints the discount the charge stored, even when
+// the tax rate has changed since and no percent gives back the amount; a
+// charge booked before discounts were stored is still worked back.
+void TestCobros::copiaConElDescuentoGuardado() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    e.abrirCaja();
+    configurar(QStringLiteral("1"), QStringLiteral("10"));
+    if (motor == Entorno::Motor::PostgreSQL)
+        ajustes::guardar(claves::Datos, e.rutaBase());
+    const qint32 pedido = mesaServida(e.rutaBase(), 25.3, true);
+    const qint32 antiguo = mesaServida(e.rutaBase(), 25.3, true, 6);
+    {
+        BaseDatos bd(e.rutaBase());
+        const double importe = cobro::importeACobrar(25.3, 10, true, 10);
+        QCOMPARE(importe, 25.05);
+        QVERIFY(cobro::cobrar(bd, {pedido, importe, importe, 0, cobro::kFormaEfectivo, 10}));
+        QVERIFY(cobro::cobrar(bd, {antiguo, importe, importe, 0, cobro::kFormaEfectivo, 10}));
+        bd.ejecutar(QStringLiteral("UPDATE ControlCaja SET Descuento = NULL WHERE IDPedido = ?"),
+                    {antiguo});
+        QCOMPARE(cobro::descuentoCobrado(bd, pedido), std::optional<quint8>(10));
+        QCOMPARE(cobro::descuentoCobrado(bd, antiguo), std::nullopt);
+        QCOMPARE(int(historico::descuentoCobrado(bd, antiguo, true, 10)), 10);
+    }
+    ajustes::guardar(claves::TipoImpuesto, QStringLiteral("21"));
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    e.dialogos().limpiar();
+    e.dialogos().escribir(QString::number(pedido));
+    e.dialogos().responder(Respuesta::Si);
+    QTest::keyClick(v, Qt::Key_F5);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(impresora.trabajos().size(), 1);
+    QVERIFY2(textos(impresora.ultimo()).contains(QStringLiteral("Descuento ....... 10%")),
+             qPrintable(textos(impresora.ultimo()).join(u'\n')));
 }
 
 QTEST_MAIN(TestCobros)

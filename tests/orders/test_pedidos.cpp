@@ -185,6 +185,8 @@ private Q_SLOTS:
     void entrega_data();
     void entrega();
     void entregaDejaLaPestanaVacia();
+    void entregaConFormaDePago_data();
+    void entregaConFormaDePago();
     void pedidoCobradoRechazado();
     void dactilCajas_data();
     void dactilCajas();
@@ -299,8 +301,12 @@ void TestPedidos::pedidoConTecladoEntregado() {
 
     s.d().responder(Respuesta::Si);
     dobleClic(lista, 1);
-    QCOMPARE(s.d().mostrados().last().texto, QStringLiteral("¿Confirma ENTRADA PEDIDO?"));
-    QCOMPARE(s.d().mostrados().last().titulo, QStringLiteral("Advertencia"));
+    // The confirmation, then how it was paid (Enter: cash).
+    const QList<DialogosGuion::Mostrado> mostrados = s.d().mostrados();
+    QCOMPARE(mostrados.value(mostrados.size() - 2).texto,
+             QStringLiteral("¿Confirma ENTRADA PEDIDO?"));
+    QCOMPARE(mostrados.value(mostrados.size() - 2).titulo, QStringLiteral("Advertencia"));
+    QCOMPARE(mostrados.last().tipo, DialogosGuion::Tipo::Lista);
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Entregado, Cobrado FROM Pedidos")),
              QStringList{"-1|-1"});
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, Total, Entregado, Cambio, Motivo, "
@@ -934,6 +940,56 @@ void TestPedidos::entrega() {
              QStringList{entregado ? "-1" : "0"});
     QCOMPARE(lista->filas(), respuesta == Respuesta::Si ? 1 : 2);
     QVERIFY(s.d().fallos().isEmpty());
+}
+
+// A delivery asks how it was paid, cash preselected, and books what the
+// bill asked for: with tax added on top, the total with its tax.
+void TestPedidos::entregaConFormaDePago_data() {
+    QTest::addColumn<QString>("forma"); // empty: Enter; "-": cancelled
+    QTest::addColumn<QString>("incluido");
+    QTest::addColumn<QString>("movimiento"); // empty: nothing booked
+    QTest::newRow("Intro: efectivo") << ""
+                                     << "0"
+                                     << "18.5|18.5|0|1|0";
+    QTest::newRow("tarjeta") << "Tarjeta"
+                             << "0"
+                             << "18.5|18.5|0|2|0";
+    QTest::newRow("impuesto añadido 10%") << ""
+                                          << "1"
+                                          << "20.35|20.35|0|1|0";
+    QTest::newRow("cancelada") << "-"
+                               << "0" << QString();
+}
+
+void TestPedidos::entregaConFormaDePago() {
+    QFETCH(QString, forma);
+    QFETCH(QString, incluido);
+    QFETCH(QString, movimiento);
+    qint64 id = 0;
+    Puesto s([&](BaseDatos& bd) { id = pedidoDePrueba(bd, QStringLiteral("912345678"), 18.5); });
+    ajustes::guardar(claves::IncluidoImpuesto, incluido);
+    ajustes::guardar(claves::TipoImpuesto, QStringLiteral("10"));
+    QVERIFY(s.iniciar());
+    Rejilla* lista = s.t()->grdPedidosCursados;
+    s.d().responder(Respuesta::Si);
+    if (forma == QStringLiteral("-"))
+        s.d().cancelar();
+    else if (!forma.isEmpty())
+        s.d().escribir(forma);
+    dobleClic(lista, 1);
+    QCOMPARE(s.d().fallos(), QStringList());
+    const DialogosGuion::Mostrado pregunta = s.d().mostrados().last();
+    QCOMPARE(pregunta.tipo, DialogosGuion::Tipo::Lista);
+    QCOMPARE(pregunta.opciones, (QStringList{"Efectivo", "Tarjeta"}));
+    QCOMPARE(pregunta.inicial, QStringLiteral("Efectivo"));
+    QCOMPARE(filasBD(s.ruta(),
+                     QStringLiteral("SELECT Total, Entregado, Cambio, IDFormaPago, Descuento "
+                                    "FROM ControlCaja WHERE IDPedido = ?"),
+                     {id}),
+             movimiento.isEmpty() ? QStringList() : QStringList{movimiento});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
+             QStringList{movimiento.isEmpty() ? "0" : "-1"});
+    QCOMPARE(lista->filas(), movimiento.isEmpty() ? 2 : 1);
 }
 
 void TestPedidos::entregaDejaLaPestanaVacia() {

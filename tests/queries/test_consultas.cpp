@@ -99,14 +99,15 @@ qint32 pedidoTelefonico(const QString& ruta) {
     return pedido;
 }
 
-// Table 5 with two lines (25.30), billed and charged with `cobrado`.
-qint32 mesaCobrada(const QString& ruta, double cobrado = 25.3) {
+// Table 5 with two lines (25.30), billed and charged with `cobrado`, the
+// amount `descuento` percent off leaves.
+qint32 mesaCobrada(const QString& ruta, double cobrado = 25.3, quint8 descuento = 0) {
     BaseDatos bd(ruta);
     const qint32 pedido = *mesas::abrirComanda(bd, 5, 4, QDateTime::currentDateTime());
     comanda::agregar(bd, pedido, 3, QStringLiteral("Calamares a la romana"), 8.9, 2);
     comanda::agregar(bd, pedido, 62, QStringLiteral("Cerveza"), 2.5, 3);
     cobro::facturar(bd, pedido);
-    cobro::cobrar(bd, {pedido, cobrado, 30, 30 - cobrado, 1});
+    cobro::cobrar(bd, {pedido, cobrado, 30, 30 - cobrado, 1, descuento});
     return pedido;
 }
 
@@ -272,22 +273,24 @@ void TestConsultas::posicionGuardada() {
 // "Sí", its invoice printed again with its own number and lines.
 void TestConsultas::historicoDeMesaCobrada_data() {
     QTest::addColumn<double>("cobrado");
+    QTest::addColumn<int>("descuento");
     QTest::addColumn<QStringList>("totales"); // printed, in order
     QTest::newRow("sin descuento")
-        << 25.3 << QStringList{"Total Bruto .......  25,30", "TOTAL Euros .......  25,30"};
+        << 25.3 << 0 << QStringList{"Total Bruto .......  25,30", "TOTAL Euros .......  25,30"};
     QTest::newRow("cobrada con el 10%")
-        << 22.77
+        << 22.77 << 10
         << QStringList{"Total Bruto .......  25,30", "Descuento ....... 10%",
                        "SUBTotal Euros .. 22,77", "TOTAL Euros .......  22,77"};
 }
 
 void TestConsultas::historicoDeMesaCobrada() {
     QFETCH(double, cobrado);
+    QFETCH(int, descuento);
     QFETCH(QStringList, totales);
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
     configurar();
-    const qint32 pedido = mesaCobrada(e.rutaBase(), cobrado);
+    const qint32 pedido = mesaCobrada(e.rutaBase(), cobrado, quint8(descuento));
     SuperficieGrabadora impresora;
     Arranque a;
     QCOMPARE(a.iniciar(), -1);

@@ -103,6 +103,26 @@ std::optional<QString> DialogosGuion::hacerTeclado(platora::Teclado tipo, const 
     return paso.texto;
 }
 
+std::optional<int> DialogosGuion::hacerElegir(const QString& pregunta, const QStringList& opciones,
+                                              int inicial, const QString& titulo) {
+    Mostrado m{Tipo::Lista, titulo, pregunta};
+    m.inicial = opciones.value(inicial);
+    m.opciones = opciones;
+    mostrados_ << m;
+    if (pasos_.empty() || pasos_.front().tipo != Tipo::Entrada)
+        return inicial;
+    Paso paso = std::move(pasos_.front());
+    pasos_.pop_front();
+    if (!paso.texto)
+        return std::nullopt;
+    const int i = static_cast<int>(opciones.indexOf(*paso.texto));
+    if (i < 0) {
+        fallos_ << QStringLiteral("«%1» no está en la lista «%2»").arg(*paso.texto, pregunta);
+        return std::nullopt;
+    }
+    return i;
+}
+
 int DialogosGuion::hacerEjecutar(QDialog& ventana) {
     mostrados_ << Mostrado{Tipo::Ventana, ventana.windowTitle(), ventana.objectName()};
     Paso paso;

@@ -16,7 +16,7 @@ namespace platora::prueba {
 // and answered with Cancel / No / nothing.
 class DialogosGuion : public Dialogos {
 public:
-    enum class Tipo { Mensaje, Entrada, Teclado, Ventana };
+    enum class Tipo { Mensaje, Entrada, Teclado, Lista, Ventana };
 
     struct Mostrado {
         Tipo tipo;
@@ -27,13 +27,15 @@ public:
         Eco eco = Eco::Normal;
         platora::Teclado teclado = platora::Teclado::Numerico;
         QString inicial;
+        QStringList opciones; // a list prompt's items; `inicial` is the one preselected
     };
 
     // Next message box is answered with `r`.
     void responder(Respuesta r);
-    // Next input box or keyboard prompt is answered with `texto`.
+    // Next input box or keyboard prompt is answered with `texto`; a list
+    // prompt, with its item of that text.
     void escribir(const QString& texto);
-    // Next input box is cancelled (keyboard: closed with the close box).
+    // Next input box or list is cancelled (keyboard: closed with the close box).
     void cancelar();
     // Next modal window named `nombre` runs `accion`, whose result is returned
     // to the caller (QDialog::Accepted or Rejected).
@@ -52,6 +54,9 @@ protected:
                                         const QString& inicial, Eco eco) override;
     std::optional<QString> hacerTeclado(platora::Teclado tipo, const QString& pregunta,
                                         const QString& inicial, Eco eco) override;
+    // Unscripted, a list prompt answers its preselected item, as Enter does.
+    std::optional<int> hacerElegir(const QString& pregunta, const QStringList& opciones,
+                                   int inicial, const QString& titulo) override;
     int hacerEjecutar(QDialog& ventana) override;
 
 private:
