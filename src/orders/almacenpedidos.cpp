@@ -3,6 +3,7 @@
 #include "app/errores.h"
 #include "app/fechas.h"
 #include "app/textonumero.h"
+#include "orders/almacencomanda.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>
@@ -94,13 +95,17 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
             continue;
         const double precio = leerNumero(l.precio);
         const double cantidad = leerNumero(l.cantidad);
+        comprobarLinea(cantidad, precio);
+        const double plato = leerNumero(l.codigo);
         bd.insertar(QStringLiteral("PedidosDetalle"),
                     {{QStringLiteral("IDPedido"), pedido},
-                     {QStringLiteral("IDPlato"), leerNumero(l.codigo)},
+                     {QStringLiteral("IDPlato"), plato},
                      {QStringLiteral("Nombre"), l.nombre},
                      {QStringLiteral("Cantidad"), cantidad},
                      {QStringLiteral("Precio"), precio},
                      {QStringLiteral("SubTotal"), precio * cantidad}});
+        // A take-away dish uses its ingredients as a table's does.
+        stock::ActualizaStock(bd, cantidad, redondeaLargo(plato));
     }
     t.confirmar();
     return pedido;
