@@ -12,6 +12,10 @@ namespace platora::compras {
 
 namespace {
 
+// A purchase is its number and its supplier: two suppliers may use the same
+// invoice number. A header without a supplier counts as supplier ''.
+const QString kDelProveedor = QStringLiteral("COALESCE(TelefonoCasa, '') = ?");
+
 LineaCompra leerLinea(const QSqlQuery& q) {
     LineaCompra l;
     l.clave = q.value(0).toLongLong();
@@ -21,12 +25,13 @@ LineaCompra leerLinea(const QSqlQuery& q) {
     l.precio = q.value(4).toDouble();
     l.subTotal = q.value(5).toDouble();
     l.idCompra = q.value(6).toString();
+    l.proveedor = q.value(7).toString();
     return l;
 }
 
 QString seleccionLineas() {
-    return QStringLiteral("SELECT %1, IDIngrediente, Nombre, Cantidad, Precio, SubTotal, IDCompra "
-                          "FROM ComprasDetalle ")
+    return QStringLiteral("SELECT %1, IDIngrediente, Nombre, Cantidad, Precio, SubTotal, IDCompra, "
+                          "COALESCE(TelefonoCasa, '') FROM ComprasDetalle ")
         .arg(BaseDatos::claveFila());
 }
 
@@ -39,9 +44,10 @@ LineaCompra lineaExistente(BaseDatos& bd, qint64 clave) {
 }
 
 // The header must be stored and not paid for its lines to change.
-void comprobarCompraAbierta(BaseDatos& bd, const QString& idCompra) {
-    QSqlQuery q =
-        bd.ejecutar(QStringLiteral("SELECT Pagado FROM Compras WHERE IDCompra = ?"), {idCompra});
+void comprobarCompraAbierta(BaseDatos& bd, const QString& idCompra, const QString& proveedor) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Pagado FROM Compras WHERE IDCompra = ? AND ") +
+                                  kDelProveedor,
+                              {idCompra, proveedor});
     if (!q.next())
         throw ErrorPlatora(err::SinRegistroActual,
                            QStringLiteral("La compra «%1» no está guardada.").arg(idCompra));
@@ -59,12 +65,13 @@ void sumarStock(BaseDatos& bd, const QVariant& idIngrediente, double cantidad) {
                 {cantidad, idIngrediente});
 }
 
-void sumarTotal(BaseDatos& bd, const QString& idCompra, double importe) {
+void sumarTotal(BaseDatos& bd, const LineaCompra& linea, double importe) {
     if (importe == 0)
         return;
     bd.ejecutar(QStringLiteral("UPDATE Compras SET Total = COALESCE(Total, 0) + ? "
-                               "WHERE IDCompra = ?"),
-                {importe, idCompra});
+                               "WHERE IDCompra = ? AND ") +
+                    kDelProveedor,
+                {importe, linea.idCompra, linea.proveedor});
 }
 
 void ponerImportes(BaseDatos& bd, const LineaCompra& antes, double cantidad, double precio) {
@@ -73,7 +80,7 @@ void ponerImportes(BaseDatos& bd, const LineaCompra& antes, double cantidad, dou
                                "WHERE %1 = ?")
                     .arg(BaseDatos::claveFila()),
                 {cantidad, precio, subTotal, antes.clave});
-    sumarTotal(bd, antes.idCompra, subTotal - antes.subTotal);
+    sumarTotal(bd, antes, subTotal - antes.subTotal);
 }
 
 } // namespace
@@ -88,11 +95,11 @@ std::optional<Ingrediente> ingrediente(BaseDatos& bd, qint64 id) {
                        q.value(3).toDouble()};
 }
 
-std::vector<LineaCompra> lineas(BaseDatos& bd, const QString& idCompra) {
-    QSqlQuery q = bd.ejecutar(
-        seleccionLineas() +
-            QStringLiteral("WHERE IDCompra = ? ORDER BY %1").arg(BaseDatos::claveFila()),
-        {idCompra});
+std::vector<LineaCompra> lineas(BaseDatos& bd, const QString& idCompra, const QString& proveedor) {
+    QSqlQuery q =
+        bd.ejecutar(seleccionLineas() + QStringLiteral("WHERE IDCompra = ? AND ") + kDelProveedor +
+                        QStringLiteral(" ORDER BY %1").arg(BaseDatos::claveFila()),
+                    {idCompra, proveedor});
     std::vector<LineaCompra> todas;
     while (q.next())
         todas.push_back(leerLinea(q));
@@ -107,32 +114,33 @@ std::optional<LineaCompra> linea(BaseDatos& bd, qint64 clave) {
     return leerLinea(q);
 }
 
-std::optional<int> cantidadValida(const QString& texto) {
+std::optional<double> cantidadValida(const QString& texto) {
     double valor = 0;
     try {
         valor = convertirNumero(texto);
     } catch (const ErrorPlatora&) {
         return std::nullopt;
     }
-    const double entero = std::nearbyint(valor);
-    if (entero < 0 || entero > 255)
+    if (!(valor >= 0 && valor <= 255))
         return std::nullopt;
-    return static_cast<int>(entero);
+    return valor;
 }
 
-qint64 nuevaLinea(BaseDatos& bd, const QString& idCompra, qint64 idIngrediente) {
+qint64 nuevaLinea(BaseDatos& bd, const QString& idCompra, const QString& proveedor,
+                  qint64 idIngrediente) {
     BaseDatos::Transaccion t(bd);
-    comprobarCompraAbierta(bd, idCompra);
+    comprobarCompraAbierta(bd, idCompra, proveedor);
     const auto i = ingrediente(bd, idIngrediente);
     if (!i)
         throw ErrorPlatora(err::SinRegistroActual, QStringLiteral("Ingrediente no encontrado."));
-    const qint64 clave =
-        bd.insertar(QStringLiteral("ComprasDetalle"), {{QStringLiteral("IDIngrediente"), i->id},
-                                                       {QStringLiteral("Nombre"), i->nombre},
-                                                       {QStringLiteral("Cantidad"), 0},
-                                                       {QStringLiteral("Precio"), i->precio},
-                                                       {QStringLiteral("SubTotal"), 0.0},
-                                                       {QStringLiteral("IDCompra"), idCompra}});
+    const qint64 clave = bd.insertar(QStringLiteral("ComprasDetalle"),
+                                     {{QStringLiteral("IDIngrediente"), i->id},
+                                      {QStringLiteral("Nombre"), i->nombre},
+                                      {QStringLiteral("Cantidad"), 0},
+                                      {QStringLiteral("Precio"), i->precio},
+                                      {QStringLiteral("SubTotal"), 0.0},
+                                      {QStringLiteral("IDCompra"), idCompra},
+                                      {QStringLiteral("TelefonoCasa"), proveedor}});
     t.confirmar();
     return clave;
 }
@@ -140,7 +148,7 @@ qint64 nuevaLinea(BaseDatos& bd, const QString& idCompra, qint64 idIngrediente) 
 void cambiarIngrediente(BaseDatos& bd, qint64 clave, qint64 idIngrediente) {
     BaseDatos::Transaccion t(bd);
     const LineaCompra antes = lineaExistente(bd, clave);
-    comprobarCompraAbierta(bd, antes.idCompra);
+    comprobarCompraAbierta(bd, antes.idCompra, antes.proveedor);
     const auto i = ingrediente(bd, idIngrediente);
     if (!i)
         throw ErrorPlatora(err::SinRegistroActual, QStringLiteral("Ingrediente no encontrado."));
@@ -154,12 +162,12 @@ void cambiarIngrediente(BaseDatos& bd, qint64 clave, qint64 idIngrediente) {
     t.confirmar();
 }
 
-void ponerCantidad(BaseDatos& bd, qint64 clave, int cantidad) {
-    if (cantidad < 0 || cantidad > 255)
+void ponerCantidad(BaseDatos& bd, qint64 clave, double cantidad) {
+    if (!(cantidad >= 0 && cantidad <= 255))
         throw ErrorPlatora(err::Desbordamiento);
     BaseDatos::Transaccion t(bd);
     const LineaCompra antes = lineaExistente(bd, clave);
-    comprobarCompraAbierta(bd, antes.idCompra);
+    comprobarCompraAbierta(bd, antes.idCompra, antes.proveedor);
     // The stock moves by what changed: 5 then 7 adds 5 and then 2.
     sumarStock(bd, antes.idIngrediente, cantidad - antes.cantidad);
     ponerImportes(bd, antes, cantidad, antes.precio);
@@ -169,7 +177,7 @@ void ponerCantidad(BaseDatos& bd, qint64 clave, int cantidad) {
 void ponerPrecio(BaseDatos& bd, qint64 clave, double precio) {
     BaseDatos::Transaccion t(bd);
     const LineaCompra antes = lineaExistente(bd, clave);
-    comprobarCompraAbierta(bd, antes.idCompra);
+    comprobarCompraAbierta(bd, antes.idCompra, antes.proveedor);
     ponerImportes(bd, antes, antes.cantidad, precio);
     t.confirmar();
 }
@@ -177,7 +185,7 @@ void ponerPrecio(BaseDatos& bd, qint64 clave, double precio) {
 void ponerNombre(BaseDatos& bd, qint64 clave, const QString& nombre) {
     BaseDatos::Transaccion t(bd);
     const LineaCompra antes = lineaExistente(bd, clave);
-    comprobarCompraAbierta(bd, antes.idCompra);
+    comprobarCompraAbierta(bd, antes.idCompra, antes.proveedor);
     bd.ejecutar(QStringLiteral("UPDATE ComprasDetalle SET Nombre = ? WHERE %1 = ?")
                     .arg(BaseDatos::claveFila()),
                 {nombre, clave});
@@ -187,23 +195,46 @@ void ponerNombre(BaseDatos& bd, qint64 clave, const QString& nombre) {
 void borrarLinea(BaseDatos& bd, qint64 clave) {
     BaseDatos::Transaccion t(bd);
     const LineaCompra antes = lineaExistente(bd, clave);
-    comprobarCompraAbierta(bd, antes.idCompra);
+    comprobarCompraAbierta(bd, antes.idCompra, antes.proveedor);
     sumarStock(bd, antes.idIngrediente, -antes.cantidad);
-    sumarTotal(bd, antes.idCompra, -antes.subTotal);
+    sumarTotal(bd, antes, -antes.subTotal);
     bd.ejecutar(
         QStringLiteral("DELETE FROM ComprasDetalle WHERE %1 = ?").arg(BaseDatos::claveFila()),
         {clave});
     t.confirmar();
 }
 
-void borrarCompra(BaseDatos& bd, const QString& idCompra) {
+void borrarCompra(BaseDatos& bd, const QString& idCompra, const QString& proveedor) {
     BaseDatos::Transaccion t(bd);
-    comprobarCompraAbierta(bd, idCompra);
-    for (const LineaCompra& l : lineas(bd, idCompra))
+    comprobarCompraAbierta(bd, idCompra, proveedor);
+    for (const LineaCompra& l : lineas(bd, idCompra, proveedor))
         sumarStock(bd, l.idIngrediente, -l.cantidad);
-    bd.ejecutar(QStringLiteral("DELETE FROM ComprasDetalle WHERE IDCompra = ?"), {idCompra});
-    bd.ejecutar(QStringLiteral("DELETE FROM Compras WHERE IDCompra = ?"), {idCompra});
+    bd.ejecutar(QStringLiteral("DELETE FROM ComprasDetalle WHERE IDCompra = ? AND ") +
+                    kDelProveedor,
+                {idCompra, proveedor});
+    bd.ejecutar(QStringLiteral("DELETE FROM Compras WHERE IDCompra = ? AND ") + kDelProveedor,
+                {idCompra, proveedor});
     t.confirmar();
+}
+
+bool compraRepetida(BaseDatos& bd, const QString& idCompra, const QString& proveedor,
+                    const std::optional<std::pair<QString, QString>>& antes) {
+    if (antes && antes->first == idCompra && antes->second == proveedor)
+        return false; // the header itself
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT count(*) FROM Compras WHERE IDCompra = ? AND ") + kDelProveedor,
+        {idCompra, proveedor});
+    return q.next() && q.value(0).toLongLong() > 0;
+}
+
+void cambiarProveedor(BaseDatos& bd, const QString& idCompra, const QString& proveedorAntes,
+                      const QString& proveedor) {
+    if (proveedorAntes == proveedor)
+        return;
+    bd.ejecutar(QStringLiteral("UPDATE ComprasDetalle SET TelefonoCasa = ? WHERE IDCompra = ? "
+                               "AND ") +
+                    kDelProveedor,
+                {proveedor, idCompra, proveedorAntes});
 }
 
 QString motivoPago(const QString& telefonoProveedor, const QString& idCompra) {
@@ -211,17 +242,28 @@ QString motivoPago(const QString& telefonoProveedor, const QString& idCompra) {
            idCompra;
 }
 
+bool cajaAbierta(BaseDatos& bd) {
+    const std::optional<caja::Periodo> periodo = caja::ultimoPeriodo(bd);
+    return periodo && periodo->abierta();
+}
+
 Pago pagar(BaseDatos& bd, const QString& idCompra, const QString& telefonoProveedor) {
     BaseDatos::Transaccion t(bd);
+    // Another till may have closed the day since the question was answered.
+    if (!cajaAbierta(bd))
+        return Pago::CajaCerrada;
     QSqlQuery q = bd.ejecutar(
-        QStringLiteral("SELECT Pagado, COALESCE(Total, 0) FROM Compras WHERE IDCompra = ?"),
-        {idCompra});
+        QStringLiteral("SELECT Pagado, COALESCE(Total, 0) FROM Compras WHERE IDCompra = ? AND ") +
+            kDelProveedor,
+        {idCompra, telefonoProveedor});
     if (!q.next())
         return Pago::NoEncontrada;
     if (q.value(0).toInt() != 0)
         return Pago::YaPagada;
     const double total = q.value(1).toDouble();
-    bd.ejecutar(QStringLiteral("UPDATE Compras SET Pagado = -1 WHERE IDCompra = ?"), {idCompra});
+    bd.ejecutar(QStringLiteral("UPDATE Compras SET Pagado = -1 WHERE IDCompra = ? AND ") +
+                    kDelProveedor,
+                {idCompra, telefonoProveedor});
     caja::Movimiento m;
     m.idPedido = -1;
     m.total = -total;

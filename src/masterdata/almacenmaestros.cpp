@@ -36,4 +36,17 @@ QString usosDe(BaseDatos& bd, const std::vector<Uso>& usos, const QVariant& valo
     return partes.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
 }
 
+std::optional<qint64> platoDelMismoNombre(BaseDatos& bd, const QVariant& seccion,
+                                          const QString& nombre, const QVariant& plato) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT IDPlato FROM Platos WHERE IDSeccion = ? AND "
+                                             "Nombre = ? ORDER BY IDPlato"),
+                              {seccion.toString(), nombre});
+    while (q.next()) {
+        const qint64 otro = q.value(0).toLongLong();
+        if (plato.isNull() || otro != plato.toLongLong())
+            return otro;
+    }
+    return std::nullopt;
+}
+
 } // namespace platora::maestros

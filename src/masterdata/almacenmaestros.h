@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace platora {
@@ -30,6 +31,12 @@ QString usosDe(BaseDatos& bd, const std::vector<Uso>& usos, const QVariant& valo
 // Whether a record of `tabla` has `campo` equal to `valor` (bound; a text
 // code compared as text).
 bool existe(BaseDatos& bd, const QString& tabla, const QString& campo, const QVariant& valor);
+
+// The number of another dish of section `seccion` named `nombre`, if any:
+// a menu button names its dish within the section shown, so the name must be
+// unique there. `plato` is the dish being saved (null for a new one).
+std::optional<qint64> platoDelMismoNombre(BaseDatos& bd, const QVariant& seccion,
+                                          const QString& nombre, const QVariant& plato);
 
 // "1 plato" / "5 platos".
 QString cuenta(qint64 numero, const QString& singular, const QString& plural);

@@ -127,6 +127,18 @@ ConfigRegistros platos() {
     c.campoNombre = QStringLiteral("Nombre");
     c.usos = {uso("RelacionPlatosIngredientes", "IDPlato", "línea de receta", "líneas de receta"),
               uso("PedidosDetalle", "IDPlato", "línea de pedido", "líneas de pedido")};
+    // A menu button names its dish within its section: two dishes of one
+    // section with one name would sell one for the other.
+    c.alGuardar = [](BaseDatos& bd, const Campos& valores, const Campos& antes) {
+        const QString nombre = valorDe(valores, QStringLiteral("Nombre")).toString();
+        if (const auto otro =
+                maestros::platoDelMismoNombre(bd, valorDe(valores, QStringLiteral("IDSeccion")),
+                                              nombre, valorDe(antes, QStringLiteral("IDPlato"))))
+            throw RechazoRegistro(QStringLiteral("Ya hay un plato «%1» en esa sección (el plato "
+                                                 "%2). No se ha guardado nada.")
+                                      .arg(nombre)
+                                      .arg(*otro));
+    };
     c.rutinas = {rutina::PlatosAgregar,    rutina::PlatosBorrar,     rutina::PlatosRenovar,
                  rutina::PlatosActualizar, rutina::PlatosCuadricula, rutina::PlatosMostrar,
                  rutina::PlatosCargar};
@@ -264,6 +276,14 @@ ConfigRegistros reservas() {
             v.accept();
     };
     return c;
+}
+
+QVariant valorDe(const Campos& campos, const QString& campo) {
+    for (const auto& [nombre, valor] : campos) {
+        if (nombre.compare(campo, Qt::CaseInsensitive) == 0)
+            return valor;
+    }
+    return QVariant();
 }
 
 } // namespace platora::registros

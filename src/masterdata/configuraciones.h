@@ -17,4 +17,8 @@ ConfigRegistros formaPago();    // frmFormaPago "FormaPago"
 ConfigRegistros mesas();        // frmMesas "Mesas" (an editable grid)
 ConfigRegistros reservas();     // frmReservas "Reservas"
 
+// The value of `campo` among `campos` (as ConfigRegistros::alGuardar gets
+// them); null when it is not there.
+QVariant valorDe(const Campos& campos, const QString& campo);
+
 } // namespace platora::registros

@@ -55,6 +55,24 @@ ConfigRegistros configCompras() {
         total,
     };
     c.registro = QStringLiteral("la compra");
+    // Two suppliers may number their invoices alike; one supplier may not
+    // repeat a number. A header given another supplier keeps its lines.
+    c.alGuardar = [](BaseDatos& bd, const Campos& valores, const Campos& antes) {
+        const QString numero = registros::valorDe(valores, QStringLiteral("IDCompra")).toString();
+        const QString proveedor =
+            registros::valorDe(valores, QStringLiteral("TelefonoCasa")).toString();
+        std::optional<std::pair<QString, QString>> previa;
+        if (!antes.empty())
+            previa =
+                std::pair{registros::valorDe(antes, QStringLiteral("IDCompra")).toString(),
+                          registros::valorDe(antes, QStringLiteral("TelefonoCasa")).toString()};
+        if (compras::compraRepetida(bd, numero, proveedor, previa))
+            throw RechazoRegistro(QStringLiteral("Ya hay una compra «%1» de ese proveedor. No se "
+                                                 "ha guardado nada.")
+                                      .arg(numero));
+        if (previa && previa->first == numero)
+            compras::cambiarProveedor(bd, numero, previa->second, proveedor);
+    };
     c.clave = QStringLiteral("IDCompra");
     c.usos = {{QStringLiteral("ComprasDetalle"), QStringLiteral("IDCompra"),
                QStringLiteral("línea de compra"), QStringLiteral("líneas de compra")}};
@@ -117,6 +135,10 @@ FrmCompras::FrmCompras(Globales& globales, QWidget* padre)
 
 // ---------------------------------------------------------------- header
 
+QString FrmCompras::proveedor() const {
+    return valorActual(QStringLiteral("TelefonoCasa")).toString();
+}
+
 void FrmCompras::alMostrar() {
     if (!lineas_)
         return; // still being built
@@ -128,9 +150,10 @@ void FrmCompras::mostrarTotal() {
     if (!hayRegistro())
         return;
     try {
-        QSqlQuery q = bd().ejecutar(
-            QStringLiteral("SELECT COALESCE(Total, 0) FROM Compras WHERE IDCompra = ?"),
-            {valorActual(QStringLiteral("IDCompra"))});
+        QSqlQuery q =
+            bd().ejecutar(QStringLiteral("SELECT COALESCE(Total, 0) FROM Compras WHERE "
+                                         "IDCompra = ? AND COALESCE(TelefonoCasa, '') = ?"),
+                          {valorActual(QStringLiteral("IDCompra")).toString(), proveedor()});
         if (q.next())
             txtFields(3)->setText(textoDoble(q.value(0).toDouble()));
     } catch (const ErrorPlatora&) {
@@ -183,7 +206,7 @@ bool FrmCompras::confirmarBorrado() {
     const QString compra = valorActual(QStringLiteral("IDCompra")).toString();
     int n = 0;
     try {
-        n = static_cast<int>(compras::lineas(bd(), compra).size());
+        n = static_cast<int>(compras::lineas(bd(), compra, proveedor()).size());
     } catch (const ErrorPlatora&) {
     }
     if (n == 0)
@@ -199,7 +222,7 @@ void FrmCompras::borrarActual() {
     const QString compra = valorActual(QStringLiteral("IDCompra")).toString();
     try {
         // The lines go with the header and give their stock back.
-        compras::borrarCompra(bd(), compra);
+        compras::borrarCompra(bd(), compra, proveedor());
     } catch (const ErrorPlatora& e) {
         if (e.numero() == 3027)
             throw RechazoRegistro(e.descripcion());
@@ -291,7 +314,8 @@ void FrmCompras::llenarLineas() {
     std::vector<compras::LineaCompra> todas;
     if (hayRegistro() && !agregando()) {
         try {
-            todas = compras::lineas(bd(), valorActual(QStringLiteral("IDCompra")).toString());
+            todas = compras::lineas(bd(), valorActual(QStringLiteral("IDCompra")).toString(),
+                                    proveedor());
         } catch (const ErrorPlatora&) {
             // Errors while refilling the lines are ignored.
         }
@@ -381,7 +405,8 @@ void FrmCompras::celdaEditada(int fila, int columna) {
             }
             const QString compra = valorActual(QStringLiteral("IDCompra")).toString();
             if (clave < 0) {
-                const qint64 nueva = compras::nuevaLinea(bd(), compra, ingrediente->id);
+                const qint64 nueva =
+                    compras::nuevaLinea(bd(), compra, proveedor(), ingrediente->id);
                 mostrarLinea(nueva);
                 // A new empty row for the next line.
                 const bool antes = llenando_;
@@ -411,9 +436,8 @@ void FrmCompras::celdaEditada(int fila, int columna) {
         case ColCantidad: {
             const auto cantidad = compras::cantidadValida(texto);
             if (!cantidad) {
-                dialogos().mensaje(QStringLiteral("La cantidad debe ser un número entero de 0 a "
-                                                  "255: «%1» no lo es. No se ha sumado nada al "
-                                                  "stock.")
+                dialogos().mensaje(QStringLiteral("La cantidad debe ser un número de 0 a 255: «%1» "
+                                                  "no lo es. No se ha sumado nada al stock.")
                                        .arg(texto),
                                    Icono::Exclamacion);
                 restaurar();

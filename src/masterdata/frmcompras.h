@@ -41,6 +41,8 @@ private:
     void llenarLineas();
     void ponerFila(int fila, const QVariant& clave, const QStringList& textos);
     void mostrarTotal();
+    // The supplier of the purchase shown: with its number, what names it.
+    QString proveedor() const;
     void mostrarProveedor(const QString& telefono);
     void telefonoDejado();
     // The header is written and stored before a line may change.

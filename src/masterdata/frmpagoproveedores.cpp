@@ -126,15 +126,38 @@ void FrmPagoProveedores::pagar(int fila) {
         return;
     const QString compra = compras_->item(fila, ColCompra)->text();
     const QString telefono = txtFields(0)->text();
+    const QString nombre = txtFields(1)->text().trimmed();
+    const QString cajaCerrada = QStringLiteral(
+        "La caja está cerrada: ábrala antes de pagar a un proveedor. No se ha pagado nada.");
     compras::Pago resultado = compras::Pago::NoEncontrada;
     try {
-        resultado = compras::pagar(bd(), compra, telefono);
+        // Money leaves the till only while the cash box is open, and only
+        // after the operator said Yes: a stray double click or Enter pays nothing.
+        if (compras_->item(fila, ColPagado)->text() != QStringLiteral("No")) {
+            resultado = compras::Pago::YaPagada; // nothing to ask
+        } else if (!compras::cajaAbierta(bd())) {
+            dialogos().mensaje(cajaCerrada, Icono::Exclamacion);
+            return;
+        } else {
+            const QString importe = FormatoComa(
+                FormatoImporte(simple(leerNumero(compras_->item(fila, ColTotal)->text()))));
+            if (dialogos().mensaje(
+                    QStringLiteral("¿Confirma el pago de la compra %1 de %2 por %3 euros?")
+                        .arg(compra, nombre.isEmpty() ? telefono : nombre, importe),
+                    Icono::Pregunta, Botones::SiNoPorDefectoNo,
+                    QStringLiteral("Advertencia")) != Respuesta::Si)
+                return;
+            resultado = compras::pagar(bd(), compra, telefono);
+        }
     } catch (const ErrorPlatora& e) {
         informar(e, QString());
         return;
     }
     switch (resultado) {
     case compras::Pago::Hecho:
+        break;
+    case compras::Pago::CajaCerrada:
+        dialogos().mensaje(cajaCerrada, Icono::Exclamacion);
         break;
     case compras::Pago::YaPagada:
         dialogos().mensaje(

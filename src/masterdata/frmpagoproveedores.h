@@ -8,9 +8,10 @@ namespace platora {
 
 // frmPagoProveedores "Pagos a Proveedores": one supplier per record (locked
 // boxes, buttons "&Renovar", "Actuali&zar", "&Cerrar") and its purchases in a
-// grid. A double click on a purchase pays it from the till: the purchase is
-// marked paid and a negative cash movement is booked, in one transaction; a
-// purchase already paid is not paid again.
+// grid. A double click (or Enter) on a purchase pays it from the till once the
+// operator confirms (No by default) and only while the cash box is open: the
+// purchase is marked paid and a negative cash movement is booked, in one
+// transaction; a purchase already paid is not paid again.
 class FrmPagoProveedores : public VentanaRegistros {
     Q_OBJECT
 public:

@@ -588,7 +588,16 @@ bool VentanaRegistros::guardarPendiente() {
 void VentanaRegistros::escribirBuffer() {
     const Campos valores = leerValores();
     BaseDatos::Transaccion t(*bd_);
-    if (agregando_ || !origen_.hayActual()) {
+    const bool nuevo = agregando_ || !origen_.hayActual();
+    if (config_.alGuardar) {
+        Campos antes;
+        if (!nuevo) {
+            for (const auto& [campo, valor] : valores)
+                antes.emplace_back(campo, origen_.campo(campo));
+        }
+        config_.alGuardar(*bd_, valores, antes);
+    }
+    if (nuevo) {
         origen_.agregar();
     } else {
         // A key that other records point at is not changed under them.

@@ -111,6 +111,11 @@ struct ConfigRegistros {
         QString agregar, borrar, renovar, actualizar, cuadricula, mostrar, cargar;
     } rutinas;
 
+    // Runs inside the saving transaction with every value about to be
+    // written and the same fields as the record holds them before the change
+    // (empty for a new record); throws RechazoRegistro to refuse the save.
+    std::function<void(BaseDatos&, const Campos& valores, const Campos& antes)> alGuardar;
+
     // Runs when the user leaves a bound text box (index into `campos`).
     std::function<void(VentanaRegistros&, int campo)> alDejarCampo;
 };

@@ -105,10 +105,13 @@ Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre
     Cambio c;
     std::optional<LineaComanda> existente;
     if (plato != 0) {
-        QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT IDDetalle FROM PedidosDetalle "
-                                                 "WHERE IDPedido = ? AND IDPlato = ? "
-                                                 "ORDER BY IDDetalle LIMIT 1"),
-                                  {pedido, plato});
+        // Only a line at the same unit price takes the portion: a line keeps
+        // one price, so its amount is always its quantity times its price.
+        QSqlQuery q =
+            bd.ejecutar(QStringLiteral("SELECT IDDetalle FROM PedidosDetalle "
+                                       "WHERE IDPedido = ? AND IDPlato = ? AND Precio = ? "
+                                       "ORDER BY IDDetalle LIMIT 1"),
+                        {pedido, plato, precio});
         if (q.next())
             existente = leerLinea(bd, pedido, q.value(0).toLongLong());
     }

@@ -32,8 +32,9 @@ struct Cambio {
 };
 
 // Adds `cantidad` of dish `plato` at `precio`. A dish already on the order
-// is merged into its first line (quantity added, amount at the new price,
-// the stored unit price kept); the free dish 0 always gets a line of its own.
+// at that same unit price is merged into its first such line (quantity
+// added); at another price it gets a line of its own, so every line's amount
+// is its quantity times its price. The free dish 0 always gets its own line.
 Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre, double precio,
                double cantidad);
 // Deletes a line and gives its ingredients back.

@@ -4,6 +4,7 @@
 #include "app/fechas.h"
 #include "app/textonumero.h"
 #include "billing/almacencobros.h"
+#include "orders/almacencomanda.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>
@@ -95,13 +96,17 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
             continue;
         const double precio = leerNumero(l.precio);
         const double cantidad = leerNumero(l.cantidad);
+        comprobarLinea(cantidad, precio);
+        const double plato = leerNumero(l.codigo);
         bd.insertar(QStringLiteral("PedidosDetalle"),
                     {{QStringLiteral("IDPedido"), pedido},
-                     {QStringLiteral("IDPlato"), leerNumero(l.codigo)},
+                     {QStringLiteral("IDPlato"), plato},
                      {QStringLiteral("Nombre"), l.nombre},
                      {QStringLiteral("Cantidad"), cantidad},
                      {QStringLiteral("Precio"), precio},
                      {QStringLiteral("SubTotal"), precio * cantidad}});
+        // A take-away dish uses its ingredients as a table's does.
+        stock::ActualizaStock(bd, cantidad, redondeaLargo(plato));
     }
     t.confirmar();
     return pedido;

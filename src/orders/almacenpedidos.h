@@ -56,8 +56,10 @@ public:
 // a new order is made (today's date and time, table -1, key `telefono`, empty
 // for an order without a customer); otherwise the lines go into the stored
 // order `existente`, which must exist and not be charged (PedidoCobrado).
-// Only lines not marked stored are written; the order's Total becomes the
-// lines' total. Returns the order's number.
+// Only lines not marked stored are written, each taking its dish's
+// ingredients out of stock; a line with a quantity or price of 0 or less is
+// refused (comprobarLinea). The order's Total becomes the lines' total.
+// Returns the order's number.
 qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint32 existente,
                                 const QString& telefono, const QDateTime& ahora);
 

@@ -113,11 +113,13 @@ void BotonesMenu::RellenaSecciones() {
 }
 
 void BotonesMenu::ocultarPlatos() {
+    seccionPlatos_.reset();
     for (int n = 1; n < kPlatos; ++n)
         cmdPlato_[n]->hide();
 }
 
 void BotonesMenu::llenarPlatos(const std::vector<Plato>& todos, const QString& seccion, int desde) {
+    seccionPlatos_ = seccion;
     int n = 1;
     for (std::size_t i = static_cast<std::size_t>(desde); i < todos.size() && n < kPlatos; ++i) {
         if (todos[i].seccion != seccion)
@@ -162,9 +164,13 @@ void BotonesMenu::cmdSeccion_Click(int indice) {
 void BotonesMenu::cmdPlato_Click(int indice) {
     try {
         const std::vector<Plato> todos = platos();
-        const auto buscar = [&todos](const QString& nombre) {
+        // A caption names a dish of the section shown: the same name in
+        // another section is another dish, with its own price and recipe.
+        const auto buscar = [this, &todos](const QString& nombre) {
+            if (!seccionPlatos_)
+                return -1;
             for (std::size_t i = 0; i < todos.size(); ++i)
-                if (todos[i].nombre == nombre)
+                if (todos[i].seccion == *seccionPlatos_ && todos[i].nombre == nombre)
                     return static_cast<int>(i);
             return -1;
         };

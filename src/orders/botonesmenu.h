@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace platora {
@@ -11,7 +12,8 @@ class VentanaPrincipal;
 
 // The section and dish buttons of the comanda tab, with their page buttons
 // (index 0 of each row). A button holds only its caption and is tied to its
-// section or dish by name, the first one found.
+// section by name, and to its dish by name within the section shown (a dish
+// name is unique within its section).
 class BotonesMenu : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +46,8 @@ private:
     void ocultarPlatos();
 
     VentanaPrincipal& ventana_;
+    // IDSeccion of the dishes on the buttons; none while no dish is shown.
+    std::optional<QString> seccionPlatos_;
     std::vector<QPushButton*> cmdSeccion_;
     std::vector<QPushButton*> cmdPlato_;
 };

@@ -1,10 +1,19 @@
 #include "orders/lineaspedido.h"
 
+#include "app/errores.h"
 #include "app/textonumero.h"
 
 #include <algorithm>
 
 namespace platora {
+
+void comprobarLinea(double cantidad, double precio) {
+    if (!(cantidad > 0 && cantidad <= 255))
+        throw ErrorPlatora(err::Desbordamiento,
+                           QStringLiteral("La cantidad debe estar entre 0 y 255."));
+    if (!(precio > 0))
+        throw ErrorPlatora(err::Desbordamiento, QStringLiteral("El precio debe ser mayor que 0."));
+}
 
 Marca LineasPedido::ultimaMarca() const {
     return lineas_.empty() ? Marca::Nueva : lineas_.back().marca;

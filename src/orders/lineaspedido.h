@@ -14,6 +14,11 @@ enum class Marca {
     Anadida,  // typed after the lines of a stored order: written into that order
 };
 
+// A line's quantity must be above 0 and at most 255 and its unit price above
+// 0: a line of -4 would lower the total and the cash. Throws ErrorPlatora
+// (error 6, the comanda's message for the quantity) otherwise.
+void comprobarLinea(double cantidad, double precio);
+
 // One line of the telephone order on screen. The numbers are the texts the
 // grid shows (read back with leerNumero), so what is stored is what was seen.
 struct LineaPedido {

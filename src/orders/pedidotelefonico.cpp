@@ -416,6 +416,19 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
             rechazarNumero(t->txtCantidadTlf);
             return;
         }
+        try {
+            comprobarLinea(*cantidad, *unidad);
+        } catch (const ErrorPlatora& e) {
+            // Refused as the comanda refuses it; the lines typed so far stay.
+            AvisoError(e, rutina::AgregarLineaTelefono);
+            const bool cantidadMala = !(*cantidad > 0 && *cantidad <= 255);
+            QLineEdit* caja = cantidadMala ? t->txtCantidadTlf : libre ? nullptr : t->txtPVPTlf;
+            if (caja) {
+                caja->setFocus();
+                caja->selectAll();
+            }
+            return;
+        }
         // For the free dish the dish record last found decides, as in the comanda.
         const OrigenRegistros& platos = ventana_.fuentes().datPlatos;
         const bool cocina = libre ? platos.apuntado() && platos.hayActual() &&

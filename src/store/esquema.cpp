@@ -120,8 +120,10 @@ CREATE TABLE Proveedores (
     Nombre TEXT,
     Direccion TEXT);
 
+-- A purchase is its number and its supplier: two suppliers may number their
+-- invoices alike (unique index below). Its lines carry both.
 CREATE TABLE Compras (
-    IDCompra TEXT PRIMARY KEY,
+    IDCompra TEXT NOT NULL,
     TelefonoCasa TEXT,
     Fecha TEXT,
     Total REAL DEFAULT 0,
@@ -130,10 +132,11 @@ CREATE TABLE Compras (
 CREATE TABLE ComprasDetalle (
     IDIngrediente INTEGER,
     Nombre TEXT,
-    Cantidad INTEGER DEFAULT 0,
+    Cantidad REAL DEFAULT 0,
     Precio REAL DEFAULT 0,
     SubTotal REAL DEFAULT 0,
-    IDCompra TEXT);
+    IDCompra TEXT,
+    TelefonoCasa TEXT);
 
 CREATE TABLE Consultas (
     Nombre TEXT PRIMARY KEY,
@@ -158,6 +161,7 @@ CREATE INDEX ix_Ingredientes_Nombre ON Ingredientes (Nombre);
 CREATE INDEX ix_Relacion_IDPlato ON RelacionPlatosIngredientes (IDPlato);
 CREATE INDEX ix_Reservas_Fecha ON Reservas (Fecha);
 CREATE INDEX ix_ComprasDetalle_IDCompra ON ComprasDetalle (IDCompra);
+CREATE UNIQUE INDEX ux_Compras_Numero ON Compras (IDCompra, TelefonoCasa);
 )sql";
 }
 
@@ -296,7 +300,58 @@ const ColumnaNueva kColumnasNuevas[] = {
     // The percent taken off at a charge, so a copy of the bill shows it;
     // empty in movements booked before it was kept.
     {"ControlCaja", "Descuento", "REAL"},
+    {"ComprasDetalle", "TelefonoCasa", "TEXT"},
 };
+
+// Files made before a purchase was its number and its supplier: Compras was
+// keyed by IDCompra alone and ComprasDetalle.Cantidad held whole numbers on
+// the server. Each line is given its header's supplier (the number was unique
+// then, so the match is exact), the key becomes the unique pair (IDCompra,
+// TelefonoCasa) and the quantity keeps decimals. Field names and values stay.
+// Runs once: a file already converted has no primary key on Compras.
+void comprasPorProveedor(BaseDatos& bd) {
+    const bool servidor = bd.motor() == BaseDatos::Motor::PostgreSQL;
+    QString clavePrimaria;
+    if (servidor) {
+        QSqlQuery q = bd.ejecutar(
+            QStringLiteral("SELECT con.conname FROM pg_constraint con JOIN pg_class cl ON cl.oid "
+                           "= con.conrelid WHERE lower(cl.relname) = ? AND con.contype = 'p'"),
+            {QStringLiteral("compras")});
+        if (q.next())
+            clavePrimaria = q.value(0).toString();
+    } else {
+        QSqlQuery q = bd.ejecutar(QStringLiteral("PRAGMA table_info(Compras)"));
+        while (q.next()) {
+            if (q.value(5).toInt() != 0)
+                clavePrimaria = q.value(1).toString();
+        }
+    }
+    if (clavePrimaria.isEmpty())
+        return;
+    bd.ejecutar(QStringLiteral("UPDATE ComprasDetalle SET TelefonoCasa = (SELECT c.TelefonoCasa "
+                               "FROM Compras AS c WHERE c.IDCompra = ComprasDetalle.IDCompra) "
+                               "WHERE TelefonoCasa IS NULL"));
+    if (servidor) {
+        bd.ejecutar(QStringLiteral("ALTER TABLE Compras DROP CONSTRAINT %1")
+                        .arg(BaseDatos::nombreSql(clavePrimaria)));
+        bd.ejecutar(QStringLiteral("ALTER TABLE Compras ALTER COLUMN IDCompra SET NOT NULL"));
+        bd.ejecutar(QStringLiteral("ALTER TABLE ComprasDetalle ALTER COLUMN Cantidad TYPE "
+                                   "double precision"));
+    } else {
+        // SQLite changes a key only by building the table again; the row
+        // keys are kept, so the natural order stays.
+        bd.ejecutar(QStringLiteral("CREATE TABLE Compras_nueva (IDCompra TEXT NOT NULL, "
+                                   "TelefonoCasa TEXT, Fecha TEXT, Total REAL DEFAULT 0, "
+                                   "Pagado INTEGER NOT NULL DEFAULT 0)"));
+        bd.ejecutar(QStringLiteral("INSERT INTO Compras_nueva (rowid, IDCompra, TelefonoCasa, "
+                                   "Fecha, Total, Pagado) SELECT rowid, IDCompra, TelefonoCasa, "
+                                   "Fecha, Total, Pagado FROM Compras"));
+        bd.ejecutar(QStringLiteral("DROP TABLE Compras"));
+        bd.ejecutar(QStringLiteral("ALTER TABLE Compras_nueva RENAME TO Compras"));
+    }
+    bd.ejecutar(QStringLiteral(
+        "CREATE UNIQUE INDEX ux_Compras_Numero ON Compras (IDCompra, TelefonoCasa)"));
+}
 
 } // namespace
 
@@ -312,6 +367,7 @@ void actualizar(BaseDatos& bd) {
         bd.ejecutar(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                         .arg(tabla, columna, QString::fromLatin1(c.definicion)));
     }
+    comprasPorProveedor(bd);
     t.confirmar();
 }
 

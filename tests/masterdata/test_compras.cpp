@@ -1,5 +1,6 @@
 #include "app/ajustes.h"
 #include "app/claves.h"
+#include "app/errores.h"
 #include "app/globales.h"
 #include "app/textonumero.h"
 #include "masterdata/almacencompras.h"
@@ -7,6 +8,7 @@
 #include "masterdata/frmpagoproveedores.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
+#include "store/esquema.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 
@@ -95,25 +97,33 @@ private Q_SLOTS:
     void dactilEnCompras();
     void pagarUnaCompra();
     void buscarProveedorPorTelefono();
+    void pagoConfirmadoYConCaja_data();
+    void pagoConfirmadoYConCaja();
+    void cantidadConDecimales_data() { Entorno::filasPorMotor(); }
+    void cantidadConDecimales();
+    void mismoNumeroDeDosProveedores_data() { Entorno::filasPorMotor(); }
+    void mismoNumeroDeDosProveedores();
+    void comprasDeUnaVersionAnterior_data() { Entorno::filasPorMotor(); }
+    void comprasDeUnaVersionAnterior();
 };
 
 void TestCompras::cantidadValida_data() {
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<int>("cantidad"); // -1: refused
-    QTest::newRow("entero") << "4" << 4;
-    QTest::newRow("decimales al más cercano") << "2.6" << 3;
-    QTest::newRow("mitad al par") << "2,5" << 2;
-    QTest::newRow("cero") << "0" << 0;
-    QTest::newRow("máximo") << "255" << 255;
-    QTest::newRow("pasado el máximo") << "256" << -1;
-    QTest::newRow("negativo") << "-1" << -1;
-    QTest::newRow("texto") << "abc" << -1;
-    QTest::newRow("vacío") << "" << -1;
+    QTest::addColumn<double>("cantidad"); // -1: refused
+    QTest::newRow("entero") << "4" << 4.0;
+    QTest::newRow("decimales con punto") << "2.6" << 2.6;
+    QTest::newRow("2,5 kg con coma") << "2,5" << 2.5;
+    QTest::newRow("cero") << "0" << 0.0;
+    QTest::newRow("máximo") << "255" << 255.0;
+    QTest::newRow("pasado el máximo") << "256" << -1.0;
+    QTest::newRow("negativo") << "-1" << -1.0;
+    QTest::newRow("texto") << "abc" << -1.0;
+    QTest::newRow("vacío") << "" << -1.0;
 }
 
 void TestCompras::cantidadValida() {
     QFETCH(QString, texto);
-    QFETCH(int, cantidad);
+    QFETCH(double, cantidad);
     const auto r = compras::cantidadValida(texto);
     QCOMPARE(r.value_or(-1), cantidad);
 }
@@ -196,7 +206,7 @@ void TestCompras::cantidadNoValida() {
     escribirCelda(r, 0, FrmCompras::ColCantidad, QStringLiteral("4"));
     escribirCelda(r, 0, FrmCompras::ColCantidad, texto);
     QCOMPARE(e.dialogos().mensajes(),
-             QStringList{QStringLiteral("La cantidad debe ser un número entero de 0 a 255: «%1» "
+             QStringList{QStringLiteral("La cantidad debe ser un número de 0 a 255: «%1» "
                                         "no lo es. No se ha sumado nada al stock.")
                              .arg(texto)});
     QCOMPARE(stock(e.rutaBase(), 3), QStringLiteral("4"));
@@ -283,6 +293,7 @@ void TestCompras::borrarCompraDevuelveStock() {
 void TestCompras::compraPagadaNoCambia() {
     Entorno e(Entorno::Base::Vacia);
     preparar(e.rutaBase());
+    e.abrirCaja();
     Globales g;
     g.RutaBaseDatos = e.rutaBase();
     {
@@ -414,6 +425,7 @@ void TestCompras::dactilEnCompras() {
 void TestCompras::pagarUnaCompra() {
     Entorno e(Entorno::Base::Vacia);
     preparar(e.rutaBase());
+    e.abrirCaja();
     {
         BaseDatos bd(e.rutaBase());
         bd.ejecutar("INSERT INTO Proveedores (TelefonoProveedor, Nombre) "
@@ -441,8 +453,12 @@ void TestCompras::pagarUnaCompra() {
     // A double click as the mouse makes it: a click, then the second press.
     const QPoint punto = r->visualItemRect(r->item(0, 1)).center();
     QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
+    e.dialogos().responder(Respuesta::Si);
     QTest::mouseDClick(r->viewport(), Qt::LeftButton, {}, punto);
-    QVERIFY2(e.dialogos().mensajes().isEmpty(), qPrintable(e.dialogos().mensajes().join('|')));
+    QCOMPARE(e.dialogos().mensajes(),
+             QStringList{"¿Confirma el pago de la compra F-120 de Distribuciones Centro por "
+                         "120,00 euros?"});
+    e.dialogos().limpiar();
     QCOMPARE(filasBD(e.rutaBase(), "SELECT IDPedido, Total, Entregado, Cambio, Motivo, "
                                    "IDFormaPago, Cerrada FROM ControlCaja"),
              QStringList{"-1|-120|0|0|Pago Proveedor 914440011 documento F-120|1|0"});
@@ -498,6 +514,211 @@ void TestCompras::buscarProveedorPorTelefono() {
              (QStringList{"No se encuetra a ese proveedor", "No se encuetra a ese proveedor"}));
     QCOMPARE(e.dialogos().mostrados().last().icono, Icono::Informacion);
     QCOMPARE(v.txtFields(1)->text(), QStringLiteral("Pescados del Norte"));
+}
+
+// Money leaves the till only after a Yes (No is the default) and only while
+// the cash box is open.
+void TestCompras::pagoConfirmadoYConCaja_data() {
+    QTest::addColumn<bool>("cajaAbierta");
+    QTest::addColumn<QString>("respuesta"); // the answer to the question; empty: none asked
+    QTest::addColumn<bool>("porTeclado");   // Enter instead of a double click
+    QTest::addColumn<bool>("pagada");
+    QTest::newRow("respondido No") << true << "No" << false << false;
+    QTest::newRow("Intro y No") << true << "No" << true << false;
+    QTest::newRow("respondido Sí") << true << "Sí" << false << true;
+    QTest::newRow("caja cerrada") << false << "" << false << false;
+    QTest::newRow("caja cerrada, Intro") << false << "" << true << false;
+}
+
+void TestCompras::pagoConfirmadoYConCaja() {
+    QFETCH(bool, cajaAbierta);
+    QFETCH(QString, respuesta);
+    QFETCH(bool, porTeclado);
+    QFETCH(bool, pagada);
+    Entorno e(Entorno::Base::Vacia);
+    preparar(e.rutaBase());
+    if (cajaAbierta)
+        e.abrirCaja();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar("INSERT INTO Compras (IDCompra, TelefonoCasa, Fecha, Total, Pagado) VALUES "
+                    "('F-7', '914440011', '2026-03-15', 45.5, 0)");
+    }
+    const QString movimientos =
+        QStringLiteral("SELECT count(*) FROM ControlCaja WHERE IDPedido = -1");
+    const QString antes = filasBD(e.rutaBase(), movimientos).value(0);
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmPagoProveedores v(g);
+    activar(v);
+    QTableWidget* r = v.grdDataGrid();
+    QCOMPARE(r->rowCount(), 1);
+    if (!respuesta.isEmpty())
+        e.dialogos().responder(respuesta == QStringLiteral("Sí") ? Respuesta::Si : Respuesta::No);
+    if (porTeclado) {
+        r->setFocus();
+        r->setCurrentCell(0, FrmPagoProveedores::ColCompra);
+        QTest::keyClick(r, Qt::Key_Return);
+    } else {
+        v.pagar(0);
+    }
+    QVERIFY(!e.dialogos().pendientes());
+    const auto mostrados = e.dialogos().mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    if (cajaAbierta) {
+        QCOMPARE(mostrados[0].texto, QStringLiteral("¿Confirma el pago de la compra F-7 de "
+                                                    "Distribuciones Centro por 45,50 euros?"));
+        QCOMPARE(mostrados[0].botones, Botones::SiNoPorDefectoNo);
+    } else {
+        QCOMPARE(mostrados[0].texto, QStringLiteral("La caja está cerrada: ábrala antes de pagar "
+                                                    "a un proveedor. No se ha pagado nada."));
+    }
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT Pagado FROM Compras"),
+             QStringList{pagada ? QStringLiteral("-1") : QStringLiteral("0")});
+    QCOMPARE(filasBD(e.rutaBase(), movimientos).value(0).toInt(), antes.toInt() + (pagada ? 1 : 0));
+    // The store refuses on its own too: another till may close the box meanwhile.
+    if (!cajaAbierta) {
+        BaseDatos bd(e.rutaBase());
+        QCOMPARE(compras::pagar(bd, QStringLiteral("F-7"), QStringLiteral("914440011")),
+                 compras::Pago::CajaCerrada);
+    }
+}
+
+// 2,5 kg is 2.5 kg: in the line, its amount, the total and the stock.
+void TestCompras::cantidadConDecimales() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    preparar(e.rutaBase());
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmCompras v(g);
+    nuevaCompra(v, QStringLiteral("F-010"));
+    QTableWidget* r = v.grdDataGrid();
+    escribirCelda(r, 0, FrmCompras::ColCodigo, QStringLiteral("3"));
+    escribirCelda(r, 0, FrmCompras::ColCantidad, QStringLiteral("2,5"));
+    QCOMPARE(fila(r, 0), QStringLiteral("3|Tomate|2.5|2.5|6.25|F-010"));
+    QCOMPARE(stock(e.rutaBase(), 3), QStringLiteral("2.5"));
+    QCOMPARE(total(e.rutaBase(), "F-010"), QStringLiteral("6.25"));
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT Cantidad FROM ComprasDetalle"), QStringList{"2.5"});
+    // 2.5 then 4.25 moves the stock by the difference.
+    escribirCelda(r, 0, FrmCompras::ColCantidad, QStringLiteral("4.25"));
+    QCOMPARE(stock(e.rutaBase(), 3), QStringLiteral("4.25"));
+    QCOMPARE(total(e.rutaBase(), "F-010"), QStringLiteral("10.625"));
+    QVERIFY(e.dialogos().fallos().isEmpty());
+    QVERIFY2(e.dialogos().mensajes().isEmpty(), qPrintable(e.dialogos().mensajes().join('|')));
+}
+
+// Invoice F-1 of two suppliers: two purchases, each with its own lines, total
+// and payment; one supplier cannot record the same number twice.
+void TestCompras::mismoNumeroDeDosProveedores() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    preparar(e.rutaBase());
+    e.abrirCaja();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar("INSERT INTO Proveedores (TelefonoProveedor, Nombre) "
+                    "VALUES ('918880022', 'Pescados del Norte')");
+    }
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmCompras v(g);
+    QTableWidget* r = v.grdDataGrid();
+    nuevaCompra(v, QStringLiteral("F-1"));
+    escribirCelda(r, 0, FrmCompras::ColCodigo, QStringLiteral("3"));
+    escribirCelda(r, 0, FrmCompras::ColCantidad, QStringLiteral("4"));
+    v.boton(Accion::Agregar)->click();
+    v.txtFields(0)->setText(QStringLiteral("F-1"));
+    v.txtFields(1)->setText(QStringLiteral("918880022"));
+    v.txtFields(2)->setText(QStringLiteral("16/03/2026"));
+    v.boton(Accion::Actualizar)->click();
+    QVERIFY2(e.dialogos().mensajes().isEmpty(), qPrintable(e.dialogos().mensajes().join('|')));
+    QCOMPARE(r->rowCount(), 1); // the second purchase starts without lines
+    escribirCelda(r, 0, FrmCompras::ColCodigo, QStringLiteral("4"));
+    escribirCelda(r, 0, FrmCompras::ColCantidad, QStringLiteral("2"));
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT IDCompra, TelefonoCasa, Total FROM Compras "
+                                   "ORDER BY TelefonoCasa"),
+             (QStringList{"F-1|914440011|10", "F-1|918880022|6"}));
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT IDCompra, TelefonoCasa, Nombre, Cantidad FROM "
+                                   "ComprasDetalle ORDER BY TelefonoCasa"),
+             (QStringList{"F-1|914440011|Tomate|4", "F-1|918880022|Pimiento|2"}));
+    v.primero();
+    QCOMPARE(r->rowCount(), 2);
+    QCOMPARE(fila(r, 0), QStringLiteral("3|Tomate|4|2.5|10|F-1"));
+    QCOMPARE(v.txtFields(3)->text(), QStringLiteral("10"));
+
+    // The same number again from the first supplier is refused.
+    v.boton(Accion::Agregar)->click();
+    v.txtFields(0)->setText(QStringLiteral("F-1"));
+    v.txtFields(1)->setText(QStringLiteral("914440011"));
+    v.boton(Accion::Actualizar)->click();
+    QCOMPARE(e.dialogos().mensajes(),
+             QStringList{"Ya hay una compra «F-1» de ese proveedor. No se ha guardado nada."});
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT count(*) FROM Compras"), QStringList{"2"});
+    e.dialogos().limpiar();
+
+    // Paying one leaves the other unpaid; deleting it leaves the other whole.
+    {
+        BaseDatos bd(e.rutaBase());
+        QCOMPARE(compras::pagar(bd, QStringLiteral("F-1"), QStringLiteral("918880022")),
+                 compras::Pago::Hecho);
+        QCOMPARE(compras::lineas(bd, QStringLiteral("F-1"), QStringLiteral("914440011")).size(),
+                 size_t(1));
+        compras::borrarCompra(bd, QStringLiteral("F-1"), QStringLiteral("914440011"));
+    }
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT IDCompra, TelefonoCasa, Total, Pagado FROM Compras"),
+             QStringList{"F-1|918880022|6|-1"});
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT TelefonoCasa, Cantidad FROM ComprasDetalle"),
+             QStringList{"918880022|2"});
+    QCOMPARE(stock(e.rutaBase(), 3), QStringLiteral("0"));
+    QCOMPARE(stock(e.rutaBase(), 4), QStringLiteral("12"));
+}
+
+// A file of an earlier release: Compras keyed by its number alone and lines
+// without their supplier. Opening it for writing converts it once.
+void TestCompras::comprasDeUnaVersionAnterior() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    preparar(e.rutaBase());
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.ejecutar("DROP TABLE Compras");
+        bd.ejecutar("DROP TABLE ComprasDetalle");
+        bd.ejecutar("CREATE TABLE Compras (IDCompra TEXT PRIMARY KEY, TelefonoCasa TEXT, "
+                    "Fecha TEXT, Total REAL DEFAULT 0, Pagado INTEGER NOT NULL DEFAULT 0)");
+        bd.ejecutar("CREATE TABLE ComprasDetalle (IDIngrediente INTEGER, Nombre TEXT, "
+                    "Cantidad INTEGER DEFAULT 0, Precio REAL DEFAULT 0, SubTotal REAL DEFAULT 0, "
+                    "IDCompra TEXT)");
+        bd.ejecutar(
+            "INSERT INTO Compras (IDCompra, TelefonoCasa, Fecha, Total, Pagado) VALUES "
+            "('A-1', '914440011', '2026-01-10', 10, -1), ('A-2', NULL, '2026-01-11', 5, 0)");
+        bd.ejecutar(
+            "INSERT INTO ComprasDetalle (IDIngrediente, Nombre, Cantidad, Precio, SubTotal, "
+            "IDCompra) VALUES (3, 'Tomate', 4, 2.5, 10, 'A-1'), "
+            "(4, 'Pimiento', 1, 5, 5, 'A-2')");
+        esquema::actualizar(bd);
+        esquema::actualizar(bd); // a second opening changes nothing
+    }
+    BaseDatos bd(e.rutaBase());
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT IDCompra, TelefonoCasa, Fecha, Total, Pagado FROM "
+                                   "Compras ORDER BY IDCompra"),
+             (QStringList{"A-1|914440011|2026-01-10|10|-1", "A-2||2026-01-11|5|0"}));
+    QCOMPARE(compras::lineas(bd, QStringLiteral("A-1"), QStringLiteral("914440011")).size(),
+             size_t(1));
+    QCOMPARE(compras::lineas(bd, QStringLiteral("A-2"), QString()).size(), size_t(1));
+    // The same number from another supplier, and a quantity with decimals.
+    bd.ejecutar(
+        "INSERT INTO Compras (IDCompra, TelefonoCasa, Total) VALUES ('A-1', '918880022', 0)");
+    const qint64 linea =
+        compras::nuevaLinea(bd, QStringLiteral("A-1"), QStringLiteral("918880022"), 3);
+    compras::ponerCantidad(bd, linea, 2.5);
+    QCOMPARE(compras::linea(bd, linea)->cantidad, 2.5);
+    QCOMPARE(filasBD(e.rutaBase(), "SELECT Total FROM Compras WHERE TelefonoCasa = '918880022'"),
+             QStringList{"6.25"});
+    // One supplier still has each number once.
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorPlatora,
+        bd.ejecutar("INSERT INTO Compras (IDCompra, TelefonoCasa) VALUES ('A-1', '914440011')"));
 }
 
 QTEST_MAIN(TestCompras)

@@ -103,6 +103,8 @@ private Q_SLOTS:
     void valorMasLargoQueLaCaja();
     void errorDeDatos();
     void erroresDePlatosConRutina();
+    void nombreDePlatoUnicoEnSuSeccion_data();
+    void nombreDePlatoUnicoEnSuSeccion();
     void dactil_data();
     void dactil();
     void reservaLlevaAClientes();
@@ -338,6 +340,57 @@ void TestRegistros::erroresDePlatosConRutina() {
     QCOMPARE(aviso.titulo, QStringLiteral("Berzolan Avisa de ..."));
     QVERIFY(aviso.texto.endsWith(QStringLiteral("Código de rutina: 42")));
     QCOMPARE(cuenta(e.rutaBase(), QStringLiteral("Platos")), 34);
+}
+
+// A menu button names its dish within its section, so a section never has
+// two dishes of one name; another section may.
+void TestRegistros::nombreDePlatoUnicoEnSuSeccion_data() {
+    QTest::addColumn<QString>("plato"); // empty: a new dish 95
+    QTest::addColumn<QStringList>("valores");
+    QTest::addColumn<bool>("guardado");
+    QTest::newRow("nuevo, mismo nombre en su sección")
+        << "" << QStringList{"dbSeccion=Pizzas", "txtFields(2)=Pizza barbacoa"} << false;
+    QTest::newRow("nuevo, mismo nombre en otra sección")
+        << "" << QStringList{"dbSeccion=Entrantes", "txtFields(2)=Cerveza"} << true;
+    QTest::newRow("cambiado al nombre de otro de su sección")
+        << "20" << QStringList{"txtFields(2)=Pizza vegetal"} << false;
+    QTest::newRow("cambiado de sección a una con ese nombre")
+        << "20" << QStringList{"dbSeccion=Bebidas", "txtFields(2)=Cerveza"} << false;
+    QTest::newRow("guardado con su propio nombre")
+        << "20" << QStringList{"txtFields(3)=8.5"} << true;
+}
+
+void TestRegistros::nombreDePlatoUnicoEnSuSeccion() {
+    QFETCH(QString, plato);
+    QFETCH(QStringList, valores);
+    QFETCH(bool, guardado);
+    Entorno e(Entorno::Base::Demo);
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    VentanaRegistros v(g, registros::platos());
+    const QStringList antes =
+        filasBD(e.rutaBase(), QStringLiteral("SELECT IDPlato, IDSeccion, Nombre, Precio FROM "
+                                             "Platos ORDER BY IDPlato"));
+    if (plato.isEmpty()) {
+        v.boton(Accion::Agregar)->click();
+        escribir(v, {"txtFields(0)=95", "txtFields(3)=3"});
+    } else {
+        QVERIFY(irA(v, QStringLiteral("IDPlato"), plato));
+    }
+    escribir(v, valores);
+    v.boton(Accion::Actualizar)->click();
+    const QStringList despues =
+        filasBD(e.rutaBase(), QStringLiteral("SELECT IDPlato, IDSeccion, Nombre, Precio FROM "
+                                             "Platos ORDER BY IDPlato"));
+    if (guardado) {
+        QCOMPARE(e.dialogos().mensajes(), QStringList());
+        QVERIFY(despues != antes);
+    } else {
+        QCOMPARE(e.dialogos().mensajes().size(), 1);
+        QVERIFY2(e.dialogos().mensajes()[0].startsWith(QStringLiteral("Ya hay un plato «")),
+                 qPrintable(e.dialogos().mensajes()[0]));
+        QCOMPARE(despues, antes);
+    }
 }
 
 void TestRegistros::dactil_data() {

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void botonDePlato_data();
     void botonDePlato();
     void seccionesNuevasTrasSuVentana();
+    void mismoNombreEnDosSecciones_data();
+    void mismoNombreEnDosSecciones();
     void asignarCliente_data();
     void asignarCliente();
     void asignarClientePorTeclado();
@@ -235,6 +237,75 @@ void TestBotonesMenu::botonDePlato() {
         if (teclado.size() > 1)
             QCOMPARE(e.dialogos().mostrados().value(1).texto, QStringLiteral("¿Precio?"));
     }
+}
+
+// "Cerveza" of "Entrantes" (3, for the kitchen) and of "Bebidas" (2.50): each
+// button sells the dish of the section shown, with its own price.
+void TestBotonesMenu::mismoNombreEnDosSecciones_data() {
+    QTest::addColumn<bool>("dactil");
+    QTest::addColumn<bool>("segundaPagina"); // Bebidas is on the second page
+    QTest::addColumn<QString>("linea");      // IDPlato|Cantidad|Precio
+    QTest::addColumn<QString>("seccion");
+    QTest::addRow("Entrantes") << false << false << "91|1|3"
+                               << "Entrantes";
+    QTest::addRow("Bebidas") << false << true << "62|1|2.5"
+                             << "Bebidas";
+    QTest::addRow("Entrantes, táctil") << true << false << "91|1|3"
+                                       << "Entrantes";
+    QTest::addRow("Bebidas, táctil") << true << true << "62|1|2.5"
+                                     << "Bebidas";
+}
+
+void TestBotonesMenu::mismoNombreEnDosSecciones() {
+    QFETCH(bool, dactil);
+    QFETCH(bool, segundaPagina);
+    QFETCH(QString, linea);
+    QFETCH(QString, seccion);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.insertar(QStringLiteral("Platos"),
+                    {{QStringLiteral("IDPlato"), 91},
+                     {QStringLiteral("IDSeccion"), QStringLiteral("ENT")},
+                     {QStringLiteral("Nombre"), QStringLiteral("Cerveza")},
+                     {QStringLiteral("Precio"), 3},
+                     {QStringLiteral("Imprimir"), -1}});
+    }
+    ajustes::guardarBooleano(claves::Dactil, dactil);
+    Programa p;
+    QVERIFY(p.iniciar());
+    e.dialogos().escribir(QStringLiteral("5"));
+    e.dialogos().escribir(QStringLiteral("2"));
+    QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    QVERIFY(pedido > 0);
+    e.dialogos().limpiar();
+    BotonesMenu& b = p.v->botonesMenu();
+    PestanaComanda* c = p.v->pestanaComanda();
+    if (segundaPagina)
+        QTest::mouseClick(b.cmdSeccion(0), Qt::LeftButton);
+    QCOMPARE(b.cmdSeccion(1)->text(), seccion);
+    QTest::mouseClick(b.cmdSeccion(1), Qt::LeftButton);
+    QPushButton* boton = nullptr;
+    for (int i = 1; i < BotonesMenu::kPlatos; ++i)
+        if (!b.cmdPlato(i)->isHidden() && b.cmdPlato(i)->text() == QStringLiteral("Cerveza"))
+            boton = b.cmdPlato(i);
+    QVERIFY(boton);
+    if (dactil)
+        e.dialogos().escribir(QStringLiteral("1"));
+    QTest::mouseClick(boton, Qt::LeftButton);
+    if (!dactil) {
+        QCOMPARE(c->lblSeccion->text(), seccion);
+        QTest::keyClicks(c->txtCantidad, QStringLiteral("1"));
+        QTest::keyClick(c->txtCantidad, Qt::Key_Return);
+    }
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT IDPlato, Cantidad, Precio FROM "
+                                                  "PedidosDetalle WHERE IDPedido = %1")
+                                       .arg(pedido)),
+             QStringList{linea});
 }
 
 // The sections window opened with the button rebuilds the buttons; opened

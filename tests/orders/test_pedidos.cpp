@@ -8,6 +8,7 @@
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "orders/almacencomanda.h"
 #include "orders/almacenpedidos.h"
 #include "orders/comandamesa.h"
 #include "orders/lineaspedido.h"
@@ -192,6 +193,12 @@ private Q_SLOTS:
     void dactilCajas();
     void dactilPedido_data();
     void dactilPedido();
+    void stockPedidoTelefonico_data();
+    void stockPedidoTelefonico();
+    void lineaTelefonoNoPositiva_data();
+    void lineaTelefonoNoPositiva();
+    void comandaPrecios_data();
+    void comandaPrecios();
 };
 
 void TestPedidos::importe_data() {
@@ -1188,6 +1195,188 @@ void TestPedidos::dactilPedido() {
         QStringList{clave + QStringLiteral("|Ana|C/ Nueva 1|24.5")});
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes + clientesNuevos);
     QVERIFY(s.d().fallos().isEmpty());
+}
+
+// Take-away dishes use their ingredients as table dishes do: taken out of
+// stock when the order is stored, untouched when it is cancelled before.
+void TestPedidos::stockPedidoTelefonico_data() {
+    QTest::addColumn<QString>("final");     // "guardar", "guardar dos veces" or "cancelar"
+    QTest::addColumn<QStringList>("stock"); // flour, mozzarella, tomato
+    QTest::newRow("tres margaritas guardadas") << "guardar" << QStringList{"19.25", "9.55", "11.7"};
+    QTest::newRow("guardado dos veces, descontado una")
+        << "guardar dos veces" << QStringList{"19.25", "9.55", "11.7"};
+    QTest::newRow("pedido cancelado") << "cancelar" << QStringList{"20", "10", "12"};
+}
+
+void TestPedidos::stockPedidoTelefonico() {
+    QFETCH(QString, final);
+    QFETCH(QStringList, stock);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    s.ctrlP();
+    s.plato(QStringLiteral("20"), QStringLiteral("3"));
+    s.plato(QStringLiteral("62"), QStringLiteral("2")); // a dish of another recipe
+    if (final == QStringLiteral("cancelar")) {
+        s.t()->cmdCancelarCalle->click();
+    } else {
+        s.confirmar(false);
+        QVERIFY(s.p().IntroducirPedido());
+        if (final == QStringLiteral("guardar dos veces"))
+            QVERIFY(s.p().IntroducirPedido());
+    }
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes WHERE "
+                                              "IDIngrediente IN (1, 2, 3) ORDER BY IDIngrediente")),
+             stock);
+    // Two beers of a 24-bottle case, only when stored.
+    const double cerveza =
+        filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes WHERE "
+                                         "IDIngrediente = 10"))
+            .value(0)
+            .toDouble();
+    const double esperada = final == QStringLiteral("cancelar") ? 6.0 : 6.0 - 2.0 / 24.0;
+    QVERIFY2(qAbs(cerveza - esperada) < 1e-5, qPrintable(QString::number(cerveza)));
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+// A quantity or price of 0 or less is refused as the comanda refuses it; the
+// order typed so far stays as it was.
+void TestPedidos::lineaTelefonoNoPositiva_data() {
+    QTest::addColumn<QString>("plato");
+    QTest::addColumn<QString>("precio"); // typed over the dish's price; empty: kept
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<QStringList>("respuestas"); // the free dish's prompts
+    QTest::addColumn<QString>("mensaje");
+    const QString cantidad = QStringLiteral("La cantidad debe estar entre 0 y 255.");
+    const QString precio = QStringLiteral("El precio debe ser mayor que 0.");
+    QTest::newRow("cantidad 0") << "3"
+                                << ""
+                                << "0" << QStringList{} << cantidad;
+    QTest::newRow("cantidad -4") << "3"
+                                 << ""
+                                 << "-4" << QStringList{} << cantidad;
+    QTest::newRow("cantidad 256") << "3"
+                                  << ""
+                                  << "256" << QStringList{} << cantidad;
+    QTest::newRow("precio -2 tecleado") << "3"
+                                        << "-2"
+                                        << "1" << QStringList{} << precio;
+    QTest::newRow("precio 0 tecleado") << "3"
+                                       << "0"
+                                       << "1" << QStringList{} << precio;
+    QTest::newRow("plato libre a 0") << "0"
+                                     << ""
+                                     << "1" << QStringList{"Vino", "0"} << precio;
+    QTest::newRow("plato libre a -3,5") << "0"
+                                        << ""
+                                        << "1" << QStringList{"Vino", "-3,5"} << precio;
+}
+
+void TestPedidos::lineaTelefonoNoPositiva() {
+    QFETCH(QString, plato);
+    QFETCH(QString, precio);
+    QFETCH(QString, cantidad);
+    QFETCH(QStringList, respuestas);
+    QFETCH(QString, mensaje);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    s.ctrlP();
+    s.plato(QStringLiteral("3"), QStringLiteral("2"));
+    for (const QString& r : respuestas)
+        s.d().escribir(r);
+    PestanaTelefono* t = s.t();
+    QTest::keyClicks(t->txtIDPlatoTlf, plato);
+    QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_Return);
+    if (!precio.isEmpty())
+        t->txtPVPTlf->setText(precio);
+    t->txtCantidadTlf->setText(cantidad);
+    t->cmdAgregarTlf->click();
+    QVERIFY(!s.d().pendientes());
+    const QStringList mensajes = s.d().mensajes();
+    QCOMPARE(mensajes.size(), 1);
+    QVERIFY2(mensajes[0].contains(mensaje), qPrintable(mensajes[0]));
+    QCOMPARE(filasRejilla(t->grdPedidoTlf),
+             QStringList{QStringLiteral("3|Calamares a la romana|8.9|2|17.8")});
+    QCOMPARE(s.p().lineas().cuenta(), 1);
+    QCOMPARE(s.t()->lblTotalEurosTlf->text(), QStringLiteral("17.8"));
+    // The order is still being taken and stores only its good line.
+    s.confirmar(false);
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Total FROM Pedidos")),
+             QStringList{QStringLiteral("17.8")});
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+// A second portion at another price is a line of its own: grid, total, bill
+// and stock agree, and a quantity edit uses the line's own price.
+void TestPedidos::comandaPrecios_data() {
+    QTest::addColumn<Entorno::Motor>("motor");
+    QTest::addColumn<QStringList>("porciones"); // quantity;price
+    QTest::addColumn<QString>("edicion");       // line index;new quantity, or empty
+    QTest::addColumn<QStringList>("lineas");    // quantity|price|subtotal
+    QTest::addColumn<double>("total");
+    QList<std::pair<const char*, Entorno::Motor>> motores = {{"sqlite", Entorno::Motor::SQLite}};
+    if (Entorno::hayPostgres())
+        motores.push_back({"postgresql", Entorno::Motor::PostgreSQL});
+    for (const auto& [nombre, motor] : motores) {
+        QTest::addRow("%s, 2 a 6,50 y 1 a 5", nombre)
+            << motor << QStringList{"2;6.5", "1;5"} << QString() << QStringList{"2|6.5|13", "1|5|5"}
+            << 18.0;
+        QTest::addRow("%s, la segunda línea pasa a 3", nombre)
+            << motor << QStringList{"2;6.5", "1;5"} << "1;3" << QStringList{"2|6.5|13", "3|5|15"}
+            << 28.0;
+        QTest::addRow("%s, la primera línea pasa a 4", nombre)
+            << motor << QStringList{"2;6.5", "1;5"} << "0;4" << QStringList{"4|6.5|26", "1|5|5"}
+            << 31.0;
+        QTest::addRow("%s, al mismo precio se juntan", nombre)
+            << motor << QStringList{"2;6.5", "1;6.5"} << QString() << QStringList{"3|6.5|19.5"}
+            << 19.5;
+        QTest::addRow("%s, vuelta al primer precio", nombre)
+            << motor << QStringList{"2;6.5", "1;5", "1;6.5"} << QString()
+            << QStringList{"3|6.5|19.5", "1|5|5"} << 24.5;
+    }
+}
+
+void TestPedidos::comandaPrecios() {
+    QFETCH(Entorno::Motor, motor);
+    QFETCH(QStringList, porciones);
+    QFETCH(QString, edicion);
+    QFETCH(QStringList, lineas);
+    QFETCH(double, total);
+    Entorno e(Entorno::Base::Demo, motor);
+    BaseDatos bd(e.rutaBase());
+    const auto pedido = static_cast<qint32>(pedidoDePrueba(bd, kTelefonoMesa, 0, true));
+    double platos = 0;
+    for (const QString& p : porciones) {
+        const double cantidad = p.section(u';', 0, 0).toDouble();
+        platos += cantidad;
+        comanda::agregar(bd, pedido, 20, QStringLiteral("Pizza margarita"),
+                         p.section(u';', 1).toDouble(), cantidad);
+    }
+    if (!edicion.isEmpty()) {
+        const auto antes = comanda::lineas(bd, pedido);
+        const auto& linea = antes.at(edicion.section(u';', 0, 0).toUInt());
+        const double nueva = edicion.section(u';', 1).toDouble();
+        platos += nueva - linea.cantidad;
+        comanda::cambiarCantidad(bd, pedido, linea.idDetalle, nueva);
+    }
+    QStringList vistas;
+    double suma = 0;
+    for (const auto& l : comanda::lineas(bd, pedido)) {
+        vistas << QStringLiteral("%1|%2|%3").arg(l.cantidad).arg(l.precio).arg(l.subTotal);
+        QCOMPARE(l.subTotal, l.cantidad * l.precio);
+        suma += l.subTotal;
+    }
+    QCOMPARE(vistas, lineas);
+    QCOMPARE(suma, total);
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), total);
+    // The flour follows every dish sold, whatever its price.
+    QSqlQuery harina =
+        bd.ejecutar(QStringLiteral("SELECT StockActual FROM Ingredientes WHERE IDIngrediente = 1"));
+    QVERIFY(harina.next());
+    QCOMPARE(harina.value(0).toDouble(), 20 - 0.25 * platos);
 }
 
 QTEST_MAIN(TestPedidos)
