@@ -146,10 +146,9 @@ void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametr
 }
 
 void FrmDataGrid::mostrarConsulta(const QString& sql) {
-    OrigenRegistros origen;
-    origen.apuntar(*bd_, sql, parametros_);
-    origen.releer();
-    mostrar(origen.registros(), origen.campos());
+    // The text may hold what a user typed: it runs guarded, as one reading.
+    const BaseDatos::Lectura lectura = bd_->leerProtegido(sql, parametros_);
+    mostrar(lectura.registros, lectura.campos);
 }
 
 void FrmDataGrid::mostrar(const std::vector<QSqlRecord>& registros, const QStringList& campos) {

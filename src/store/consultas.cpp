@@ -65,9 +65,13 @@ QList<ConsultaGuardada> todas(BaseDatos& bd) {
 
 std::optional<ConsultaGuardada> buscar(BaseDatos& bd, const QString& nombre) {
     if (bd.existeTabla(QStringLiteral("Consultas"))) {
+        // The name as written wins: an owner's "stockactual" is not the
+        // program's "StockActual", nor the other way round. Another case
+        // only finds a query when no name matches exactly.
         QSqlQuery q = bd.ejecutar(
-            QStringLiteral("SELECT Nombre, SQL FROM Consultas WHERE lower(Nombre) = lower(?)"),
-            {nombre});
+            QStringLiteral("SELECT Nombre, SQL FROM Consultas WHERE lower(Nombre) = lower(?) "
+                           "ORDER BY CASE WHEN Nombre = ? THEN 0 ELSE 1 END, rowid"),
+            {nombre, nombre});
         if (q.next()) {
             ConsultaGuardada c;
             c.nombre = q.value(0).toString();
