@@ -162,9 +162,6 @@ private:
     // The menu entry and the button alike: the whole program moves to the
     // chosen file, or stays on its own when none is chosen.
     void seleccionarOrigenDatos();
-    // Closes the windows open beside this one that hold the file in use;
-    // false when one of them stays open.
-    bool cerrarVentanasDeDatos();
     void mostrarAyuda();
     void mostrarAcercaDe();
     void Form_Unload();

@@ -11,6 +11,7 @@
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
+#include "store/consultas.h"
 #include "store/origenregistros.h"
 
 #include <QApplication>
@@ -147,7 +148,7 @@ void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametr
 
 void FrmDataGrid::mostrarConsulta(const QString& sql) {
     // The text may hold what a user typed: it runs guarded, as one reading.
-    const BaseDatos::Lectura lectura = bd_->leerProtegido(sql, parametros_);
+    const consultas::Lectura lectura = consultas::leerProtegido(*bd_, sql, parametros_);
     mostrar(lectura.registros, lectura.campos);
 }
 

@@ -23,9 +23,8 @@ int anchoColumnaTexto(int longitud);
 
 // The general table viewer: a caller hands in a record set and a title and
 // shows it (modally, except from the query list). Sorting and filtering run
-// the caller's records through one expression typed by the user. Every
-// query of the window runs on a read-only connection as one statement in a
-// read-only transaction with a time limit (BaseDatos::leerProtegido).
+// the caller's records through one expression typed by the user, on a
+// read-only connection, one statement only.
 class FrmDataGrid : public QDialog {
     Q_OBJECT
 public:

@@ -124,7 +124,7 @@ void FrmQueryList::cmdExecuteQuery_Click() {
     }
     // One statement only: a second one could end the transaction below.
     try {
-        BaseDatos::unaSentencia(consulta->sql);
+        consultas::unaSentencia(consulta->sql);
     } catch (const ErrorPlatora& e) {
         mostrarDescripcion(e);
         return;

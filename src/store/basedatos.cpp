@@ -4,18 +4,14 @@
 #include "store/sqlpostgres.h"
 
 #include <QAtomicInteger>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace platora {
 
@@ -24,8 +20,6 @@ QAtomicInteger<int> conexiones = 0;
 constexpr int kEsperaBloqueoMs = 10000; // two tills on one file wait for each other
 // The server-wide lock every writing transaction takes ("Platora").
 constexpr qint64 kCerrojoEscritura = 0x506C61746F7261;
-// How long a typed or saved reading may run before the server stops it.
-constexpr int kLimiteLecturaMs = 30000;
 
 bool esDefinicion(const QString& sql) {
     const QString t = sql.trimmed();
@@ -43,19 +37,6 @@ bool escrituraSinFilas(const QString& sql) {
             return !t.contains(QStringLiteral("RETURNING"), Qt::CaseInsensitive);
     }
     return false;
-}
-
-// The SQLite handle behind a Qt connection; nullptr on another driver.
-sqlite3* manejadorSqlite(const QSqlDatabase& bd) {
-    const QVariant h = bd.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
-// Called by SQLite every few thousand steps: non-zero stops the statement.
-int vencido(void* plazo) {
-    return static_cast<QDeadlineTimer*>(plazo)->hasExpired() ? 1 : 0;
 }
 
 void cerrarTrasFallo(const QString& nombre) {
@@ -114,7 +95,7 @@ void cerrarTrasFallo(const QString& nombre) {
 }
 
 BaseDatos::BaseDatos(const QString& ruta, Modo modo)
-    : ruta_(ruta), motor_(motorDe(ruta)), modo_(modo),
+    : ruta_(ruta), motor_(motorDe(ruta)),
       nombreConexion_(QStringLiteral("platora-%1").arg(conexiones.fetchAndAddRelaxed(1))) {
     if (motor_ == Motor::PostgreSQL)
         abrirPostgres(modo);
@@ -351,88 +332,6 @@ QSqlQuery BaseDatos::ejecutarConNombres(const QString& sql, const QVariantHash& 
         lanzar(q.lastError());
     tras(sql);
     return q;
-}
-
-QString BaseDatos::unaSentencia(const QString& sql) {
-    QString texto = sql.trimmed();
-    while (texto.endsWith(u';'))
-        texto = texto.chopped(1).trimmed();
-    // Quotes and comments are not told apart on purpose: each engine reads
-    // them its own way (dollar quotes, backslashes, nested comments), and a
-    // ';' this scan took for quoted could end a statement for the server.
-    if (texto.contains(u';'))
-        throw ErrorPlatora(err::ErrorSintaxis,
-                           QStringLiteral("Sólo se admite una sentencia: quite el punto y coma "
-                                          "(;) de la expresión."));
-    return texto;
-}
-
-BaseDatos::Lectura BaseDatos::leerProtegido(const QString& sql, const QVariantHash& valores) {
-    const QString texto = unaSentencia(sql);
-    static const QRegularExpression lectura(QStringLiteral("^[\\s(]*(SELECT|WITH|VALUES)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (!lectura.match(texto).hasMatch())
-        throw ErrorPlatora(err::ErrorSintaxis,
-                           QStringLiteral("Sólo se admiten consultas que lean datos (SELECT)."));
-    if (nivelTransaccion_ > 0)
-        throw ErrorPlatora(err::ErrorBaseDatos,
-                           QStringLiteral("No se puede leer de forma protegida dentro de una "
-                                          "transacción."));
-
-    // Whatever happens, the guard is lifted and nothing is kept.
-    QDeadlineTimer plazo(kLimiteLecturaMs);
-    struct Cierre {
-        BaseDatos& bd;
-        bool activo = false;
-        sqlite3* sqlite = nullptr;
-        ~Cierre() {
-            if (sqlite)
-                sqlite3_progress_handler(sqlite, 0, nullptr, nullptr);
-            if (!activo)
-                return;
-            QSqlQuery q(bd.conexion());
-            if (bd.motor_ == Motor::PostgreSQL)
-                q.exec(QStringLiteral("ROLLBACK"));
-            else if (bd.modo_ == Modo::Escritura)
-                q.exec(QStringLiteral("PRAGMA query_only=0"));
-        }
-    } cierre{*this};
-    if (motor_ == Motor::PostgreSQL) {
-        directa(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
-        cierre.activo = true;
-        directa(QStringLiteral("SET LOCAL statement_timeout = %1").arg(kLimiteLecturaMs));
-        // A first query fixes the snapshot: from then on the transaction
-        // cannot be made read-write again.
-        directa(QStringLiteral("SELECT 1"));
-    } else if (modo_ == Modo::Escritura) {
-        // A connection opened read-only cannot write at all; one opened for
-        // writing is held to reading while the statement (never a PRAGMA,
-        // see above) runs.
-        directa(QStringLiteral("PRAGMA query_only=1"));
-        cierre.activo = true;
-    }
-    if (motor_ == Motor::SQLite) {
-        cierre.sqlite = manejadorSqlite(conexion());
-        if (cierre.sqlite)
-            sqlite3_progress_handler(cierre.sqlite, 10000, vencido, &plazo);
-    }
-    QSqlQuery q = preparar(texto);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const QString nombre = it.key().startsWith(u':') ? it.key() : u':' + it.key();
-        q.bindValue(nombre, it.value());
-    }
-    if (!q.exec())
-        lanzar(q.lastError());
-    Lectura resultado;
-    const QSqlRecord campos = q.record();
-    for (int i = 0; i < campos.count(); ++i)
-        resultado.campos << campos.fieldName(i);
-    while (q.next())
-        resultado.registros.push_back(q.record());
-    // A statement stopped halfway (its time ran out) is an error, not fewer rows.
-    if (q.lastError().isValid())
-        lanzar(q.lastError());
-    return resultado;
 }
 
 qint64 BaseDatos::insertar(const QString& tabla, const Campos& campos) {

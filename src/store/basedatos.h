@@ -65,20 +65,6 @@ public:
     // Same, binding named parameters (":nombre").
     QSqlQuery ejecutarConNombres(const QString& sql, const QVariantHash& valores);
 
-    // What a guarded reading returns: the field names and every row.
-    struct Lectura {
-        QStringList campos;
-        std::vector<QSqlRecord> registros;
-    };
-    // Runs a text a user typed or an owner saved (a filter, a sort, a saved
-    // row query) as exactly one statement that can only read: several
-    // statements are refused, it runs in a read-only transaction it cannot
-    // leave, under a time limit, and nothing it does is kept.
-    Lectura leerProtegido(const QString& sql, const QVariantHash& valores = {});
-    // The text as one statement (a closing ';' dropped); error 3075 when it
-    // holds a ';' anywhere else, which no single statement needs.
-    static QString unaSentencia(const QString& sql);
-
     // Inserts one record and returns the counter (row key) the insert itself gave.
     qint64 insertar(const QString& tabla, const Campos& campos);
 
@@ -129,7 +115,6 @@ private:
 
     QString ruta_;
     Motor motor_ = Motor::SQLite;
-    Modo modo_ = Modo::Escritura;
     std::unique_ptr<postgres::Nombres> nombres_;
     QHash<QString, QString> traducidas_;
     QString nombreConexion_;

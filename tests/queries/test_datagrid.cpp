@@ -2,6 +2,7 @@
 #include "app/globales.h"
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
+#include "store/consultas.h"
 #include "store/origenregistros.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
@@ -237,20 +238,24 @@ void TestDataGrid::unaLecturaNoDejaNadaAbierto() {
     BaseDatos bd(e.rutaBase());
     // Even on a connection opened for writing, a guarded reading cannot
     // write, and the connection writes again afterwards.
-    QVERIFY_THROWS_EXCEPTION(ErrorPlatora,
-                             bd.leerProtegido(QStringLiteral("UPDATE Platos SET Precio = 0.01")));
-    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, bd.leerProtegido(QStringLiteral("PRAGMA query_only=0")));
-    // A reading that turns the session's guard off leaves it as it was.
-    if (bd.motor() == BaseDatos::Motor::PostgreSQL)
-        bd.leerProtegido(
-            QStringLiteral("SELECT set_config('default_transaction_read_only', 'off', false)"));
     QVERIFY_THROWS_EXCEPTION(
         ErrorPlatora,
-        bd.leerProtegido(QStringLiteral(
-            "WITH d AS (UPDATE Platos SET Precio = 0.01 RETURNING 1) SELECT count(*) FROM d")));
+        consultas::leerProtegido(bd, QStringLiteral("UPDATE Platos SET Precio = 0.01")));
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora,
+                             consultas::leerProtegido(bd, QStringLiteral("PRAGMA query_only=0")));
+    // A reading that turns the session's guard off leaves it as it was.
+    if (bd.motor() == BaseDatos::Motor::PostgreSQL)
+        consultas::leerProtegido(
+            bd, QStringLiteral("SELECT set_config('default_transaction_read_only', 'off', false)"));
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorPlatora,
+        consultas::leerProtegido(
+            bd,
+            QStringLiteral(
+                "WITH d AS (UPDATE Platos SET Precio = 0.01 RETURNING 1) SELECT count(*) FROM d")));
     QCOMPARE(precios(e.rutaBase()).first, 0);
-    const BaseDatos::Lectura l = bd.leerProtegido(
-        QStringLiteral("SELECT Nombre FROM Platos WHERE IDSeccion = :s ORDER BY IDPlato;"),
+    const consultas::Lectura l = consultas::leerProtegido(
+        bd, QStringLiteral("SELECT Nombre FROM Platos WHERE IDSeccion = :s ORDER BY IDPlato;"),
         {{QStringLiteral("s"), QStringLiteral("PIZ")}});
     QCOMPARE(l.campos, QStringList{QStringLiteral("Nombre")});
     QCOMPARE(l.registros.size(), size_t(5));
