@@ -68,6 +68,22 @@ private:
     bool& vuelta_;
 };
 
+// Windows left open beside the main one (records, payments, queries and
+// their grids) hold connections of their own to the file in use; they close
+// before a switch so none of them writes to the old file after it. The
+// settings windows hold no data of the file and stay. False when one of
+// them stays open.
+bool cerrarVentanasDeDatos(QWidget& principal) {
+    for (QDialog* ventana : principal.findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (!ventana->isVisible() || ventana->isModal() || qobject_cast<CnfPrograma*>(ventana) ||
+            qobject_cast<FrmDatosEmpresas*>(ventana))
+            continue;
+        if (!ventana->close())
+            return false;
+    }
+    return true;
+}
+
 // Runs one activation step; a failing step does not stop the next one.
 template <typename Paso> void pasoSinErrores(Paso&& paso) {
     try {
@@ -484,6 +500,14 @@ void VentanaPrincipal::seleccionarOrigenDatos() {
     // The whole window moves to the new file before anything is shown again,
     // so every list row belongs to the file in use.
     if (!globales_.RutaSeleccionada.isEmpty() && comprobarEscritura(globales_.RutaSeleccionada)) {
+        if (globales_.RutaSeleccionada != globales_.RutaBaseDatos &&
+            !cerrarVentanasDeDatos(*this)) {
+            dialogos().mensaje(QStringLiteral("Cierre las ventanas abiertas antes de cambiar de "
+                                              "base de datos."),
+                               Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            Form_Activate();
+            return;
+        }
         try {
             fuentes_.apuntar(globales_.RutaSeleccionada);
             globales_.RutaBaseDatos = globales_.RutaSeleccionada;

@@ -467,6 +467,29 @@ bool CnfPrograma::clavesCoinciden() {
     return false;
 }
 
+bool CnfPrograma::claveActualConfirmada() {
+    if (txtAdminPass1_->text().isEmpty() || ajustes::leer(claves::AdminPass).isEmpty())
+        return true;
+    const std::optional<QString> actual =
+        ModoDactil()
+            ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("¿Contraseña actual?"),
+                                 QString(), Eco::Oculto)
+            : dialogos().entrada(QStringLiteral("Escriba la contraseña actual del "
+                                                "administrador:"),
+                                 kTituloAplicacion, QString(), Eco::Oculto);
+    if (!actual)
+        return false;
+    if (comprobarClaveAdministrador(*actual))
+        return true;
+    dialogos().mensaje(QStringLiteral("La contraseña actual no es correcta. La contraseña no se "
+                                      "ha cambiado."),
+                       Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+    txtAdminPass1_->clear();
+    txtAdminPass2_->clear();
+    txtAdminPass1_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 bool CnfPrograma::numerosValidos() {
     // Without a printed header its start is never read: it may stay empty.
     const bool conEncabezado = findChild<QCheckBox*>(QStringLiteral("chkEncabezado"))->isChecked();
@@ -499,6 +522,10 @@ void CnfPrograma::cerrar() {
     // every document fail later: refused here, nothing saved.
     if (!numerosValidos())
         return;
+    if (!claveActualConfirmada()) {
+        tabConfiguracion_->setCurrentWidget(txtAdminPass1_->parentWidget());
+        return;
+    }
     try {
         for (const Ajuste& ajuste : kAjustes) {
             const ClaveAjuste& clave = ajuste.clave;

@@ -55,6 +55,9 @@ private:
     void impresora(int caja, const QString& rutina);
     void cerrar();
     bool clavesCoinciden();
+    // A new password replaces a stored one only when the current one is
+    // given first; a first password is set freely.
+    bool claveActualConfirmada();
     // Every number box holds a number; otherwise says which one does not.
     bool numerosValidos();
 

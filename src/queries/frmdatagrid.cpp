@@ -11,6 +11,7 @@
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
+#include "store/consultas.h"
 #include "store/origenregistros.h"
 
 #include <QApplication>
@@ -146,10 +147,9 @@ void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametr
 }
 
 void FrmDataGrid::mostrarConsulta(const QString& sql) {
-    OrigenRegistros origen;
-    origen.apuntar(*bd_, sql, parametros_);
-    origen.releer();
-    mostrar(origen.registros(), origen.campos());
+    // The text may hold what a user typed: it runs guarded, as one reading.
+    const consultas::Lectura lectura = consultas::leerProtegido(*bd_, sql, parametros_);
+    mostrar(lectura.registros, lectura.campos);
 }
 
 void FrmDataGrid::mostrar(const std::vector<QSqlRecord>& registros, const QStringList& campos) {

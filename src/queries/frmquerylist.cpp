@@ -122,6 +122,13 @@ void FrmQueryList::cmdExecuteQuery_Click() {
         mostrarEnRejilla(*consulta, *parametros);
         return;
     }
+    // One statement only: a second one could end the transaction below.
+    try {
+        consultas::unaSentencia(consulta->sql);
+    } catch (const ErrorPlatora& e) {
+        mostrarDescripcion(e);
+        return;
+    }
     // A stored action query changes the file: the user confirms it by name.
     if (dialogos().mensaje(QStringLiteral("La consulta '") + consulta->nombre +
                                QStringLiteral("' modifica los datos. ¿Desea ejecutarla?"),

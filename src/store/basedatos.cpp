@@ -64,6 +64,10 @@ void cerrarTrasFallo(const QString& nombre) {
             throw ErrorPlatora(err::TablaNoEncontrada,
                                descripcionError(err::TablaNoEncontrada) + u' ' + texto);
     }
+    if (minus.contains(QStringLiteral("statement timeout")) ||
+        minus.contains(QStringLiteral("interrupted")))
+        throw ErrorPlatora(err::ErrorBaseDatos,
+                           QStringLiteral("La consulta tardaba demasiado y se ha detenido."));
     if (minus.contains(QStringLiteral("lock timeout")) ||
         minus.contains(QStringLiteral("deadlock")) ||
         minus.contains(QStringLiteral("could not serialize")))

@@ -3,6 +3,12 @@
 #include "app/errores.h"
 #include "store/basedatos.h"
 
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
 namespace platora::consultas {
 
 QStringList parametrosDe(const QString& sql) {
@@ -65,9 +71,13 @@ QList<ConsultaGuardada> todas(BaseDatos& bd) {
 
 std::optional<ConsultaGuardada> buscar(BaseDatos& bd, const QString& nombre) {
     if (bd.existeTabla(QStringLiteral("Consultas"))) {
+        // The name as written wins: an owner's "stockactual" is not the
+        // program's "StockActual", nor the other way round. Another case
+        // only finds a query when no name matches exactly.
         QSqlQuery q = bd.ejecutar(
-            QStringLiteral("SELECT Nombre, SQL FROM Consultas WHERE lower(Nombre) = lower(?)"),
-            {nombre});
+            QStringLiteral("SELECT Nombre, SQL FROM Consultas WHERE lower(Nombre) = lower(?) "
+                           "ORDER BY CASE WHEN Nombre = ? THEN 0 ELSE 1 END, rowid"),
+            {nombre, nombre});
         if (q.next()) {
             ConsultaGuardada c;
             c.nombre = q.value(0).toString();
@@ -109,6 +119,107 @@ QSqlQuery ejecutar(BaseDatos& bd, const ConsultaGuardada& consulta,
         }
     }
     return bd.ejecutarConNombres(consulta.sql, valores);
+}
+
+namespace {
+// How long a typed or saved reading may run before it is stopped.
+constexpr int kLimiteLecturaMs = 30000;
+
+// The SQLite handle behind a Qt connection; nullptr on another driver.
+sqlite3* manejadorSqlite(const QSqlDatabase& bd) {
+    const QVariant h = bd.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// Called by SQLite every few thousand steps: non-zero stops the statement.
+int vencido(void* plazo) {
+    return static_cast<QDeadlineTimer*>(plazo)->hasExpired() ? 1 : 0;
+}
+
+// Holds a connection to reading while alive, and lifts that afterwards
+// whatever happened: the server's transaction is rolled back, the file's
+// query_only put back as it was.
+class GuardaLectura {
+public:
+    explicit GuardaLectura(BaseDatos& bd) : bd_(bd), plazo_(kLimiteLecturaMs) {
+        if (bd_.motor() == BaseDatos::Motor::PostgreSQL) {
+            bd_.ejecutar(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
+            activa_ = true;
+            bd_.ejecutar(QStringLiteral("SET LOCAL statement_timeout = %1").arg(kLimiteLecturaMs));
+            // A first query fixes the snapshot: from then on the transaction
+            // can no longer be made read-write.
+            bd_.ejecutar(QStringLiteral("SELECT 1"));
+            return;
+        }
+        QSqlQuery q = bd_.ejecutar(QStringLiteral("PRAGMA query_only"));
+        soloConsulta_ = q.next() && q.value(0).toInt() != 0;
+        q.finish();
+        if (!soloConsulta_)
+            bd_.ejecutar(QStringLiteral("PRAGMA query_only=1"));
+        activa_ = true;
+        sqlite_ = manejadorSqlite(bd_.conexion());
+        if (sqlite_)
+            sqlite3_progress_handler(sqlite_, 10000, vencido, &plazo_);
+    }
+    ~GuardaLectura() {
+        if (sqlite_)
+            sqlite3_progress_handler(sqlite_, 0, nullptr, nullptr);
+        if (!activa_)
+            return;
+        QSqlQuery q(bd_.conexion());
+        if (bd_.motor() == BaseDatos::Motor::PostgreSQL)
+            q.exec(QStringLiteral("ROLLBACK"));
+        else if (!soloConsulta_)
+            q.exec(QStringLiteral("PRAGMA query_only=0"));
+    }
+    GuardaLectura(const GuardaLectura&) = delete;
+    GuardaLectura& operator=(const GuardaLectura&) = delete;
+
+private:
+    BaseDatos& bd_;
+    QDeadlineTimer plazo_;
+    bool activa_ = false;
+    bool soloConsulta_ = false;
+    sqlite3* sqlite_ = nullptr;
+};
+} // namespace
+
+QString unaSentencia(const QString& sql) {
+    QString texto = sql.trimmed();
+    while (texto.endsWith(u';'))
+        texto = texto.chopped(1).trimmed();
+    // Quotes and comments are not told apart on purpose: each engine reads
+    // them its own way (dollar quotes, backslashes, nested comments), and a
+    // ';' this scan took for quoted could end a statement for the server.
+    if (texto.contains(u';'))
+        throw ErrorPlatora(err::ErrorSintaxis,
+                           QStringLiteral("Sólo se admite una sentencia: quite el punto y coma "
+                                          "(;) de la expresión."));
+    return texto;
+}
+
+Lectura leerProtegido(BaseDatos& bd, const QString& sql, const QVariantHash& valores) {
+    const QString texto = unaSentencia(sql);
+    // A reading only: never a PRAGMA that could lift the file's guard.
+    static const QRegularExpression lectura(QStringLiteral("^[\\s(]*(SELECT|WITH|VALUES)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!lectura.match(texto).hasMatch())
+        throw ErrorPlatora(err::ErrorSintaxis,
+                           QStringLiteral("Sólo se admiten consultas que lean datos (SELECT)."));
+    const GuardaLectura guarda(bd);
+    QSqlQuery q = bd.ejecutarConNombres(texto, valores);
+    Lectura resultado;
+    const QSqlRecord campos = q.record();
+    for (int i = 0; i < campos.count(); ++i)
+        resultado.campos << campos.fieldName(i);
+    while (q.next())
+        resultado.registros.push_back(q.record());
+    // A statement stopped halfway (its time ran out) is an error, not fewer rows.
+    if (q.lastError().isValid())
+        BaseDatos::lanzar(q.lastError());
+    return resultado;
 }
 
 const QStringList& propiasDelPrograma() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
 #include <optional>
+#include <vector>
 
 namespace platora {
 
@@ -33,6 +35,23 @@ bool devuelveFilas(const QString& sql);
 // Runs the query with its parameters bound (missing ones are error 3061).
 QSqlQuery ejecutar(BaseDatos& bd, const ConsultaGuardada& consulta,
                    const QVariantHash& parametros = {});
+
+// What a guarded reading returns: the field names and every row.
+struct Lectura {
+    QStringList campos;
+    std::vector<QSqlRecord> registros;
+};
+
+// The text as one statement (a closing ';' dropped); error 3075 when it
+// holds a ';' anywhere else, which no single statement needs.
+QString unaSentencia(const QString& sql);
+
+// Runs text a user typed or an owner saved (a grid's filter or sort, a
+// saved row query) as exactly one statement that only reads: several
+// statements are refused, it runs in a read-only transaction it cannot
+// leave (on a file: query_only, besides a connection opened read-only),
+// under a time limit, and nothing it does is kept.
+Lectura leerProtegido(BaseDatos& bd, const QString& sql, const QVariantHash& valores = {});
 
 // The eight queries the program opens by name, which the query list hides.
 const QStringList& propiasDelPrograma();

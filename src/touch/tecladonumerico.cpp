@@ -18,7 +18,8 @@ const QString kOK = QStringLiteral("OK");
 const QSize kTamanoTecla(84, 72);
 
 double puntosDe(const QString& rotulo) {
-    if (rotulo == QStringLiteral(".") || rotulo == QStringLiteral("-"))
+    if (rotulo == QStringLiteral(".") || rotulo == QStringLiteral(",") ||
+        rotulo == QStringLiteral("-"))
         return 24;
     if (rotulo == kBorrar)
         return 12;
@@ -45,6 +46,11 @@ VntTecladoNumerico::VntTecladoNumerico(const QString& pregunta, QWidget* padre)
             teclas->addWidget(tecla, fila, columna);
         }
     }
+    // Money is written with a comma here: both marks read as the decimal one.
+    QPushButton* coma = tactil::crearTecla(this, QStringLiteral(","), puntosDe(QStringLiteral(",")),
+                                           false, kTamanoTecla);
+    connect(coma, &QPushButton::clicked, this, [this] { pulsar(QStringLiteral(",")); });
+    teclas->addWidget(coma, 3, 3);
 
     txtResultado_ = new QLineEdit(this);
     txtResultado_->setObjectName(QStringLiteral("txtResultado"));
@@ -85,7 +91,7 @@ void VntTecladoNumerico::showEvent(QShowEvent* evento) {
 void VntTecladoNumerico::pulsar(const QString& rotulo) {
     if (rotulo == kOK) {
         tecleado_ = txtResultado_->text();
-        valor_ = leerNumero(tecleado_);
+        valor_ = leerNumero(QString(tecleado_).replace(u',', u'.'));
         accept();
     } else if (rotulo == kBorrar) {
         QString texto = txtResultado_->text();

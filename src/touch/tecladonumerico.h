@@ -10,7 +10,8 @@ class QPushButton;
 namespace platora {
 
 // vntTecladoNumerico: the on-screen keypad. Takes one number; "OK" answers the
-// leading number of what was typed (0 when nothing was), the close box nothing.
+// leading number of what was typed (0 when nothing was; "." and "," both mark
+// the decimals), the close box nothing.
 class VntTecladoNumerico : public QDialog {
     Q_OBJECT
 public:

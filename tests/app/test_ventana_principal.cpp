@@ -6,13 +6,17 @@
 #include "app/ventanaprincipal.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
+#include "masterdata/frmpagoproveedores.h"
+#include "masterdata/ventanaregistros.h"
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
+#include "queries/frmquerylist.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QtTest>
@@ -104,6 +108,7 @@ private Q_SLOTS:
     void menuYBotonDeOrigenDeDatos();
     void origenDeDatosCambiaLasListas_data();
     void origenDeDatosCambiaLasListas();
+    void origenDeDatosCierraLasVentanasAbiertas();
     void explorarEnterCancelaYDobleClic();
     void teclasPorDefecto();
     void menuExacto();
@@ -567,6 +572,54 @@ void TestVentanaPrincipal::origenDeDatosCambiaLasListas() {
     };
     QCOMPARE(cobrado(otra), -1);
     QCOMPARE(cobrado(e.rutaBase()), 0);
+    QVERIFY(e.dialogos().fallos().isEmpty());
+}
+
+void TestVentanaPrincipal::origenDeDatosCierraLasVentanasAbiertas() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    conEmpresa();
+    const QString otra = e.carpeta() + QStringLiteral("/otra.mdb");
+    Entorno::crearBase(otra, Entorno::Base::Demo);
+    e.abrirCaja(100, otra);
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    // "Proveedores", "Pagos a Proveedores" and "Consultas" stay open beside
+    // the main window, each with its own connection to the file.
+    v->menu()->mnuProveedores->trigger();
+    v->menu()->mnuPagos->trigger();
+    v->menu()->mnuTotales->trigger();
+    QList<QPointer<QDialog>> abiertas;
+    for (QDialog* d : v->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (d->isVisible())
+            abiertas << d;
+    }
+    QCOMPARE(abiertas.size(), 3);
+    int conFichero = 0;
+    for (QDialog* d : abiertas) {
+        if (auto* r = qobject_cast<VentanaRegistros*>(d)) {
+            QCOMPARE(r->bd().ruta(), e.rutaBase());
+            ++conFichero;
+        } else {
+            QVERIFY(qobject_cast<FrmQueryList*>(d));
+        }
+    }
+    QCOMPARE(conFichero, 2);
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"),
+                         elegir(e.carpeta(), QStringLiteral("otra.mdb")));
+    v->menu()->mnuOrigenDatos->trigger();
+    QCOMPARE(a.globales().RutaBaseDatos, otra);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // None of them is left holding the old file.
+    for (const QPointer<QDialog>& d : abiertas)
+        QVERIFY2(!d || !d->isVisible(), d ? qPrintable(d->objectName()) : "");
+    QVERIFY(std::all_of(abiertas.begin(), abiertas.end(), [](const auto& d) { return !d; }));
+    // Opened again, they work on the file now in use.
+    v->menu()->mnuPagos->trigger();
+    auto* pagos = v->findChild<FrmPagoProveedores*>();
+    QVERIFY(pagos);
+    QCOMPARE(pagos->bd().ruta(), otra);
     QVERIFY(e.dialogos().fallos().isEmpty());
 }
 

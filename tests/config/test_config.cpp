@@ -122,6 +122,7 @@ private Q_SLOTS:
     void claveComprobada();
     void clavesAlCerrar_data();
     void clavesAlCerrar();
+    void claveActualEnPantalla();
     void claveAlSalirDeLaSegunda();
     void configDactil_data();
     void configDactil();
@@ -649,37 +650,63 @@ void TestConfig::clavesAlCerrar_data() {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("clave1");
     QTest::addColumn<QString>("clave2");
+    QTest::addColumn<QString>("actual"); // answer to the current password; null: not asked
     QTest::addColumn<bool>("cerrada");
     QTest::addColumn<QString>("aceptada"); // null: the stored value is unchanged
+    QTest::addColumn<QString>("aviso");    // the one message shown; empty: none
+    const QString distintas = QStringLiteral("Las consaseñas no coinciden. Repítalas");
+    const QString mala =
+        QStringLiteral("La contraseña actual no es correcta. La contraseña no se ha cambiado.");
+    // A first password is set freely.
     QTest::newRow("nueva") << ""
                            << "ñandú"
-                           << "ñandú" << true << "ñandú";
+                           << "ñandú" << QString() << true << "ñandú" << QString();
     QTest::newRow("distintas") << "1234"
                                << "abc"
-                               << "abd" << false << QString();
+                               << "abd" << QString() << false << QString() << distintas;
     QTest::newRow("segunda vacía") << "1234"
                                    << "abc"
-                                   << "" << false << QString();
+                                   << "" << QString() << false << QString() << distintas;
     QTest::newRow("vacías con cifrada") << "cifrada"
                                         << ""
-                                        << "" << true << QString();
+                                        << "" << QString() << true << QString() << QString();
     QTest::newRow("vacías sin clave") << ""
                                       << ""
-                                      << "" << true << QString();
+                                      << "" << QString() << true << QString() << QString();
     QTest::newRow("vacías en claro") << "1234"
                                      << ""
-                                     << "" << true << "1234";
+                                     << "" << QString() << true << "1234" << QString();
+    // Replacing a stored password takes the current one first.
     QTest::newRow("cambia la cifrada") << "cifrada"
                                        << "nueva"
-                                       << "nueva" << true << "nueva";
+                                       << "nueva"
+                                       << "vieja" << true << "nueva" << QString();
+    QTest::newRow("cambia la de en claro") << "1234"
+                                           << "nueva"
+                                           << "nueva"
+                                           << "1234" << true << "nueva" << QString();
+    QTest::newRow("actual equivocada") << "cifrada"
+                                       << "nueva"
+                                       << "nueva"
+                                       << "nueva" << false << QString() << mala;
+    QTest::newRow("actual vacía") << "cifrada"
+                                  << "nueva"
+                                  << "nueva"
+                                  << "" << false << QString() << mala;
+    QTest::newRow("actual cancelada") << "1234"
+                                      << "nueva"
+                                      << "nueva"
+                                      << "<cancelar>" << false << QString() << QString();
 }
 
 void TestConfig::clavesAlCerrar() {
     QFETCH(QString, guardada);
     QFETCH(QString, clave1);
     QFETCH(QString, clave2);
+    QFETCH(QString, actual);
     QFETCH(bool, cerrada);
     QFETCH(QString, aceptada);
+    QFETCH(QString, aviso);
     Entorno e(Entorno::Base::Ninguna);
     if (guardada == QStringLiteral("cifrada"))
         guardada = cifrarClave(QStringLiteral("vieja"));
@@ -691,20 +718,35 @@ void TestConfig::clavesAlCerrar() {
     caja1->setText(clave1);
     caja2->setText(clave2);
     ventana.txtFields(0)->setText(QStringLiteral("Arial"));
+    if (actual == QStringLiteral("<cancelar>"))
+        e.dialogos().cancelar();
+    else if (!actual.isNull())
+        e.dialogos().escribir(actual);
     QTest::mouseClick(control<QPushButton>(ventana, QStringLiteral("cmdCerrar")), Qt::LeftButton);
 
     QCOMPARE(!ventana.isVisible(), cerrada);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    const auto& mostrados = e.dialogos().mostrados();
+    if (actual.isNull()) {
+        QVERIFY(std::none_of(mostrados.begin(), mostrados.end(),
+                             [](const auto& m) { return m.tipo == DialogosGuion::Tipo::Entrada; }));
+    } else {
+        QCOMPARE(mostrados.value(0).tipo, DialogosGuion::Tipo::Entrada);
+        QCOMPARE(mostrados.value(0).texto,
+                 QStringLiteral("Escriba la contraseña actual del administrador:"));
+        QCOMPARE(mostrados.value(0).eco, Eco::Oculto);
+    }
+    QCOMPARE(e.dialogos().mensajes(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
     if (!cerrada) {
-        QCOMPARE(e.dialogos().mensajes(),
-                 QStringList{QStringLiteral("Las consaseñas no coinciden. Repítalas")});
-        QCOMPARE(e.dialogos().mostrados()[0].icono, Icono::Critico);
-        QVERIFY(caja1->text().isEmpty() && caja2->text().isEmpty());
-        QVERIFY2(caja1->isVisible(), "the focus went to a box on a hidden tab");
+        if (!aviso.isEmpty()) {
+            QCOMPARE(e.dialogos().mostrados().last().icono, Icono::Critico);
+            QVERIFY(caja1->text().isEmpty() && caja2->text().isEmpty());
+            QVERIFY2(caja1->isVisible(), "the focus went to a box on a hidden tab");
+        }
         QVERIFY(config("FuenteTitulo").isEmpty());
         QCOMPARE(claveGuardada(), guardada);
         return;
     }
-    QVERIFY(e.dialogos().mensajes().isEmpty());
     QCOMPARE(config("FuenteTitulo"), QStringLiteral("Arial"));
     if (aceptada.isNull()) {
         QCOMPARE(claveGuardada(), guardada);
@@ -716,6 +758,27 @@ void TestConfig::clavesAlCerrar() {
     QVERIFY(!QString::fromUtf8(fichero.readAll()).contains(aceptada));
     QVERIFY(comprobarClaveAdministrador(aceptada));
     QVERIFY(!comprobarClaveAdministrador(aceptada + u'x'));
+}
+
+// In touch mode the current password is asked on the on-screen keyboard.
+void TestConfig::claveActualEnPantalla() {
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(QStringLiteral("Seguridad"), QStringLiteral("AdminPass"),
+                     cifrarClave(QStringLiteral("vieja")));
+    ponerDactil(true);
+    CnfPrograma ventana;
+    ventana.show();
+    control<QLineEdit>(ventana, QStringLiteral("txtAdminPass1"))->setText(QStringLiteral("otra"));
+    control<QLineEdit>(ventana, QStringLiteral("txtAdminPass2"))->setText(QStringLiteral("otra"));
+    e.dialogos().escribir(QStringLiteral("vieja"));
+    QTest::mouseClick(control<QPushButton>(ventana, QStringLiteral("cmdCerrar")), Qt::LeftButton);
+    QVERIFY(!ventana.isVisible());
+    const auto& mostrados = e.dialogos().mostrados();
+    QCOMPARE(mostrados.size(), 1);
+    QCOMPARE(mostrados[0].tipo, DialogosGuion::Tipo::Teclado);
+    QCOMPARE(mostrados[0].texto, QStringLiteral("¿Contraseña actual?"));
+    QCOMPARE(mostrados[0].eco, Eco::Oculto);
+    QVERIFY(comprobarClaveAdministrador(QStringLiteral("otra")));
 }
 
 void TestConfig::claveAlSalirDeLaSegunda() {

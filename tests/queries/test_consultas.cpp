@@ -14,6 +14,7 @@
 #include "queries/frmdatagrid.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
+#include "store/consultas.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 #include "tables/almacenmesas.h"
@@ -144,6 +145,10 @@ private Q_SLOTS:
     void pedidoDeCalle();
     void todosLosMandosAbren_data();
     void todosLosMandosAbren();
+    void nombreEnOtraLetra_data() { Entorno::filasPorMotor(); }
+    void nombreEnOtraLetra();
+    void consultaGuardadaDeUnaSentencia_data() { Entorno::filasPorMotor(); }
+    void consultaGuardadaDeUnaSentencia();
 };
 
 void TestConsultas::listaSinLasDelPrograma() {
@@ -550,6 +555,82 @@ void TestConsultas::todosLosMandosAbren() {
     } else {
         QCOMPARE(e.dialogos().mostrados().value(0).texto, abre);
     }
+}
+
+void TestConsultas::nombreEnOtraLetra() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    const QString propia = QStringLiteral("SELECT Nombre FROM Platos WHERE IDPlato = 1");
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.insertar(QStringLiteral("Consultas"),
+                    {{QStringLiteral("Nombre"), QStringLiteral("stockactual")},
+                     {QStringLiteral("SQL"), propia}});
+    }
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmQueryList v(g);
+    v.show();
+    QCOMPARE(v.lstQueryDefs->count(), 1);
+    QCOMPARE(v.lstQueryDefs->item(0)->text(), QStringLiteral("stockactual"));
+    v.lstQueryDefs->setCurrentRow(0);
+    QTest::mouseClick(v.cmdExecuteQuery, Qt::LeftButton);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    // The name clicked is the query run, not the program's "StockActual".
+    auto* rejilla = qobject_cast<FrmDataGrid*>(ventanaAbierta(QStringLiteral("frmDataGrid")));
+    QVERIFY(rejilla);
+    QCOMPARE(rejilla->windowTitle(), QStringLiteral("SELECT Nombre FROM Platos WHERE ..."));
+    QCOMPARE(rejilla->cuentaRegistros(), 1);
+    QCOMPARE(rejilla->grdDataGrid->texto(0, 1), QStringLiteral("Nombre"));
+    cerrarAbiertas(QStringLiteral("frmDataGrid"));
+    // And the program still finds its own by its own name.
+    BaseDatos bd(e.rutaBase());
+    QCOMPARE(consultas::buscar(bd, QStringLiteral("stockactual"))->sql, propia);
+    const auto delPrograma = consultas::buscar(bd, QStringLiteral("StockActual"));
+    QCOMPARE(delPrograma->nombre, QStringLiteral("StockActual"));
+    QVERIFY(delPrograma->sql != propia);
+}
+
+void TestConsultas::consultaGuardadaDeUnaSentencia() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    {
+        BaseDatos bd(e.rutaBase());
+        bd.insertar(
+            QStringLiteral("Consultas"),
+            {{QStringLiteral("Nombre"), QStringLiteral("PreciosFuera")},
+             {QStringLiteral("SQL"),
+              QStringLiteral("SELECT * FROM Platos; COMMIT; UPDATE Platos SET Precio = 0.01")}});
+        bd.insertar(QStringLiteral("Consultas"),
+                    {{QStringLiteral("Nombre"), QStringLiteral("BorrarYMas")},
+                     {QStringLiteral("SQL"),
+                      QStringLiteral("DELETE FROM Platos WHERE IDSeccion = 'BEB'; COMMIT; "
+                                     "UPDATE Platos SET Precio = 0.01")}});
+    }
+    const QString baratos = QStringLiteral("SELECT count(*) FROM Platos WHERE Precio < 0.02");
+    const QString bebidas = QStringLiteral("SELECT count(*) FROM Platos WHERE IDSeccion = 'BEB'");
+    const QString aviso =
+        QStringLiteral("Sólo se admite una sentencia: quite el punto y coma (;) de la expresión.");
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmQueryList v(g);
+    v.show();
+    // A row query is refused by the grid, which writes nothing.
+    v.lstQueryDefs->setCurrentItem(
+        v.lstQueryDefs->findItems(QStringLiteral("PreciosFuera"), Qt::MatchExactly).value(0));
+    QTest::mouseClick(v.cmdExecuteQuery, Qt::LeftButton);
+    QCOMPARE(e.dialogos().mensajes(), QStringList{QStringLiteral("Error:3075 ") + aviso});
+    cerrarAbiertas(QStringLiteral("frmDataGrid"));
+    QCOMPARE(contar(e.rutaBase(), baratos), 0);
+    // An action query of several statements is refused before it is offered.
+    e.dialogos().limpiar();
+    v.lstQueryDefs->setCurrentItem(
+        v.lstQueryDefs->findItems(QStringLiteral("BorrarYMas"), Qt::MatchExactly).value(0));
+    QTest::mouseClick(v.cmdExecuteQuery, Qt::LeftButton);
+    QCOMPARE(e.dialogos().mensajes(), QStringList{aviso});
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(contar(e.rutaBase(), baratos), 0);
+    QCOMPARE(contar(e.rutaBase(), bebidas), 6);
 }
 
 QTEST_MAIN(TestConsultas)

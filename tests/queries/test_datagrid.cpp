@@ -2,6 +2,7 @@
 #include "app/globales.h"
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
+#include "store/consultas.h"
 #include "store/origenregistros.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
@@ -37,6 +38,10 @@ private Q_SLOTS:
     void filtrarYOrdenar();
     void expresionesQueNoPuedenEscribir_data();
     void expresionesQueNoPuedenEscribir();
+    void inyeccionEnLosPrecios_data();
+    void inyeccionEnLosPrecios();
+    void unaLecturaNoDejaNadaAbierto_data() { Entorno::filasPorMotor(); }
+    void unaLecturaNoDejaNadaAbierto();
     void tablaNoSeOrdenaNiFiltra();
     void posicionesDeColumnas();
     void listadoPasaDePaginaTras39Filas();
@@ -140,6 +145,124 @@ void TestDataGrid::expresionesQueNoPuedenEscribir() {
     QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT count(*) FROM Mesas WHERE Libre = -1"));
     q.next();
     QCOMPARE(q.value(0).toInt(), 12);
+}
+
+namespace {
+// Dishes priced 0.01 and the number of dishes: what the injections below aim at.
+std::pair<int, int> precios(const QString& ruta) {
+    BaseDatos bd(ruta, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = bd.ejecutar(QStringLiteral(
+        "SELECT (SELECT count(*) FROM Platos WHERE Precio < 0.02), (SELECT count(*) FROM Platos)"));
+    q.next();
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+} // namespace
+
+void TestDataGrid::inyeccionEnLosPrecios_data() {
+    QTest::addColumn<Entorno::Motor>("motor");
+    QTest::addColumn<bool>("filtro");
+    QTest::addColumn<QString>("expresion");
+    QTest::addColumn<bool>("variasSentencias"); // refused before reaching the engine
+    const std::tuple<const char*, bool, const char*, bool> casos[] = {
+        {"guarda apagada", true,
+         "1=1; SET default_transaction_read_only = off; COMMIT; UPDATE Platos SET Precio = 0.01",
+         true},
+        {"commit y update", true, "1=1; COMMIT; UPDATE Platos SET Precio = 0.01", true},
+        {"rollback y update", true, "1=1; ROLLBACK; UPDATE Platos SET Precio = 0.01", true},
+        {"cerrar el paréntesis", true,
+         "1) AS x; UPDATE Platos SET Precio = 0.01; SELECT * FROM (SELECT 1", true},
+        {"punto y coma entre comillas", true, "Nombre = ';' ; UPDATE Platos SET Precio = 0.01",
+         true},
+        {"comillas de dólar", true, "Nombre = $$';$$; UPDATE Platos SET Precio = 0.01", true},
+        {"tras un comentario", true, "1=1 /* ; */ ; UPDATE Platos SET Precio = 0.01", true},
+        {"orden encadenado", false, "Precio; UPDATE Platos SET Precio = 0.01", true},
+        {"cambiar la transacción", true, "set_config('transaction_read_only', 'off', true) = 'off'",
+         false},
+        {"cambiar la sesión", true,
+         "set_config('default_transaction_read_only', 'off', false) = 'off'", false},
+        {"escritura en una subconsulta", true,
+         "EXISTS (WITH d AS (UPDATE Platos SET Precio = 0.01 RETURNING 1) SELECT 1 FROM d)", false},
+    };
+    QList<Entorno::Motor> motores{Entorno::Motor::SQLite};
+    if (Entorno::hayPostgres())
+        motores << Entorno::Motor::PostgreSQL;
+    for (const Entorno::Motor motor : motores) {
+        const char* nombreMotor = motor == Entorno::Motor::SQLite ? "sqlite" : "postgresql";
+        for (const auto& [nombre, filtro, expresion, varias] : casos)
+            QTest::addRow("%s: %s", nombreMotor, nombre)
+                << motor << filtro << QString::fromUtf8(expresion) << varias;
+    }
+}
+
+void TestDataGrid::inyeccionEnLosPrecios() {
+    QFETCH(Entorno::Motor, motor);
+    QFETCH(bool, filtro);
+    QFETCH(QString, expresion);
+    QFETCH(bool, variasSentencias);
+    Entorno e(Entorno::Base::Demo, motor);
+    const auto antes = precios(e.rutaBase());
+    QCOMPARE(antes.first, 0);
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmDataGrid v(g);
+    QVERIFY(v.cargado());
+    v.ponerConsulta(QStringLiteral("SELECT * FROM Platos"));
+    QCOMPARE(v.cuentaRegistros(), antes.second);
+    e.dialogos().escribir(expresion);
+    (filtro ? v.cmdFilter : v.cmdSort)->click();
+    // Nothing was written, and the records on screen are the ones there were.
+    QCOMPARE(precios(e.rutaBase()), antes);
+    QCOMPARE(v.cuentaRegistros(), antes.second);
+    if (variasSentencias)
+        QCOMPARE(e.dialogos().mensajes(),
+                 QStringList{QStringLiteral("Error:3075 Sólo se admite una sentencia: quite el "
+                                            "punto y coma (;) de la expresión.")});
+    // The window still reads, and what the attempt may have changed did not
+    // outlive its reading: a write through the window fails as before.
+    e.dialogos().limpiar();
+    e.dialogos().escribir(QStringLiteral("IDSeccion = 'PIZ'"));
+    v.cmdFilter->click();
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
+    QCOMPARE(v.cuentaRegistros(), 5);
+    e.dialogos().escribir(
+        QStringLiteral("EXISTS (WITH d AS (UPDATE Platos SET Precio = 0.01 RETURNING 1) "
+                       "SELECT 1 FROM d)"));
+    v.cmdFilter->click();
+    QCOMPARE(e.dialogos().mensajes().size(), 1);
+    QCOMPARE(precios(e.rutaBase()), antes);
+}
+
+void TestDataGrid::unaLecturaNoDejaNadaAbierto() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    BaseDatos bd(e.rutaBase());
+    // Even on a connection opened for writing, a guarded reading cannot
+    // write, and the connection writes again afterwards.
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorPlatora,
+        consultas::leerProtegido(bd, QStringLiteral("UPDATE Platos SET Precio = 0.01")));
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora,
+                             consultas::leerProtegido(bd, QStringLiteral("PRAGMA query_only=0")));
+    // A reading that turns the session's guard off leaves it as it was.
+    if (bd.motor() == BaseDatos::Motor::PostgreSQL)
+        consultas::leerProtegido(
+            bd, QStringLiteral("SELECT set_config('default_transaction_read_only', 'off', false)"));
+    QVERIFY_THROWS_EXCEPTION(
+        ErrorPlatora,
+        consultas::leerProtegido(
+            bd,
+            QStringLiteral(
+                "WITH d AS (UPDATE Platos SET Precio = 0.01 RETURNING 1) SELECT count(*) FROM d")));
+    QCOMPARE(precios(e.rutaBase()).first, 0);
+    const consultas::Lectura l = consultas::leerProtegido(
+        bd, QStringLiteral("SELECT Nombre FROM Platos WHERE IDSeccion = :s ORDER BY IDPlato;"),
+        {{QStringLiteral("s"), QStringLiteral("PIZ")}});
+    QCOMPARE(l.campos, QStringList{QStringLiteral("Nombre")});
+    QCOMPARE(l.registros.size(), size_t(5));
+    bd.ejecutar(QStringLiteral("UPDATE Platos SET Precio = 9 WHERE IDPlato = ?"), {1});
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Precio FROM Platos WHERE IDPlato = ?"), {1});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDouble(), 9.0);
 }
 
 void TestDataGrid::tablaNoSeOrdenaNiFiltra() {

@@ -73,6 +73,8 @@ void TestTouch::teclasNumericas_data() {
             QTest::newRow(filas[f][c]) << r << QPoint(c, f) << puntos << (r == "OK");
         }
     }
+    // Money is keyed with a comma as well: the key sits beside "/".
+    QTest::newRow(",") << QStringLiteral(",") << QPoint(3, 3) << 24.0 << false;
 }
 
 void TestTouch::teclasNumericas() {
@@ -96,6 +98,8 @@ void TestTouch::tecladoNumerico_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<double>("respuesta");
     QTest::newRow("decimal") << QStringList{"1", "2", ".", "5"} << "12.5" << 12.5;
+    QTest::newRow("coma decimal") << QStringList{"1", "2", ",", "5"} << "12,5" << 12.5;
+    QTest::newRow("coma y céntimos") << QStringList{"0", ",", "0", "5"} << "0,05" << 0.05;
     QTest::newRow("vacío") << QStringList{} << "" << 0.0;
     QTest::newRow("barra corta") << QStringList{"1", "/", "2"} << "1/2" << 1.0;
     QTest::newRow("negativo") << QStringList{"-", "3"} << "-3" << -3.0;
@@ -278,6 +282,7 @@ void TestTouch::pedirEnPantalla_data() {
     const int num = int(Teclado::Numerico);
     const int alfa = int(Teclado::Alfanumerico);
     QTest::newRow("número") << num << QStringList{"1", "2", ".", "5", "OK"} << "12.5";
+    QTest::newRow("número con coma") << num << QStringList{"1", "2", ",", "5", "OK"} << "12.5";
     QTest::newRow("número vacío") << num << QStringList{"OK"} << "0";
     QTest::newRow("número cerrado") << num << QStringList{} << QString();
     // A code keeps the keys as pressed: the leading zero stays.
