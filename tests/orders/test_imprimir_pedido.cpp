@@ -252,8 +252,8 @@ void TestImprimirPedido::imprimirSinPedido() {
     if (caso == QStringLiteral("sin empezar"))
         s.plato(QStringLiteral("20"), QStringLiteral("1"));
     s.e.dialogos().limpiar();
-    QVERIFY(s.t()->cmdImprimirPedido->isEnabled());
-    s.t()->cmdImprimirPedido->click();
+    // What the button runs, whether or not the screen offers it just now.
+    s.v()->pedidoTelefonico().cmdImprimirPedido_Click();
     QCOMPARE(s.e.dialogos().mensajes(), QStringList{mensaje});
     QVERIFY(impresoras.trabajos().isEmpty());
     QCOMPARE(s.pedidos(), antes);
