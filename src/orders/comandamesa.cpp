@@ -19,6 +19,7 @@
 #include "orders/pestanatelefono.h"
 #include "printing/cocina.h"
 #include "store/basedatos.h"
+#include "tables/almacenmesas.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
 
@@ -175,11 +176,14 @@ void ComandaMesa::cmdAgregar_Click() {
                              f.datPlatos.campo(QStringLiteral("Imprimir")).toInt() != 0;
         const LineaCocina linea{c->txtIDPlato->text(), nombre, c->txtCantidad->text()};
 
+        // The comanda being entered keeps its order whatever a list shows.
+        const qint32 pedido = comanda_ >= 0 ? comanda_ : g.MesaEnCurso.IDPedido;
         const comanda::Cambio cambio =
-            comanda::agregar(bd(), g.MesaEnCurso.IDPedido, plato, nombre, precio, cantidad);
-        // Only a stored line reaches the kitchen.
+            comanda::agregar(bd(), pedido, plato, nombre, precio, cantidad);
+        comanda_ = pedido;
+        // Only a stored line reaches the kitchen, in its own order's queue.
         if (aCocina)
-            GuardarLineaCocina(g.RutaCocina, linea);
+            GuardarLineaCocina(FicheroCocina::dePedido(g.RutaCocina, pedido).ruta(), linea);
         mostrarLineas();
         c->lblTotalEuros->setText(FormatoImporte(simple(cambio.total)));
 
@@ -339,6 +343,9 @@ void ComandaMesa::entrarModoComanda() {
     m->mnuNuevoPedido->setEnabled(false);
     m->mnuNuevaMesa->setEnabled(false);
     g.ponerTipoPedido(TipoPedido::Mesa);
+    modo_ = true;
+    comanda_ = -1;
+    bloquearListas(true);
     // An open table can always be left with "&Fin Entrada" (Esc), even
     // before its first dish.
     ponerHabilitado(c->cmdFinEntrada, true);
@@ -367,6 +374,17 @@ void ComandaMesa::salirModoComanda() {
     pestanas->setTabEnabled(VentanaPrincipal::PestanaGestionTab, true);
     m->mnuVerCalle->setEnabled(true);
     m->mnuVerGestion->setEnabled(true);
+    modo_ = false;
+    comanda_ = -1;
+    bloquearListas(false);
+}
+
+void ComandaMesa::bloquearListas(bool bloquear) {
+    PestanaMesas* m = ventana_.pestanaMesas();
+    for (QWidget* lista :
+         {static_cast<QWidget*>(m->grdMesasLibres), static_cast<QWidget*>(m->grdPedidosMesas),
+          static_cast<QWidget*>(m->grdMesasCobradas), static_cast<QWidget*>(m->frmVistaGrafica)})
+        lista->setEnabled(!bloquear);
 }
 
 void ComandaMesa::cmdFinEntrada_Click() {
@@ -376,11 +394,18 @@ void ComandaMesa::cmdFinEntrada_Click() {
         ponerHabilitado(gestion->cmdSalir, true);
         ventana_.menu()->mnuSalir->setEnabled(true);
         // The order's total follows every line already (each change stores it).
-        DestinoCocina destino;
-        destino.mesa = true;
-        destino.numMesa = g.MesaEnCurso.NumMesa;
-        destino.idPedido = g.MesaEnCurso.IDPedido;
-        ImprimirPedido(g.RutaCocina, destino, [](bool) { return true; });
+        // Only the comanda entered here is printed, under the table the
+        // database gives it now (it may have been moved meanwhile).
+        if (comanda_ >= 0) {
+            if (const std::optional<mesas::PedidoMesa> p = mesas::buscarPedido(bd(), comanda_)) {
+                DestinoCocina destino;
+                destino.mesa = true;
+                destino.numMesa = p->numMesa;
+                destino.idPedido = p->idPedido;
+                ImprimirPedido(FicheroCocina::dePedido(g.RutaCocina, comanda_).ruta(), destino,
+                               [](bool) { return true; });
+            }
+        }
         salirModoComanda();
         g.MesaEnCurso.IDPedido = -1;
         g.MesaEnCurso.NumMesa = -1;

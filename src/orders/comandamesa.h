@@ -39,6 +39,14 @@ public:
     void entrarModoComanda();
     // Restores the window after "&Fin Entrada" (and a cancelled comanda).
     void salirModoComanda();
+    // While in comanda mode no other table is opened or reopened: its lines
+    // would be left behind, pending under the wrong table.
+    bool enModoComanda() const { return modo_; }
+
+    // The order whose comanda is being entered (-1: none, as after a failed
+    // opening). "&Fin Entrada" prints its kitchen lines, under its table.
+    qint32 comanda() const { return comanda_; }
+    void ponerComanda(qint32 pedido) { comanda_ = pedido; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -48,9 +56,12 @@ private:
     void conectar();
     bool txtIDPlato_KeyPress(const QKeyEvent& tecla);
     void avisarNumeros();
+    void bloquearListas(bool bloquear);
 
     VentanaPrincipal& ventana_;
     bool llenando_ = false;
+    bool modo_ = false;
+    qint32 comanda_ = -1;
 };
 
 } // namespace platora

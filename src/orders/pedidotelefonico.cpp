@@ -511,6 +511,20 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         Globales& g = ventana_.globales();
         PestanaGestion* gestion = ventana_.pestanaGestion();
         TeclasPorDefecto* teclas = ventana_.teclas();
+        // Only an order on screen is printed: one started with "Pedido
+        // Telefónico" (which checked the cash box) or one loaded from the
+        // list. Never an order number left over from an earlier one.
+        const bool cargado = lineas_.pedido() >= 0;
+        if (g.tipoPedido() != TipoPedido::Calle || (!enCurso_ && !cargado)) {
+            dialogos().mensaje(QStringLiteral("No hay ningún pedido telefónico en curso."),
+                               Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+        if (lineas_.vacia()) {
+            dialogos().mensaje(QStringLiteral("El pedido no tiene ningún plato."),
+                               Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
         // An order that could not be stored stays on screen, exits still
         // closed, ready for another "&Imprimir".
         if (!IntroducirPedido())
@@ -518,8 +532,6 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         ponerHabilitado(gestion->cmdSalir, true);
         ventana_.menu()->mnuSalir->setEnabled(true);
         DestinoCocina destino;
-        destino.mesa = g.tipoPedido() == TipoPedido::Mesa;
-        destino.numMesa = g.MesaEnCurso.NumMesa;
         destino.idPedido = g.MesaEnCurso.IDPedido;
         // The heading is the stored order's own customer, as its invoice.
         const pedidos::Cliente cliente = pedidos::clienteDelPedido(bd(), destino.idPedido);

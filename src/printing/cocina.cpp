@@ -73,6 +73,12 @@ LineaCocina LineaCocina::deBytes(const QByteArray& registro) {
                        deCp1252(registro.mid(56, 3))};
 }
 
+FicheroCocina FicheroCocina::dePedido(const QString& rutaCocina, qint32 pedido) {
+    const QFileInfo info(rutaCocina);
+    return FicheroCocina(info.path() + u'/' + info.completeBaseName() + u'.' +
+                         QString::number(pedido) + u'.' + info.suffix());
+}
+
 void FicheroCocina::agregar(const LineaCocina& linea) const {
     QFile fichero(ruta_);
     if (!fichero.open(QIODevice::ReadWrite))
@@ -174,13 +180,19 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
                 fichero.borrar();
             return;
         }
+        const QList<LineaCocina> lineas = propias ? comoGuardadas(*destino.lineas) : fichero.leer();
+        // A sheet with no dish only puzzles the kitchen.
+        if (lineas.isEmpty()) {
+            if (!propias)
+                fichero.borrar();
+            return;
+        }
         const int copias = ajusteEntero(claves::NumCopiasCocina);
         for (int copia = 1; copia <= copias; ++copia) {
             // The printer is chosen per copy: with no copies it stays as it was.
             SeleccionaImpresora(ajustes::leer(claves::ImpresoraCocina));
             imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
-                dibujarCocina(hoja, propias ? comoGuardadas(*destino.lineas) : fichero.leer(),
-                              destino, conEstilo);
+                dibujarCocina(hoja, lineas, destino, conEstilo);
             });
         }
         if (!propias)
@@ -200,8 +212,6 @@ bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& desti
 
 bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
                     const std::function<bool(bool generica)>& imprimirFactura) {
-    if (destino.numMesa == 0)
-        return false;
     try {
         const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
         const bool cocina = generica ? ImprimeCocinaGenerica(rutaCocina, destino)

@@ -25,10 +25,15 @@ struct LineaCocina {
 QByteArray aCp1252(const QString& texto);
 QString deCp1252(const QByteArray& bytes);
 
-// The pending kitchen lines file (cocina.imp).
+// A file of pending kitchen lines. The record has no room for the order it
+// belongs to, so each table order keeps its own file beside `rutaCocina`
+// (cocina.imp gives cocina.<IDPedido>.imp): a table prints only its own
+// lines, and lines left by one table never reach another's kitchen order.
 class FicheroCocina {
 public:
     explicit FicheroCocina(QString ruta) : ruta_(std::move(ruta)) {}
+    // The pending lines of table order `pedido`.
+    static FicheroCocina dePedido(const QString& rutaCocina, qint32 pedido);
 
     const QString& ruta() const { return ruta_; }
     // Appends a record after the last whole one (a torn tail left by a crash
@@ -58,17 +63,18 @@ struct DestinoCocina {
     std::optional<QList<LineaCocina>> lineas;
 };
 
-// The kitchen order from the pending lines (or the destination's own lines),
-// in the styled (code 53) or plain (code 28) layout; the pending file is
-// deleted after the last copy, or at once when kitchen printing is off, unless
-// the destination brought its own lines. False after a reported failure; the
-// file stays.
+// The kitchen order from the pending lines of `rutaCocina` (or the
+// destination's own lines), in the styled (code 53) or plain (code 28)
+// layout; the pending file is deleted after the last copy, or at once when
+// kitchen printing is off, unless the destination brought its own lines.
+// With no line for the kitchen (a table of drinks) nothing is printed. False
+// after a reported failure; the file stays.
 bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino);
 bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& destino);
 
 // What an ended order prints: for a table, the kitchen order; for a
 // telephone order, the kitchen order and then the invoice (`imprimirFactura`
-// with the styled or plain flag). Nothing when the table number is 0.
+// with the styled or plain flag). Table 0 is a table like any other.
 // Unexpected failures are reported with code 71.
 bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
                     const std::function<bool(bool generica)>& imprimirFactura);

@@ -79,9 +79,12 @@ void liberarSiSinComanda(BaseDatos& bd, qint32 numMesa, qint32 salvo) {
 bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva) {
     BaseDatos::Transaccion t(bd);
     const std::optional<PedidoMesa> p = buscarPedido(bd, pedido);
-    if (!p || p->cobrado)
-        throw ErrorPlatora(err::SinRegistroActual,
-                           QStringLiteral("No existe el pedido %1 sin cobrar.").arg(pedido));
+    // A telephone order has no table: giving it one would occupy a table
+    // that no comanda holds.
+    if (!p || p->cobrado || !p->mesa)
+        throw ErrorPlatora(
+            err::SinRegistroActual,
+            QStringLiteral("No existe el pedido de mesa %1 sin cobrar.").arg(pedido));
     if (mesaNueva != 0 && mesaNueva != p->numMesa && tieneComandaAbierta(bd, mesaNueva))
         return false;
     bd.ejecutar(QStringLiteral("UPDATE Pedidos SET NumMesa = ? WHERE IDPedido = ?"),

@@ -50,7 +50,8 @@ std::optional<PedidoMesa> buscarPedido(BaseDatos& bd, qint32 pedido);
 // freed (unless another open order still carries it), the order takes the
 // new number and the new table is occupied, all or nothing. False, with
 // nothing written, when the new table (other than 0) already has an
-// uncharged order in the database. Throws when the order is gone or charged.
+// uncharged order in the database. Throws when the order is gone, charged or
+// not a table order.
 bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva);
 
 // Cancels the unbilled order `pedido`: its lines go and their ingredients

@@ -71,17 +71,23 @@ qint32 CorreccionesMesas::preguntarMesaNueva() {
 void CorreccionesMesas::cmdAMesa_Click() {
     Globales& g = ventana_.globales();
     try {
-        if (g.MesaEnCurso.IDPedido < 0) {
+        ComandaMesa& comanda = ventana_.comandaMesa();
+        const bool enComanda = comanda.enModoComanda();
+        // The order moved is the comanda being entered, or the table order
+        // chosen now in "Ocupadas" or the map; never a number left over from
+        // an earlier order (a telephone one, one already charged).
+        qint32 pedido = -1;
+        if (enComanda)
+            pedido = comanda.comanda();
+        else if (g.mesaSeleccionada() && g.tipoPedido() == TipoPedido::Mesa)
+            pedido = g.MesaEnCurso.IDPedido;
+        const std::optional<mesas::PedidoMesa> elegido =
+            pedido >= 0 ? mesas::buscarPedido(bd(), pedido) : std::nullopt;
+        if (!elegido || !elegido->mesa || elegido->cobrado) {
             dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
                                Botones::Aceptar, kTituloAplicacion);
             return;
         }
-        // The order worked on is the one moved; its table is the one in the
-        // database, not a grid row that may belong to another order.
-        const qint32 pedido = g.MesaEnCurso.IDPedido;
-        if (!mesas::buscarPedido(bd(), pedido))
-            throw ErrorPlatora(err::SinRegistroActual,
-                               QStringLiteral("No existe el pedido %1.").arg(pedido));
         qint32 nueva = preguntarMesaNueva();
         // Another till may have opened the chosen table since "Ocupadas" was drawn.
         while (!mesas::pasarAMesa(bd(), pedido, nueva)) {
@@ -91,11 +97,8 @@ void CorreccionesMesas::cmdAMesa_Click() {
         g.MesaEnCurso.NumMesa = nueva;
         // A comanda being entered is finished first, so its kitchen order
         // goes out under the new table and the window leaves comanda mode.
-        const bool enComanda =
-            g.tipoPedido() == TipoPedido::Mesa &&
-            !ventana_.ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab);
         if (enComanda)
-            ventana_.comandaMesa().cmdFinEntrada_Click();
+            comanda.cmdFinEntrada_Click();
         ventana_.listasMesas().RefrescarMesas();
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
         ventana_.mapaMesas().refrescarEstados();
@@ -124,35 +127,20 @@ void CorreccionesMesas::modoLista() {
     c->cmdCancelarMesa->setEnabled(false);
 }
 
-namespace {
-// The kitchen has not heard of a cancelled comanda yet: its pending lines go;
-// lines left over from before it was opened stay for the next kitchen order.
-void descartarLineasCocina(const QString& ruta, qint64 previas) {
-    if (previas < 0)
-        return;
-    const FicheroCocina fichero(ruta);
-    const QList<LineaCocina> lineas = fichero.leer();
-    if (lineas.size() <= previas)
-        return;
-    fichero.borrar();
-    for (qint64 i = 0; i < previas; ++i)
-        fichero.agregar(lineas[i]);
-}
-} // namespace
-
 void CorreccionesMesas::cmdCancelarMesa_Click() {
     Globales& g = ventana_.globales();
     try {
-        modoLista();
         // No comanda when its opening failed: only the window goes back.
-        const qint32 pedido = g.MesaEnCurso.IDPedido;
+        const qint32 pedido = ventana_.comandaMesa().comanda();
+        modoLista();
         if (pedido >= 0) {
             // Exactly the order of this comanda, with its lines and their stock.
             if (!mesas::cancelarComanda(bd(), pedido))
                 throw ErrorPlatora(
                     err::SinRegistroActual,
                     QStringLiteral("No existe el pedido %1 sin facturar.").arg(pedido));
-            descartarLineasCocina(g.RutaCocina, ventana_.entradaMesa().lineasCocinaAlAbrir());
+            // The kitchen has not heard of it yet: its pending lines go with it.
+            FicheroCocina::dePedido(g.RutaCocina, pedido).borrar();
         }
         g.ponerMesaSeleccionada(false);
         ventana_.listasMesas().RefrescarMesas();

@@ -16,7 +16,6 @@
 #include "orders/comandamesa.h"
 #include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
-#include "printing/cocina.h"
 #include "store/basedatos.h"
 #include "tables/almacenmesas.h"
 #include "tables/listasmesas.h"
@@ -93,7 +92,13 @@ bool EntradaMesa::mesaEnOcupadas(qint32 numMesa) const {
     return false;
 }
 
+bool EntradaMesa::comandaEnCurso() const {
+    return ventana_.comandaMesa().enModoComanda();
+}
+
 void EntradaMesa::EntrarMesa() {
+    if (comandaEnCurso())
+        return;
     try {
         Globales& g = ventana_.globales();
         preguntarComensales(QStringLiteral("¿Cuántos comensales son?"));
@@ -111,6 +116,8 @@ void EntradaMesa::EntrarMesa() {
 }
 
 void EntradaMesa::cmdEntrarMesa_Click() {
+    if (comandaEnCurso())
+        return;
     try {
         if (!ventana_.caja().CompruebaApertura())
             return;
@@ -121,14 +128,9 @@ void EntradaMesa::cmdEntrarMesa_Click() {
             g.ponerMesaSeleccionada(true);
         }
         ventana_.comandaMesa().entrarModoComanda();
-        lineasCocinaAlAbrir_ = -1;
         if (!IntroducirPedido())
             return;
-        try {
-            lineasCocinaAlAbrir_ = FicheroCocina(g.RutaCocina).leer().size();
-        } catch (const ErrorPlatora&) {
-            // Unknown: a cancel then leaves the pending lines as they are.
-        }
+        ventana_.comandaMesa().ponerComanda(g.MesaEnCurso.IDPedido);
         ventana_.listasMesas().RefrescarMesas();
         // However the table was chosen (keyboard, list or map), the map shows it open.
         ventana_.mapaMesas().refrescarEstados();
@@ -182,6 +184,7 @@ void EntradaMesa::cmdPedidoMesa_Click() {
     PestanaComanda* c = ventana_.pestanaComanda();
     PestanaGestion* gestion = ventana_.pestanaGestion();
     // Each step goes on after a failing one.
+    ventana_.comandaMesa().ponerComanda(-1);
     ventana_.BorrarCamposBusqueda();
     try {
         g.MesaEnCurso.NumMesa =
@@ -226,6 +229,7 @@ void EntradaMesa::cmdPedidoMesa_Click() {
                            Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
         return;
     }
+    ventana_.comandaMesa().ponerComanda(pedido->idPedido);
     gestion->txtNumMesa->setText(QString::number(mesa));
     c->txtMesaVer->setText(QString::number(mesa));
     gestion->txtNumPedido->setText(QString::number(pedido->idPedido));
@@ -239,6 +243,8 @@ void EntradaMesa::cmdPedidoMesa_Click() {
 }
 
 void EntradaMesa::grdPedidosMesas_Click(int fila) {
+    if (comandaEnCurso())
+        return;
     try {
         const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
         if (fila < 1 || fila >= r.filas())
@@ -259,6 +265,8 @@ void EntradaMesa::grdPedidosMesas_Click(int fila) {
 }
 
 void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
+    if (comandaEnCurso())
+        return;
     try {
         PestanaComanda* c = ventana_.pestanaComanda();
         ventana_.teclas()->ponerCancelar(c->cmdFinEntrada);
@@ -274,7 +282,7 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
         // Only a comanda just opened is cancelled: this one may be in the
         // kitchen already, or billed.
         c->cmdCancelarMesa->setEnabled(false);
-        lineasCocinaAlAbrir_ = -1;
+        ventana_.comandaMesa().ponerComanda(pedido);
         g.MesaEnCurso.IDPedido = pedido;
         g.MesaEnCurso.NumMesa = mesa;
         g.MesaEnCurso.Comensales = redondeaByte(leerNumero(r.texto(fila, 0)));

@@ -30,9 +30,6 @@ public:
     // Click and double click on "Ocupadas".
     void grdPedidosMesas_Click(int fila);
     void grdPedidosMesas_DblClick(int fila);
-    // How many kitchen lines were already pending when the comanda now being
-    // entered was opened; -1 when unknown or when it was reopened.
-    qint64 lineasCocinaAlAbrir() const { return lineasCocinaAlAbrir_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -49,8 +46,10 @@ private:
     bool mesaEnOcupadas(qint32 numMesa) const;
     void colorearFila(const QColor& color);
 
+    // A comanda being entered keeps the window until it is finished or cancelled.
+    bool comandaEnCurso() const;
+
     VentanaPrincipal& ventana_;
-    qint64 lineasCocinaAlAbrir_ = -1;
 };
 
 } // namespace platora

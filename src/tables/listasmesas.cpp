@@ -6,6 +6,7 @@
 #include "app/rutinas.h"
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "orders/comandamesa.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
 
@@ -109,6 +110,9 @@ void ListasMesas::PonerSiLibre() {
 }
 
 void ListasMesas::grdMesasLibres_Click(int fila) {
+    // Not while a comanda is being entered: its lines would stay behind.
+    if (ventana_.comandaMesa().enModoComanda())
+        return;
     try {
         Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
         if (fila < 1 || fila >= r.filas())

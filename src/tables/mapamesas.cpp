@@ -12,6 +12,7 @@
 #include "app/ventanaprincipal.h"
 #include "billing/facturacion.h"
 #include "masterdata/ventanasmaestras.h"
+#include "orders/comandamesa.h"
 #include "store/basedatos.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
@@ -257,6 +258,9 @@ void MapaMesas::chkModoGrafico_Click(bool marcado) {
 }
 
 void MapaMesas::imgEstado_Click(int posicion) {
+    // Not while a comanda is being entered: its lines would stay behind.
+    if (ventana_.comandaMesa().enModoComanda())
+        return;
     const qint32 numero = numeros_.at(static_cast<size_t>(posicion - 1));
     Globales& g = ventana_.globales();
     switch (estado(posicion)) {

@@ -119,7 +119,9 @@ class TestImprimirPedido : public QObject {
 private Q_SLOTS:
     void pedidoTelefonicoAPdf();
     void falloDeImpresionConservaElPedido();
-    void mesaCeroNoImprime();
+    void mesaCeroNoDetieneElPedido();
+    void imprimirSinPedido_data();
+    void imprimirSinPedido();
     void rejillaDePlatos();
     void ctrlPNoBorraElPedidoEnCurso();
     void cocinaDelPedidoTelefonico();
@@ -190,7 +192,9 @@ void TestImprimirPedido::falloDeImpresionConservaElPedido() {
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), 1);
 }
 
-void TestImprimirPedido::mesaCeroNoImprime() {
+// A table number left over (table 0 chosen earlier) is no business of a
+// telephone order: it is stored and printed as any other.
+void TestImprimirPedido::mesaCeroNoDetieneElPedido() {
     Puesto s;
     SuperficieGrabadora impresoras;
     QVERIFY(s.iniciar());
@@ -198,9 +202,61 @@ void TestImprimirPedido::mesaCeroNoImprime() {
     s.v()->globales().MesaEnCurso.NumMesa = 0;
     s.imprimir();
     QCOMPARE(s.pedidos(), 1);
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    const QString numero = QString::number(s.v()->globales().MesaEnCurso.IDPedido);
+    QVERIFY(
+        buscarTexto(impresoras.trabajos()[0], QStringLiteral("Pedido de calle num.: ") + numero));
+    QVERIFY(!buscarQueEmpieza(impresoras.trabajos()[0], QStringLiteral(" Mesa num.")));
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), 1);
+    QCOMPARE(s.t()->grdPedidoTlf->filas(), 1);
+}
+
+void TestImprimirPedido::imprimirSinPedido_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("nada cargado") << QStringLiteral("nada")
+                                  << QStringLiteral("No hay ningún pedido telefónico en curso.");
+    QTest::newRow("tras cancelar") << QStringLiteral("cancelado")
+                                   << QStringLiteral("No hay ningún pedido telefónico en curso.");
+    QTest::newRow("platos sin empezar pedido")
+        << QStringLiteral("sin empezar")
+        << QStringLiteral("No hay ningún pedido telefónico en curso.");
+    QTest::newRow("pedido sin platos")
+        << QStringLiteral("vacío") << QStringLiteral("El pedido no tiene ningún plato.");
+}
+
+// "&Imprimir" with nothing to print does nothing: no order is made, none is
+// printed again, and the staff are told why.
+void TestImprimirPedido::imprimirSinPedido() {
+    QFETCH(QString, caso);
+    QFETCH(QString, mensaje);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    int antes = 0;
+    if (caso == QStringLiteral("cancelado")) {
+        {
+            SuperficieGrabadora primera;
+            s.tomarPedido();
+            s.imprimir();
+            QCOMPARE(primera.trabajos().size(), 2);
+        }
+        antes = 1;
+        QTest::keyClick(s.t()->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+        s.plato(QStringLiteral("20"), QStringLiteral("1"));
+        s.t()->cmdCancelarCalle->click();
+    } else if (caso == QStringLiteral("vacío")) {
+        QTest::keyClick(s.t()->txtIDPlatoTlf, Qt::Key_P, Qt::ControlModifier);
+    }
+    SuperficieGrabadora impresoras;
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaCalle);
+    if (caso == QStringLiteral("sin empezar"))
+        s.plato(QStringLiteral("20"), QStringLiteral("1"));
+    s.e.dialogos().limpiar();
+    // What the button runs, whether or not the screen offers it just now.
+    s.v()->pedidoTelefonico().cmdImprimirPedido_Click();
+    QCOMPARE(s.e.dialogos().mensajes(), QStringList{mensaje});
     QVERIFY(impresoras.trabajos().isEmpty());
-    QCOMPARE(s.v()->ControlPedido()->currentIndex(), 0);
-    QCOMPARE(s.t()->grdPedidoTlf->filas(), 3);
+    QCOMPARE(s.pedidos(), antes);
 }
 
 void TestImprimirPedido::rejillaDePlatos() {

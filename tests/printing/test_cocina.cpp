@@ -47,7 +47,8 @@ private Q_SLOTS:
     void bytesDelRegistro();
     void colaSeReparaTrasUnCorte();
     void cocinaApagadaBorraSinImprimir();
-    void sinLineasPendientes();
+    void sinPlatosNoImprime_data();
+    void sinPlatosNoImprime();
     void cuarentaLineasEnDosPaginas();
     void copiasBorranUnaVez_data();
     void copiasBorranUnaVez();
@@ -55,7 +56,8 @@ private Q_SLOTS:
     void pedidoTelefonicoImprimeCocinaYFactura();
     void lineasPropiasDejanElFichero_data();
     void lineasPropiasDejanElFichero();
-    void mesaCeroNoImprime();
+    void mesaCeroImprime();
+    void cadaPedidoSuFichero();
     void falloDejaElFichero();
 };
 
@@ -130,17 +132,36 @@ void TestCocina::cocinaApagadaBorraSinImprimir() {
     QVERIFY(!QFile::exists(rutaCocina(e)));
 }
 
-void TestCocina::sinLineasPendientes() {
+void TestCocina::sinPlatosNoImprime_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("mesa sin fichero") << QStringLiteral("sin fichero");
+    QTest::newRow("mesa con fichero vacío") << QStringLiteral("vacío");
+    QTest::newRow("pedido telefónico de bebidas") << QStringLiteral("telefónico");
+}
+
+// A ticket with no dish for the kitchen (a table of drinks only) is not
+// printed; a telephone order still gets its invoice.
+void TestCocina::sinPlatosNoImprime() {
+    QFETCH(QString, caso);
     Entorno e(Entorno::Base::Ninguna);
     SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
     configurar();
-    QVERIFY(ImprimeCocina(rutaCocina(e), paraMesa(5)));
-    const TrabajoImpreso& t = impresoras.ultimo();
-    QCOMPARE(t.impresora, QStringLiteral("Cocina"));
-    QCOMPARE(prueba::textos(t), (QStringList{"Pedido en Mesa", " Mesa num.: 5"}));
-    QCOMPARE(textoEn(t, 1, 5, 8)->fuente.tamano, 16.0);
-    QCOMPARE(textoEn(t, 1, 0, 25)->fuente.tamano, 12.0);
+    if (caso == QStringLiteral("vacío")) {
+        QFile f(rutaCocina(e));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    DestinoCocina d = paraMesa(5);
+    if (caso == QStringLiteral("telefónico")) {
+        d.mesa = false;
+        d.numMesa = -1;
+        d.lineas = QList<LineaCocina>();
+    }
+    int facturas = 0;
+    QVERIFY(ImprimirPedido(rutaCocina(e), d, [&](bool) { return ++facturas > 0; }));
+    QVERIFY(impresoras.trabajos().isEmpty());
+    QCOMPARE(facturas, caso == QStringLiteral("telefónico") ? 1 : 0);
     QVERIFY(!QFile::exists(rutaCocina(e)));
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
 }
 
 void TestCocina::cuarentaLineasEnDosPaginas() {
@@ -217,6 +238,8 @@ void TestCocina::pedidoTelefonicoImprimeCocinaYFactura() {
     d.telefono = QStringLiteral("912345678");
     d.nombre = QStringLiteral("Ana");
     d.direccion = QStringLiteral("C/ Sol 3");
+    d.lineas = QList<LineaCocina>{
+        {QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("1")}};
     int facturas = 0;
     QVERIFY(ImprimirPedido(rutaCocina(e), d, [&](bool generica) {
         ++facturas;
@@ -227,7 +250,7 @@ void TestCocina::pedidoTelefonicoImprimeCocinaYFactura() {
     QCOMPARE(textoEn(t, 1, 4, 8)->texto, QStringLiteral("912345678"));
     QCOMPARE(textoEn(t, 1, 25, 8)->texto, QStringLiteral("- Ana"));
     QCOMPARE(textoEn(t, 1, 1, 12)->texto, QStringLiteral("C/ Sol 3"));
-    QCOMPARE(textoEn(t, 1, 0, 25)->texto, QStringLiteral("Pedido de calle num.: 77"));
+    QCOMPARE(textoEn(t, 1, 0, 31)->texto, QStringLiteral("Pedido de calle num.: 77"));
     // Kitchen printing off still prints the invoice.
     configurar(QStringLiteral("0"));
     QVERIFY(ImprimirPedido(rutaCocina(e), d, [&](bool) { return ++facturas > 0; }));
@@ -273,17 +296,50 @@ void TestCocina::lineasPropiasDejanElFichero() {
     QCOMPARE(textoEn(t, 1, 0, 31)->texto, QStringLiteral("Pedido de calle num.: 12"));
 }
 
-void TestCocina::mesaCeroNoImprime() {
+// Table 0 (the bar, say) is a table like any other: its dishes print under it.
+void TestCocina::mesaCeroImprime() {
     Entorno e(Entorno::Base::Ninguna);
     SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
     configurar();
     GuardarLineaCocina(rutaCocina(e),
                        {QStringLiteral("1"), QStringLiteral("Uno"), QStringLiteral("1")});
     bool factura = false;
-    QVERIFY(!ImprimirPedido(rutaCocina(e), paraMesa(0), [&](bool) { return factura = true; }));
+    QVERIFY(ImprimirPedido(rutaCocina(e), paraMesa(0), [&](bool) { return factura = true; }));
     QVERIFY(!factura);
-    QVERIFY(impresoras.trabajos().isEmpty());
-    QVERIFY(QFile::exists(rutaCocina(e)));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(t.impresora, QStringLiteral("Cocina"));
+    QCOMPARE(textoEn(t, 1, 5, 8)->texto, QStringLiteral("Pedido en Mesa"));
+    QCOMPARE(textoEn(t, 1, 5, 8)->fuente.tamano, 16.0);
+    QCOMPARE(textoEn(t, 1, 15, 20)->texto, QStringLiteral("(1     )"));
+    QCOMPARE(textoEn(t, 1, 0, 31)->texto, QStringLiteral(" Mesa num.: 0"));
+    QCOMPARE(textoEn(t, 1, 0, 31)->fuente.tamano, 12.0);
+    QVERIFY(!QFile::exists(rutaCocina(e)));
+}
+
+// Each table order queues its lines in a file of its own, in the same
+// 59-byte records; printing one order leaves the other's lines alone.
+void TestCocina::cadaPedidoSuFichero() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar();
+    const FicheroCocina del31 = FicheroCocina::dePedido(rutaCocina(e), 31);
+    const FicheroCocina del32 = FicheroCocina::dePedido(rutaCocina(e), 32);
+    QCOMPARE(del31.ruta(), e.carpeta() + QStringLiteral("/cocina.31.imp"));
+    GuardarLineaCocina(del31.ruta(),
+                       {QStringLiteral("1"), QStringLiteral("Croquetas"), QStringLiteral("2")});
+    GuardarLineaCocina(del32.ruta(),
+                       {QStringLiteral("20"), QStringLiteral("Pizza"), QStringLiteral("1")});
+    GuardarLineaCocina(del31.ruta(),
+                       {QStringLiteral("6"), QStringLiteral("Ensalada"), QStringLiteral("1")});
+    QCOMPARE(QFileInfo(del31.ruta()).size(), 2 * LineaCocina::kLongitud);
+    QVERIFY(ImprimirPedido(del31.ruta(), paraMesa(5), [](bool) { return true; }));
+    const TrabajoImpreso& t = impresoras.ultimo();
+    QCOMPARE(textoEn(t, 1, 15, 20)->texto, QStringLiteral("(1     )"));
+    QCOMPARE(textoEn(t, 1, 15, 26)->texto, QStringLiteral("(6     )"));
+    QVERIFY(!buscarTexto(t, QStringLiteral("(20    )")));
+    QVERIFY(!QFile::exists(del31.ruta()));
+    QCOMPARE(del32.leer().size(), 1);
+    QCOMPARE(del32.leer()[0].Nombre.trimmed(), QStringLiteral("Pizza"));
 }
 
 void TestCocina::falloDejaElFichero() {

@@ -1,3 +1,4 @@
+#include "app/errores.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "orders/pestanacomanda.h"
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void pasarAMesa();
     void pasarAbandonado();
     void pasarSinPedido();
+    void pasarSoloPedidoDeMesaElegido_data();
+    void pasarSoloPedidoDeMesaElegido();
     void pasarAMesaAbiertaEnOtraCaja();
     void cancelar();
     void cancelarSoloRecienAbierta();
@@ -126,6 +129,54 @@ void TestCorrecciones::pasarSinPedido() {
     QCOMPARE(s.d().mostrados().at(0).icono, Icono::Critico);
 }
 
+void TestCorrecciones::pasarSoloPedidoDeMesaElegido_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("tras un pedido telefónico") << QStringLiteral("telefónico");
+    QTest::newRow("mesa no elegida ahora") << QStringLiteral("no elegida");
+}
+
+// F6 moves only a table order chosen now: a number kept from an earlier
+// order (a telephone order just printed, a table no longer chosen) is none.
+void TestCorrecciones::pasarSoloPedidoDeMesaElegido() {
+    QFETCH(QString, caso);
+    PuestoMesas s;
+    qint32 telefonico = -1;
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+        telefonico = static_cast<qint32>(
+            bd.insertar(QStringLiteral("Pedidos"),
+                        {{QStringLiteral("NumMesa"), -1},
+                         {QStringLiteral("TelefonoCasa"), QStringLiteral("912345678")},
+                         {QStringLiteral("Mesa"), 0},
+                         {QStringLiteral("Entregado"), 0},
+                         {QStringLiteral("Total"), 12.5},
+                         {QStringLiteral("Cobrado"), 0}}));
+    }
+    QVERIFY(s.iniciar());
+    Globales& g = s.v()->globales();
+    if (caso == QStringLiteral("telefónico")) {
+        g.ponerTipoPedido(TipoPedido::Calle);
+        g.MesaEnCurso.IDPedido = telefonico;
+    } else {
+        QVERIFY(elegirOcupada(s, 3));
+        g.ponerMesaSeleccionada(false);
+    }
+    s.d().escribir(QStringLiteral("7"));
+    QTest::keyClick(s.v(), Qt::Key_F6);
+    QCOMPARE(s.d().mensajes(), QStringList{"Seleccione un pedido."});
+    QVERIFY(s.d().pendientes());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, NumMesa FROM Pedidos "
+                                              "ORDER BY IDPedido")),
+             (QStringList{"1|3", QString::number(telefonico) + QStringLiteral("|-1")}));
+    QCOMPARE(s.libre(7), QStringLiteral("-1"));
+    QCOMPARE(s.libre(3), QStringLiteral("0"));
+    // The store refuses it as well: a telephone order never takes a table.
+    BaseDatos bd(s.ruta());
+    QVERIFY_THROWS_EXCEPTION(ErrorPlatora, mesas::pasarAMesa(bd, telefonico, 7));
+    QCOMPARE(s.libre(7), QStringLiteral("-1"));
+}
+
 // Another till opened table 7 after "Ocupadas" was drawn: 7 is asked again.
 void TestCorrecciones::pasarAMesaAbiertaEnOtraCaja() {
     PuestoMesas s;
@@ -183,7 +234,9 @@ void TestCorrecciones::cancelar() {
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
                                               "WHERE IDIngrediente = 101")),
              QStringList{"7"});
-    QCOMPARE(cocina.leer().size(), 2);
+    const FicheroCocina suya = FicheroCocina::dePedido(s.v()->globales().RutaCocina, pedido);
+    QCOMPARE(suya.leer().size(), 1);
+    QCOMPARE(cocina.leer().size(), 1);
     QVERIFY(c->cmdCancelarMesa->isEnabled());
     c->cmdCancelarMesa->setFocus();
     QTest::keyClick(c->cmdCancelarMesa, Qt::Key_Space);
@@ -197,6 +250,7 @@ void TestCorrecciones::cancelar() {
              QStringList{"10"});
     QCOMPARE(s.libre(5), QStringLiteral("-1"));
     QCOMPARE(s.libre(9), QStringLiteral("0"));
+    QVERIFY(!QFile::exists(suya.ruta()));
     const QList<LineaCocina> pendientes = cocina.leer();
     QCOMPARE(pendientes.size(), 1);
     QCOMPARE(pendientes[0].Nombre.trimmed(), QStringLiteral("Flan casero"));

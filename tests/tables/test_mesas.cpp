@@ -1,5 +1,6 @@
 #include "app/ajustes.h"
 #include "app/arranque.h"
+#include "app/carpeta.h"
 #include "app/claves.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
@@ -11,12 +12,14 @@
 #include "orders/pestanacomanda.h"
 #include "printing/cocina.h"
 #include "store/basedatos.h"
+#include "store/registrocobros.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/superficiegrabadora.h"
 #include "tables/almacenmesas.h"
 #include "tables/entradamesa.h"
 #include "tables/listasmesas.h"
+#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 
 #include <QtTest>
@@ -117,6 +120,23 @@ public:
             QTest::keyClicks(c()->txtCantidad, cantidad);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    QString libre(int mesa) const {
+        return filasBD(ruta(), QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = ?"), {mesa})
+            .value(0);
+    }
+    // The kitchen lines waiting for order `pedido`.
+    FicheroCocina cocina(qint32 pedido) const {
+        return FicheroCocina::dePedido(v()->globales().RutaCocina, pedido);
+    }
+    // The kitchen orders printed so far.
+    QList<TrabajoImpreso> comandas() const {
+        QList<TrabajoImpreso> cocina;
+        for (const TrabajoImpreso& t : impresora.trabajos()) {
+            if (t.documento == QStringLiteral("Cocina"))
+                cocina << t;
+        }
+        return cocina;
+    }
     QString stock(int ingrediente) const {
         return filasBD(ruta(),
                        QStringLiteral("SELECT StockActual FROM Ingredientes "
@@ -153,6 +173,12 @@ private Q_SLOTS:
     void dosCajasMismaMesa();
     void stockPorPlato_data();
     void stockPorPlato();
+    void finEntradaSinComanda_data();
+    void finEntradaSinComanda();
+    void otraMesaDuranteLaComanda_data();
+    void otraMesaDuranteLaComanda();
+    void queLlegaACocina_data();
+    void queLlegaACocina();
 };
 
 void TestMesas::caminoConTeclado() {
@@ -170,7 +196,8 @@ void TestMesas::caminoConTeclado() {
     s.plato(QStringLiteral("1"));
     QCOMPARE(s.c()->lblTotalEuros->text(), QStringLiteral("23.00"));
     // The kitchen hears of the croquetas twice (2 and 1), never of the flan.
-    const QList<LineaCocina> cocina = FicheroCocina(s.v()->globales().RutaCocina).leer();
+    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    const QList<LineaCocina> cocina = s.cocina(pedido).leer();
     QCOMPARE(cocina.size(), 2);
     QCOMPARE(cocina[0].Cantidad.trimmed(), QStringLiteral("2"));
     QCOMPARE(cocina[1].Cantidad.trimmed(), QStringLiteral("1"));
@@ -189,7 +216,7 @@ void TestMesas::caminoConTeclado() {
     QCOMPARE(s.stock(102), QStringLiteral("7.4"));
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = 5")),
              QStringList{"0"});
-    QVERIFY(!QFile::exists(s.v()->globales().RutaCocina));
+    QVERIFY(!QFile::exists(s.cocina(pedido).ruta()));
     const TrabajoImpreso& comanda = s.impresora.ultimo();
     QVERIFY(buscarTexto(comanda, QStringLiteral("Pedido en Mesa")));
     QVERIFY(buscarTexto(comanda, QStringLiteral(" Mesa num.: 5")));
@@ -381,7 +408,9 @@ void TestMesas::erroresNoEscriben() {
         filasBD(s.ruta(), QStringLiteral("SELECT p.Total, d.Cantidad, d.SubTotal, i.StockActual "
                                          "FROM Pedidos p, PedidosDetalle d, Ingredientes i "
                                          "WHERE i.IDIngrediente > 100 ORDER BY i.IDIngrediente"));
-    const int cocina = FicheroCocina(s.v()->globales().RutaCocina).leer().size();
+    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    const int cocina = s.cocina(pedido).leer().size();
+    QCOMPARE(cocina, 1);
     s.d().limpiar();
     if (caso == QStringLiteral("precio")) {
         s.d().escribir(QStringLiteral("Tapa"));
@@ -415,7 +444,7 @@ void TestMesas::erroresNoEscriben() {
                                               "Ingredientes i WHERE i.IDIngrediente > 100 "
                                               "ORDER BY i.IDIngrediente")),
              antes);
-    QCOMPARE(FicheroCocina(s.v()->globales().RutaCocina).leer().size(), cocina);
+    QCOMPARE(s.cocina(pedido).leer().size(), cocina);
 }
 
 void TestMesas::comandaF11_data() {
@@ -508,6 +537,169 @@ void TestMesas::stockPorPlato() {
     QFETCH(double, venta);
     QFETCH(double, resultado);
     QCOMPARE(stock::porPlato(cantidad, compra, venta), resultado);
+}
+
+void TestMesas::finEntradaSinComanda_data() {
+    QTest::addColumn<QString>("camino");
+    QTest::newRow("Esc en ¿Mesa?") << QStringLiteral("esc");
+    QTest::newRow("F7 tras reiniciar") << QStringLiteral("f7");
+}
+
+// Table 5 has a line waiting from a kitchen order that failed; an older
+// release left a line of no known table. With no comanda being entered,
+// "&Fin Entrada" prints nothing: neither under another table nor under -1.
+void TestMesas::finEntradaSinComanda() {
+    QFETCH(QString, camino);
+    Puesto s;
+    qint32 del5 = -1;
+    {
+        BaseDatos bd(s.ruta());
+        del5 = *mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+    }
+    const QString carpeta = s.e.carpeta();
+    const LineaCocina croquetas{QStringLiteral("1"), QStringLiteral("Croquetas caseras"),
+                                QStringLiteral("2")};
+    QVERIFY(s.iniciar());
+    FicheroCocina(s.v()->globales().RutaCocina).agregar(croquetas);
+    s.cocina(del5).agregar(croquetas);
+    if (camino == QStringLiteral("esc")) {
+        s.d().cancelar();
+        QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+        // Table 3 chosen in "Ocupadas", then billed with F7.
+        s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        s.m()->ControlMesas->setCurrentIndex(1);
+        for (int f = 1; f < s.m()->grdPedidosMesas->filas(); ++f) {
+            if (s.m()->grdPedidosMesas->texto(f, 2) == QStringLiteral("3"))
+                s.v()->entradaMesa().grdPedidosMesas_Click(f);
+        }
+        QCOMPARE(s.v()->globales().MesaEnCurso.NumMesa, 3);
+        QTest::keyClick(s.v(), Qt::Key_F7);
+    }
+    QCOMPARE(s.comandas().size(), 0);
+    QCOMPARE(s.cocina(del5).leer().size(), 1);
+    QCOMPARE(FicheroCocina(s.v()->globales().RutaCocina).leer().size(), 1);
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QVERIFY(s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
+}
+
+void TestMesas::otraMesaDuranteLaComanda_data() {
+    QTest::addColumn<QString>("desde");
+    QTest::newRow("Libres") << QStringLiteral("libres");
+    QTest::newRow("Ocupadas") << QStringLiteral("ocupadas");
+    QTest::newRow("mapa") << QStringLiteral("mapa");
+    QTest::newRow("Mesas Cobradas") << QStringLiteral("cobradas");
+}
+
+// While table 5's comanda is entered, no other table is opened or reopened,
+// whichever list or the map is clicked: table 5's dish reaches the kitchen
+// under table 5, once.
+void TestMesas::otraMesaDuranteLaComanda() {
+    QFETCH(QString, desde);
+    Puesto s;
+    {
+        BaseDatos bd(s.ruta());
+        const qint32 del3 = *mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1"));
+        bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1"));
+        mesas::abrirComanda(bd, 9, 2, QDateTime::currentDateTime());
+        RegistroCobros(rutaCobrosPorDefecto()).anotar({3, 2, 10, del3});
+    }
+    if (desde == QStringLiteral("mapa"))
+        ajustes::guardarBooleano(claves::VistaGrafica, true);
+    QVERIFY(s.iniciar());
+    s.abrir(QStringLiteral("5"), QStringLiteral("2"));
+    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    QVERIFY(pedido > 0);
+    s.plato(QStringLiteral("1"), QStringLiteral("2"));
+    s.d().limpiar();
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    PestanaMesas* m = s.m();
+    Rejilla* lista = nullptr;
+    int fila = 1;
+    if (desde == QStringLiteral("libres")) {
+        m->ControlMesas->setCurrentIndex(0);
+        lista = m->grdMesasLibres;
+        for (int f = 1; f < lista->filas(); ++f) {
+            if (lista->texto(f, 0) == QStringLiteral("7"))
+                fila = f;
+        }
+    } else if (desde == QStringLiteral("ocupadas")) {
+        m->ControlMesas->setCurrentIndex(1);
+        lista = m->grdPedidosMesas;
+        for (int f = 1; f < lista->filas(); ++f) {
+            if (lista->texto(f, 2) == QStringLiteral("9"))
+                fila = f;
+        }
+    } else if (desde == QStringLiteral("cobradas")) {
+        m->ControlMesas->setCurrentIndex(3);
+        lista = m->grdMesasCobradas;
+        QCOMPARE(lista->filas(), 2);
+    }
+    s.d().escribir(QStringLiteral("2")); // diners, should anything ask
+    if (lista) {
+        dobleClic(lista, fila);
+        QTest::keyClick(lista, Qt::Key_Space);
+    } else {
+        m->ControlMesas->setCurrentIndex(0);
+        QTest::mouseClick(s.v()->mapaMesas().imgEstado(7), Qt::LeftButton);
+        s.v()->mapaMesas().imgEstado_Click(7);
+    }
+    QCOMPARE(s.d().mostrados().size(), 0);
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, pedido);
+    QCOMPARE(s.v()->globales().MesaEnCurso.NumMesa, 5);
+    QCOMPARE(s.libre(7), QStringLiteral("-1"));
+    s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
+    s.c()->cmdFinEntrada->click();
+    QCOMPARE(s.comandas().size(), 1);
+    QVERIFY(buscarTexto(s.comandas()[0], QStringLiteral(" Mesa num.: 5")));
+    QVERIFY(buscarTexto(s.comandas()[0], QStringLiteral("(1     )")));
+    QVERIFY(!QFile::exists(s.cocina(pedido).ruta()));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM Pedidos")), QStringList{"3"});
+    // Back in the lists, they open tables again.
+    QVERIFY(m->grdMesasLibres->isEnabled());
+    QVERIFY(m->grdPedidosMesas->isEnabled());
+}
+
+void TestMesas::queLlegaACocina_data() {
+    QTest::addColumn<QString>("mesa");
+    QTest::addColumn<QString>("plato");
+    QTest::addColumn<QString>("pie"); // empty: no kitchen order at all
+    QTest::newRow("mesa 0") << QStringLiteral("0") << QStringLiteral("1")
+                            << QStringLiteral(" Mesa num.: 0");
+    QTest::newRow("sólo postre sin cocina")
+        << QStringLiteral("5") << QStringLiteral("50") << QString();
+}
+
+// Table 0's dishes print under table 0, at its own "&Fin Entrada"; a table
+// with nothing for the kitchen gets no blank sheet. The next table prints
+// only its own dishes.
+void TestMesas::queLlegaACocina() {
+    QFETCH(QString, mesa);
+    QFETCH(QString, plato);
+    QFETCH(QString, pie);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    s.abrir(mesa, QStringLiteral("2"));
+    s.plato(plato, QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.comandas().size(), pie.isEmpty() ? 0 : 1);
+    if (!pie.isEmpty()) {
+        QVERIFY(buscarTexto(s.comandas()[0], pie));
+        QVERIFY(prueba::buscarQueEmpieza(s.comandas()[0], QStringLiteral("(") + plato + u' '));
+    }
+    s.abrir(QStringLiteral("8"), QStringLiteral("2"));
+    s.plato(QStringLiteral("20"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const QList<TrabajoImpreso> comandas = s.comandas();
+    QCOMPARE(comandas.size(), pie.isEmpty() ? 1 : 2);
+    QVERIFY(buscarTexto(comandas.last(), QStringLiteral(" Mesa num.: 8")));
+    QVERIFY(prueba::buscarQueEmpieza(comandas.last(), QStringLiteral("(20 ")));
+    QVERIFY(!prueba::buscarQueEmpieza(comandas.last(), QStringLiteral("(") + plato + u' '));
 }
 
 QTEST_MAIN(TestMesas)
