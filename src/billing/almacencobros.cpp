@@ -55,11 +55,13 @@ bool cobrar(BaseDatos& bd, const Cobro& c) {
                 {int(c.descuento), movimiento});
     // Table 0 (the bar) carries several comandas at once: it is free only
     // when the last of them is charged.
-    if (mesa)
-        bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1 WHERE numMesa = ? AND NOT EXISTS "
-                                   "(SELECT 1 FROM Pedidos WHERE Cobrado = 0 AND Mesa <> 0 "
-                                   "AND NumMesa = ?)"),
-                    {numMesa, numMesa});
+    if (mesa) {
+        QSqlQuery abierta = bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE Cobrado = 0 "
+                                                       "AND Mesa <> 0 AND NumMesa = ? LIMIT 1"),
+                                        {numMesa});
+        if (!abierta.next())
+            bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1 WHERE numMesa = ?"), {numMesa});
+    }
     t.confirmar();
     return true;
 }
