@@ -1,4 +1,5 @@
 #include "app/ajustes.h"
+#include "app/errores.h"
 #include "app/globales.h"
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
