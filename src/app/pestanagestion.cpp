@@ -45,7 +45,7 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
     txtNumMesa = nuevaCaja(QStringLiteral("txtNumMesa"), marcoConsultas);
     txtNumPedido = nuevaCaja(QStringLiteral("txtNumPedido"), marcoConsultas);
     cmdFacturar =
-        nuevoBoton(QStringLiteral("cmdFacturar"), QStringLiteral("&Facturar"), marcoConsultas);
+        nuevoBoton(QStringLiteral("cmdFacturar"), QStringLiteral("Factu&rar"), marcoConsultas);
     frmPedidoCalle = nuevoMarco(QStringLiteral("frmPedidoCalle"),
                                 QStringLiteral("Pedido Telefónico"), marcoConsultas);
     txtTelefonoEncontrado = nuevaCaja(QStringLiteral("txtTelefonoEncontrado"), frmPedidoCalle);
@@ -111,7 +111,7 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
 
     frmConfiguracion =
         nuevoMarco(QStringLiteral("frmConfiguracion"), QStringLiteral("Configuración"), this);
-    cmdEmnpresa = nuevoBoton(QStringLiteral("cmdEmnpresa"), QStringLiteral("Datos &Empresa"),
+    cmdEmnpresa = nuevoBoton(QStringLiteral("cmdEmnpresa"), QStringLiteral("Datos Em&presa"),
                              frmConfiguracion);
     cmdImpresos =
         nuevoBoton(QStringLiteral("cmdImpresos"), QStringLiteral("Programa"), frmConfiguracion);

@@ -52,10 +52,15 @@ bool TeclasPorDefecto::eventFilter(QObject* objeto, QEvent* evento) {
             if (qobject_cast<QAbstractItemView*>(w))
                 return false;
         }
+        // Only a button of the screen in view answers: the default button
+        // of a tab that is not shown stays still.
+        const auto enVista = [this](const QPushButton* b) {
+            return b && b->window() == ventana_ && b->isEnabled() && b->isVisibleTo(ventana_);
+        };
         QPushButton* boton = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (!boton || boton->window() != ventana_ || !boton->isEnabled())
+        if (!enVista(boton))
             boton = defecto_;
-        if (boton && boton->isEnabled()) {
+        if (enVista(boton)) {
             boton->click();
             return true;
         }

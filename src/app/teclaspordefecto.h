@@ -9,7 +9,8 @@
 namespace platora {
 
 // Default and cancel buttons for a window that is not a dialog: Enter presses
-// the focused button or else the current default button (unless the focused
+// the focused button or else the current default button, either only while
+// it is on the screen in view (unless the focused
 // widget takes Enter itself, as a multi-line box does); Esc presses the
 // current cancel button. It also keeps the window's own shortcuts (Ctrl+C,
 // Ctrl+S, Ctrl+P...) from being taken by text boxes as copy, save or print.

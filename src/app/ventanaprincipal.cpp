@@ -335,6 +335,12 @@ void VentanaPrincipal::Form_Unload() {
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
+    // The window's close box asks as "&Salir" does; salir() and terminar()
+    // have asked already.
+    if (evento->spontaneous() && !confirmarSalida()) {
+        evento->ignore();
+        return;
+    }
     if (!sinGuardar_)
         Form_Unload();
     terminado_ = true;
@@ -351,12 +357,36 @@ bool VentanaPrincipal::event(QEvent* evento) {
 }
 
 void VentanaPrincipal::salir() {
+    if (!confirmarSalida())
+        return;
     close();
 }
 
 void VentanaPrincipal::terminar() {
+    if (!confirmarSalida())
+        return;
     sinGuardar_ = true;
     close();
+}
+
+bool VentanaPrincipal::trabajoAbierto() const {
+    // Both order modes lock tabs; a comanda opened from "Comanda (F11)"
+    // does not, but it is on screen with the order it belongs to.
+    if (!ControlPedido_->isTabEnabled(PestanaGestionTab) ||
+        !ControlPedido_->isTabEnabled(PestanaCalle))
+        return true;
+    return ControlPedido_->currentIndex() == PestanaComandaTab &&
+           globales_.MesaEnCurso.IDPedido >= 0;
+}
+
+bool VentanaPrincipal::confirmarSalida() {
+    if (!trabajoAbierto())
+        return true;
+    // No is the default: a careless Enter keeps the order.
+    return dialogos().mensaje(QStringLiteral("Hay un pedido en curso sin terminar.\n"
+                                             "¿Desea salir del programa?"),
+                              Icono::Pregunta, Botones::SiNoPorDefectoNo,
+                              kTituloAplicacion) == Respuesta::Si;
 }
 
 void VentanaPrincipal::ComprobarVersion() {

@@ -108,8 +108,9 @@ public:
     void alActivar(PasoActivacion paso, std::function<void()> accion);
 
     // "&Salir": unload (saving the window's place and the path), then end.
+    // With an order being typed or a comanda open it asks first.
     void salir();
-    // "Terminar (Ctrl+S)": end at once, nothing saved.
+    // "Terminar (Ctrl+S)": end at once, nothing saved; asks first as "&Salir".
     void terminar();
     bool terminado() const { return terminado_; }
 
@@ -165,6 +166,10 @@ private:
     void mostrarAyuda();
     void mostrarAcercaDe();
     void Form_Unload();
+    // An order being typed or a comanda open: leaving would drop it.
+    bool trabajoAbierto() const;
+    // True when nothing would be lost or the user chose to leave anyway.
+    bool confirmarSalida();
 
     Globales& globales_;
     FuentesDatos fuentes_;

@@ -274,7 +274,7 @@ QWidget* CnfPrograma::crearImpresoras() {
         const char* rutina;
     };
     static const Fila kFilas[] = {
-        {"cmdCocina", "&Cocina", 6, "txtNCopiasCocina", "25"},
+        {"cmdCocina", "C&ocina", 6, "txtNCopiasCocina", "25"},
         {"cmdFactura", "&Facturas", 7, "txtNCopiasFacturas", "26"},
         {"cmdTiket", "&Tikets", 9, "txtNCopiasTikets", "27"},
         {"cmdA4", "Tamaño &A4", 8, nullptr, "21"},

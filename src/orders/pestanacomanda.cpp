@@ -60,12 +60,12 @@ PestanaComanda::PestanaComanda(QWidget* padre) : QWidget(padre) {
     new QGridLayout(frmPlatos);
 
     cmdFinEntrada =
-        nuevoBoton(QStringLiteral("cmdFinEntrada"), QStringLiteral("&Fin Entrada"), this);
+        nuevoBoton(QStringLiteral("cmdFinEntrada"), QStringLiteral("F&in Entrada"), this);
     cmdCancelarMesa =
         nuevoBoton(QStringLiteral("cmdCancelarMesa"), QStringLiteral("Cancela&r Pedido"), this);
     cmdAMesa = nuevoBoton(QStringLiteral("cmdAMesa"), QStringLiteral("&Pasar a Mesa (F6)"), this);
     cmdImprimeMesa =
-        nuevoBoton(QStringLiteral("cmdImprimeMesa"), QStringLiteral("&Facturar Mesa (F7)"), this);
+        nuevoBoton(QStringLiteral("cmdImprimeMesa"), QStringLiteral("F&acturar Mesa (F7)"), this);
     cmdCobrar =
         nuevoBoton(QStringLiteral("cmdCobrar"), QStringLiteral("Co&brar Pedido (F8)"), this);
     cmdCliente = nuevoBoton(QStringLiteral("cmdCliente"), QStringLiteral("Asignar Cliente"), this);

@@ -39,7 +39,7 @@ PestanaMesas::PestanaMesas(QWidget* padre) : QWidget(padre) {
     cmdCobrarMesaR =
         nuevoBoton(QStringLiteral("cmdCobrarMesaR"), QStringLiteral("Co&brar Pedido (F8)"), this);
     cmdFacturarMesaR =
-        nuevoBoton(QStringLiteral("cmdFacturarMesaR"), QStringLiteral("&Facturar Mesa (F7)"), this);
+        nuevoBoton(QStringLiteral("cmdFacturarMesaR"), QStringLiteral("F&acturar Mesa (F7)"), this);
     cmdPasarAMesaR =
         nuevoBoton(QStringLiteral("cmdPasarAMesaR"), QStringLiteral("&Pasar a Mesa (F6)"), this);
     lblUltimoCambio = nuevaEtiqueta(QStringLiteral("lblUltimoCambio"), QStringLiteral("0"), this);

@@ -1,0 +1,323 @@
+#include "app/acercade.h"
+#include "app/ajustes.h"
+#include "app/arranque.h"
+#include "app/menuprincipal.h"
+#include "app/pestanagestion.h"
+#include "app/teclaspordefecto.h"
+#include "app/ventanaprincipal.h"
+#include "cash/frmcierredia.h"
+#include "cash/frmquitafactura.h"
+#include "config/cnfprograma.h"
+#include "config/frmdatosempresas.h"
+#include "config/vntexplorar.h"
+#include "masterdata/configuraciones.h"
+#include "masterdata/frmcompras.h"
+#include "masterdata/frmpagoproveedores.h"
+#include "queries/frmdatagrid.h"
+#include "queries/frmquerylist.h"
+#include "stock/vntrelacionplatosingredientes.h"
+#include "stock/vntstockalmacen.h"
+#include "support/entorno.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace platora;
+using platora::prueba::Entorno;
+
+namespace {
+void conEmpresa() {
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                     QStringLiteral("Casa Pepe S.L."));
+}
+
+// The access key a caption gives (Alt + its letter), or none.
+QChar letraDe(const QString& texto) {
+    const QKeySequence m = QKeySequence::mnemonic(texto);
+    if (m.isEmpty())
+        return {};
+    return QChar(static_cast<char16_t>(m[0].key())).toUpper();
+}
+
+void anotar(QMultiMap<QChar, QString>& duenos, const QString& quien, const QString& texto) {
+    const QChar letra = letraDe(texto);
+    if (!letra.isNull())
+        duenos.insert(letra, quien + QStringLiteral(" \"") + texto + u'"');
+}
+
+// Every owner of an access key on what `ventana` shows now: the menu bar
+// titles, the tabs of visible tab bars, and the visible buttons, check boxes,
+// option buttons, frames and labels with a buddy, enabled or not.
+QMultiMap<QChar, QString> duenosEnVista(QWidget* ventana) {
+    QMultiMap<QChar, QString> duenos;
+    if (auto* principal = qobject_cast<QMainWindow*>(ventana)) {
+        for (QAction* a : principal->menuBar()->actions()) {
+            if (a->isVisible())
+                anotar(duenos, QStringLiteral("menú"), a->text());
+        }
+    }
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(ventana))
+            continue;
+        const QString nombre = w->objectName();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            anotar(duenos, nombre, b->text());
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->buddy())
+                anotar(duenos, nombre, l->text());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            anotar(duenos, nombre, g->title());
+        } else if (auto* barra = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < barra->count(); ++i)
+                anotar(duenos, QStringLiteral("pestaña"), barra->tabText(i));
+        }
+    }
+    return duenos;
+}
+
+QStringList choques(const QMultiMap<QChar, QString>& duenos) {
+    QStringList lista;
+    for (const QChar letra : duenos.uniqueKeys()) {
+        const QStringList de = duenos.values(letra);
+        if (de.size() > 1)
+            lista << QStringLiteral("Alt+") + letra + QStringLiteral(": ") +
+                         de.join(QStringLiteral(", "));
+    }
+    return lista;
+}
+
+// Every combination of the inner tab controls of `raiz` is a screen of its own.
+QStringList choquesPorPestanas(QWidget* ventana, QWidget* raiz) {
+    QStringList lista = choques(duenosEnVista(ventana));
+    for (QTabWidget* interior : raiz->findChildren<QTabWidget*>()) {
+        if (!interior->isVisibleTo(ventana))
+            continue;
+        const int antes = interior->currentIndex();
+        for (int i = 0; i < interior->count(); ++i) {
+            interior->setCurrentIndex(i);
+            for (const QString& c : choques(duenosEnVista(ventana)))
+                lista << interior->tabText(i) + QStringLiteral(" → ") + c;
+        }
+        interior->setCurrentIndex(antes);
+    }
+    lista.removeDuplicates();
+    return lista;
+}
+
+struct Puesto {
+    Puesto() {
+        e.abrirCaja();
+        conEmpresa();
+        if (a.iniciar() != -1)
+            qFatal("the main window did not start");
+    }
+    VentanaPrincipal* v() { return a.ventana(); }
+    Entorno e{Entorno::Base::Demo};
+    Arranque a;
+};
+} // namespace
+
+class TestTeclas : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void unDuenoPorLetraEnCadaPestana_data();
+    void unDuenoPorLetraEnCadaPestana();
+    void unDuenoPorLetraEnCadaVentana_data();
+    void unDuenoPorLetraEnCadaVentana();
+    void enterSoloEnLaPestanaEnVista_data();
+    void enterSoloEnLaPestanaEnVista();
+    void salirConTrabajoAbiertoPregunta_data();
+    void salirConTrabajoAbiertoPregunta();
+};
+
+void TestTeclas::unDuenoPorLetraEnCadaPestana_data() {
+    QTest::addColumn<int>("pestana");
+    QTest::newRow("Pedidos Calle") << int(VentanaPrincipal::PestanaCalle);
+    QTest::newRow("Mesas Abiertas") << int(VentanaPrincipal::PestanaMesasAbiertas);
+    QTest::newRow("Gestión") << int(VentanaPrincipal::PestanaGestionTab);
+    QTest::newRow("Comanda") << int(VentanaPrincipal::PestanaComandaTab);
+}
+
+void TestTeclas::unDuenoPorLetraEnCadaPestana() {
+    QFETCH(int, pestana);
+    Puesto p;
+    VentanaPrincipal* v = p.v();
+    v->ControlPedido()->setCurrentIndex(pestana);
+    const QStringList lista = choquesPorPestanas(v, v->ControlPedido()->widget(pestana));
+    QVERIFY2(lista.isEmpty(), qPrintable(lista.join(QStringLiteral(" | "))));
+    // The menu bar keeps its own letters.
+    const QMultiMap<QChar, QString> duenos = duenosEnVista(v);
+    for (const QChar letra : {u'F', u'N', u'V', u'U'})
+        QVERIFY2(duenos.value(letra).startsWith(QStringLiteral("menú")),
+                 qPrintable(QString(letra)));
+}
+
+void TestTeclas::unDuenoPorLetraEnCadaVentana_data() {
+    QTest::addColumn<QString>("ventana");
+    for (const char* nombre :
+         {"frmAbout",     "frmDatosEmpresas", "cnfPrograma",     "vntExplorar",
+          "frmCierreDia", "frmQuitaFactura",  "frmCompras",      "frmPagoProveedores",
+          "frmQueryList", "frmDataGrid",      "vntStockAlmacen", "vntRelacionPlatosIngredientes",
+          "frmClientes",  "frmSecciones",     "frmPlatos",       "frmIngredientes",
+          "frmCategoria", "frmProveedores",   "frmFormaPago",    "frmMesas",
+          "frmReservas"})
+        QTest::newRow(nombre) << QString::fromUtf8(nombre);
+}
+
+void TestTeclas::unDuenoPorLetraEnCadaVentana() {
+    QFETCH(QString, ventana);
+    Puesto p;
+    Globales& g = p.a.globales();
+    QWidget* padre = p.v();
+    const std::map<QString, std::function<std::unique_ptr<QDialog>()>> fabricas = {
+        {QStringLiteral("frmAbout"), [&] { return std::make_unique<FrmAbout>(padre); }},
+        {QStringLiteral("frmDatosEmpresas"),
+         [&] { return std::make_unique<FrmDatosEmpresas>(padre); }},
+        {QStringLiteral("cnfPrograma"), [&] { return std::make_unique<CnfPrograma>(padre); }},
+        {QStringLiteral("vntExplorar"), [&] { return std::make_unique<VntExplorar>(g, padre); }},
+        {QStringLiteral("frmCierreDia"), [&] { return std::make_unique<FrmCierreDia>(g, padre); }},
+        {QStringLiteral("frmQuitaFactura"),
+         [&] { return std::make_unique<FrmQuitaFactura>(g, padre); }},
+        {QStringLiteral("frmCompras"), [&] { return std::make_unique<FrmCompras>(g, padre); }},
+        {QStringLiteral("frmPagoProveedores"),
+         [&] { return std::make_unique<FrmPagoProveedores>(g, padre); }},
+        {QStringLiteral("frmQueryList"), [&] { return std::make_unique<FrmQueryList>(g, padre); }},
+        {QStringLiteral("frmDataGrid"), [&] { return std::make_unique<FrmDataGrid>(g, padre); }},
+        {QStringLiteral("vntStockAlmacen"),
+         [&] { return std::make_unique<VntStockAlmacen>(g, padre); }},
+        {QStringLiteral("vntRelacionPlatosIngredientes"),
+         [&] { return std::make_unique<VntRelacionPlatosIngredientes>(g, padre); }},
+        {QStringLiteral("frmClientes"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::clientes(), padre); }},
+        {QStringLiteral("frmSecciones"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::secciones(), padre); }},
+        {QStringLiteral("frmPlatos"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::platos(), padre); }},
+        {QStringLiteral("frmIngredientes"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::ingredientes(), padre); }},
+        {QStringLiteral("frmCategoria"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::categoria(), padre); }},
+        {QStringLiteral("frmProveedores"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::proveedores(), padre); }},
+        {QStringLiteral("frmFormaPago"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::formaPago(), padre); }},
+        {QStringLiteral("frmMesas"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::mesas(), padre); }},
+        {QStringLiteral("frmReservas"),
+         [&] { return std::make_unique<VentanaRegistros>(g, registros::reservas(), padre); }},
+    };
+    const std::unique_ptr<QDialog> d = fabricas.at(ventana)();
+    const QStringList lista = choquesPorPestanas(d.get(), d.get());
+    QVERIFY2(lista.isEmpty(), qPrintable(lista.join(QStringLiteral(" | "))));
+}
+
+void TestTeclas::enterSoloEnLaPestanaEnVista_data() {
+    QTest::addColumn<int>("pestana");
+    QTest::addColumn<int>("pulsado");
+    QTest::newRow("Mesas Abiertas") << int(VentanaPrincipal::PestanaMesasAbiertas) << 0;
+    QTest::newRow("Pedidos Calle") << int(VentanaPrincipal::PestanaCalle) << 0;
+    QTest::newRow("Gestión") << int(VentanaPrincipal::PestanaGestionTab) << 1;
+}
+
+void TestTeclas::enterSoloEnLaPestanaEnVista() {
+    QFETCH(int, pestana);
+    QFETCH(int, pulsado);
+    Puesto p;
+    VentanaPrincipal* v = p.v();
+    QPushButton* nuevo = v->pestanaGestion()->cmdNuevo;
+    // Only whether Enter reaches the button counts here, not the order it starts.
+    QObject::disconnect(nuevo, &QPushButton::clicked, nullptr, nullptr);
+    QSignalSpy pulsaciones(nuevo, &QPushButton::clicked);
+    v->ControlPedido()->setCurrentIndex(pestana);
+    QCOMPARE(v->teclas()->defecto(), nuevo);
+    QTest::keyClick(v, Qt::Key_Return);
+    QTest::keyClick(v, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(pulsaciones.count(), 2 * pulsado);
+}
+
+void TestTeclas::salirConTrabajoAbiertoPregunta_data() {
+    QTest::addColumn<QString>("trabajo");
+    QTest::addColumn<QString>("como");
+    QTest::addColumn<bool>("pregunta");
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("termina");
+    const int si = int(Respuesta::Si);
+    const int no = int(Respuesta::No);
+    QTest::newRow("nada, Ctrl+S") << "nada"
+                                  << "ctrl+s" << false << no << true;
+    QTest::newRow("nada, Terminar") << "nada"
+                                    << "terminar" << false << no << true;
+    QTest::newRow("comanda, Ctrl+S, No") << "comanda"
+                                         << "ctrl+s" << true << no << false;
+    QTest::newRow("comanda, Ctrl+S, Sí") << "comanda"
+                                         << "ctrl+s" << true << si << true;
+    QTest::newRow("comanda, Terminar, No") << "comanda"
+                                           << "terminar" << true << no << false;
+    QTest::newRow("comanda, caja de cierre, No") << "comanda"
+                                                 << "cierre" << true << no << false;
+    QTest::newRow("pedido, Terminar, No") << "pedido"
+                                          << "terminar" << true << no << false;
+    QTest::newRow("pedido, Salir, Sí") << "pedido"
+                                       << "salir" << true << si << true;
+    QTest::newRow("pedido, caja de cierre, Sí") << "pedido"
+                                                << "cierre" << true << si << true;
+}
+
+void TestTeclas::salirConTrabajoAbiertoPregunta() {
+    QFETCH(QString, trabajo);
+    QFETCH(QString, como);
+    QFETCH(bool, pregunta);
+    QFETCH(int, respuesta);
+    QFETCH(bool, termina);
+    Puesto p;
+    VentanaPrincipal* v = p.v();
+    v->show();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    if (trabajo == QStringLiteral("comanda")) {
+        v->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
+        p.a.globales().MesaEnCurso.IDPedido = 1;
+        p.a.globales().MesaEnCurso.NumMesa = 3;
+    } else if (trabajo == QStringLiteral("pedido")) {
+        // A telephone order locks every tab but its own.
+        v->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaCalle);
+        for (int t : {VentanaPrincipal::PestanaMesasAbiertas, VentanaPrincipal::PestanaGestionTab,
+                      VentanaPrincipal::PestanaComandaTab})
+            v->ControlPedido()->setTabEnabled(t, false);
+    }
+    p.e.dialogos().limpiar();
+    if (pregunta)
+        p.e.dialogos().responder(Respuesta(respuesta));
+    QSignalSpy fin(v, &VentanaPrincipal::finPrograma);
+    if (como == QStringLiteral("ctrl+s"))
+        QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+    else if (como == QStringLiteral("terminar"))
+        v->terminar();
+    else if (como == QStringLiteral("salir"))
+        v->salir();
+    else {
+        // What the window system sends when the close box is clicked.
+        QCloseEvent cierre;
+        QSpontaneKeyEvent::setSpontaneous(&cierre);
+        static_cast<QObject*>(v)->event(&cierre);
+    }
+    QCOMPARE(fin.count(), termina ? 1 : 0);
+    QCOMPARE(v->terminado(), termina);
+    const auto& mostrados = p.e.dialogos().mostrados();
+    QCOMPARE(mostrados.size(), pregunta ? 1 : 0);
+    if (pregunta) {
+        QCOMPARE(mostrados.first().botones, Botones::SiNoPorDefectoNo);
+        QVERIFY(mostrados.first().texto.contains(QStringLiteral("¿Desea salir")));
+    }
+    QVERIFY2(p.e.dialogos().fallos().isEmpty(), qPrintable(p.e.dialogos().fallos().join('|')));
+}
+
+QTEST_MAIN(TestTeclas)
+#include "test_teclas.moc"
