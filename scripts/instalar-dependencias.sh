@@ -4,7 +4,7 @@ set -euo pipefail
 
 paquetes=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
+    qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libgl-dev
     libsodium-dev libcups2-dev
     postgresql libqt6sql6-psql
 )

@@ -14,7 +14,9 @@ namespace {
 
 // A purchase is its number and its supplier: two suppliers may use the same
 // invoice number. A header without a supplier counts as supplier ''.
-const QString kDelProveedor = QStringLiteral("COALESCE(TelefonoCasa, '') = ?");
+// A purchase without a supplier matches an empty one, however the empty text
+// is bound (a null QString binds as NULL).
+const QString kDelProveedor = QStringLiteral("COALESCE(TelefonoCasa, '') = COALESCE(?, '')");
 
 LineaCompra leerLinea(const QSqlQuery& q) {
     LineaCompra l;

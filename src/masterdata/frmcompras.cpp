@@ -152,7 +152,7 @@ void FrmCompras::mostrarTotal() {
     try {
         QSqlQuery q =
             bd().ejecutar(QStringLiteral("SELECT COALESCE(Total, 0) FROM Compras WHERE "
-                                         "IDCompra = ? AND COALESCE(TelefonoCasa, '') = ?"),
+                                         "IDCompra = ? AND COALESCE(TelefonoCasa, '') = COALESCE(?, '')"),
                           {valorActual(QStringLiteral("IDCompra")).toString(), proveedor()});
         if (q.next())
             txtFields(3)->setText(textoDoble(q.value(0).toDouble()));

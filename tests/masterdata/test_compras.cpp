@@ -459,8 +459,10 @@ void TestCompras::pagarUnaCompra() {
              QStringList{"¿Confirma el pago de la compra F-120 de Distribuciones Centro por "
                          "120,00 euros?"});
     e.dialogos().limpiar();
+    // Besides the opening of the cash box, one movement: the payment.
     QCOMPARE(filasBD(e.rutaBase(), "SELECT IDPedido, Total, Entregado, Cambio, Motivo, "
-                                   "IDFormaPago, Cerrada FROM ControlCaja"),
+                                   "IDFormaPago, Cerrada FROM ControlCaja "
+                                   "WHERE Motivo NOT LIKE 'Apertura%'"),
              QStringList{"-1|-120|0|0|Pago Proveedor 914440011 documento F-120|1|0"});
     QCOMPARE(filasBD(e.rutaBase(), "SELECT Pagado FROM Compras WHERE IDCompra = 'F-120'"),
              QStringList{"-1"});
@@ -469,8 +471,10 @@ void TestCompras::pagarUnaCompra() {
     {
         BaseDatos bd(e.rutaBase(), BaseDatos::Modo::SoloLectura);
         QSqlQuery q = consultas::ejecutar(bd, *consultas::buscar(bd, "CerrarDetalleCaja"));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(1).toDouble(), -120.0);
+        QStringList importes;
+        while (q.next())
+            importes << QString::number(q.value(1).toDouble());
+        QVERIFY(importes.contains(QStringLiteral("-120")));
     }
 
     // Paid is paid once (Enter on a row pays as a double click does).
@@ -481,7 +485,9 @@ void TestCompras::pagarUnaCompra() {
     QCOMPARE(e.dialogos().mensajes(),
              (QStringList{"La compra «F-120» ya está pagada. No se ha vuelto a pagar.",
                           "La compra «F-121» ya está pagada. No se ha vuelto a pagar."}));
-    QCOMPARE(filasBD(e.rutaBase(), "SELECT count(*) FROM ControlCaja"), QStringList{"1"});
+    QCOMPARE(filasBD(e.rutaBase(),
+                     "SELECT count(*) FROM ControlCaja WHERE Motivo NOT LIKE 'Apertura%'"),
+             QStringList{"1"});
     QCOMPARE(v.textoNavegacion(), QStringLiteral("Record: 1"));
     v.siguiente();
     QCOMPARE(r->rowCount(), 1);

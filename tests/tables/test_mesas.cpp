@@ -7,6 +7,7 @@
 #include "app/teclaspordefecto.h"
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "billing/almacencobros.h"
 #include "orders/almacencomanda.h"
 #include "orders/comandamesa.h"
 #include "orders/pestanacomanda.h"
@@ -603,8 +604,12 @@ void TestMesas::otraMesaDuranteLaComanda() {
     {
         BaseDatos bd(s.ruta());
         const qint32 del3 = *mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
-        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1"));
-        bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1"));
+        // Charged as F8 would: the log lists it while its charge is open.
+        cobro::Cobro c;
+        c.pedido = del3;
+        c.total = 10;
+        c.entregado = 10;
+        QVERIFY(cobro::cobrar(bd, c));
         mesas::abrirComanda(bd, 9, 2, QDateTime::currentDateTime());
         RegistroCobros(rutaCobrosPorDefecto()).anotar({3, 2, 10, del3});
     }
