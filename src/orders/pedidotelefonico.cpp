@@ -628,18 +628,30 @@ void PedidoTelefonico::reconstruirListas() {
     ventana_.pedidosEnCurso().BuscarPedidosCursados();
 }
 
+bool PedidoTelefonico::puedeDejarElPedido() {
+    // Dishes typed and not stored are only dropped if the operator says so.
+    return !lineas_.porGuardar() ||
+           dialogos().mensaje(QStringLiteral("Los platos del pedido que está tomando no se han "
+                                             "guardado y se perderán. ¿Desea continuar?"),
+                              Icono::Pregunta, Botones::SiNoPorDefectoNo,
+                              QStringLiteral("Advertencia")) == Respuesta::Si;
+}
+
+bool PedidoTelefonico::dejarElPedido() {
+    if (!puedeDejarElPedido())
+        return false;
+    if (enCurso_)
+        cmdCancelarCalle_Click();
+    return true;
+}
+
 void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
     try {
         PestanaTelefono* t = ventana_.pestanaTelefono();
         Rejilla& lista = *t->grdPedidosCursados;
         if (fila < 1 || fila >= lista.filas())
             return;
-        // Dishes typed and not stored are only dropped if the operator says so.
-        if (lineas_.porGuardar() &&
-            dialogos().mensaje(QStringLiteral("Los platos del pedido que está tomando no se han "
-                                              "guardado y se perderán. ¿Desea continuar?"),
-                               Icono::Pregunta, Botones::SiNoPorDefectoNo,
-                               QStringLiteral("Advertencia")) != Respuesta::Si) {
+        if (!puedeDejarElPedido()) {
             lista.clearSelection();
             lista.setCurrentItem(nullptr);
             return;

@@ -65,6 +65,12 @@ public:
     // afterwards no order is loaded and no row chosen.
     void grdPedidosCursados_DblClick(int fila);
 
+    // True when no typed dish is waiting to be stored, or the operator agrees
+    // to drop them; anything that replaces the order on screen asks this first.
+    bool puedeDejarElPedido();
+    // The same question for a key that leaves the telephone order: on Yes the
+    // order being taken is cancelled so its buttons do not stay half set.
+    bool dejarElPedido();
     const LineasPedido& lineas() const { return lineas_; }
 
 protected:

@@ -14,6 +14,7 @@
 #include "billing/almacencobros.h"
 #include "orders/almacenpedidos.h"
 #include "orders/comandamesa.h"
+#include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "printing/factura.h"
@@ -107,6 +108,8 @@ std::optional<QString> ConsultasPedidos::pedirNumero() {
 }
 
 void ConsultasPedidos::cmdHistorico_Click() {
+    if (!ventana_.pedidoTelefonico().dejarElPedido())
+        return;
     Globales& gl = ventana_.globales();
     PestanaComanda* c = ventana_.pestanaComanda();
     PestanaGestion* g = ventana_.pestanaGestion();
@@ -179,6 +182,8 @@ void ConsultasPedidos::cmdHistorico_Click() {
 }
 
 void ConsultasPedidos::cmdConsultaCalle_Click() {
+    if (!ventana_.pedidoTelefonico().dejarElPedido())
+        return;
     Globales& gl = ventana_.globales();
     PestanaGestion* g = ventana_.pestanaGestion();
     PestanaTelefono* t = ventana_.pestanaTelefono();

@@ -182,6 +182,8 @@ private Q_SLOTS:
     void cancelar();
     void clicDuranteUnPedido_data();
     void clicDuranteUnPedido();
+    void teclaDuranteUnPedido_data();
+    void teclaDuranteUnPedido();
     void listas();
     void entrega_data();
     void entrega();
@@ -862,6 +864,53 @@ void TestPedidos::clicDuranteUnPedido() {
                  QStringList{"913334455|11.5"});
     }
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 2);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::teclaDuranteUnPedido_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::newRow("F5, no: sigue el pedido") << int(Qt::Key_F5) << Respuesta::No;
+    QTest::newRow("F5, sí: se cancela") << int(Qt::Key_F5) << Respuesta::Si;
+    QTest::newRow("F12, no: sigue el pedido") << int(Qt::Key_F12) << Respuesta::No;
+    QTest::newRow("F12, sí: se cancela") << int(Qt::Key_F12) << Respuesta::Si;
+}
+
+void TestPedidos::teclaDuranteUnPedido() {
+    QFETCH(int, tecla);
+    QFETCH(Respuesta, respuesta);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    s.ctrlP();
+    s.plato(QStringLiteral("12"));
+    s.d().responder(respuesta);
+    if (respuesta == Respuesta::Si)
+        s.d().cancelar(); // the order number the key asks for next
+    QTest::keyClick(s.v(), Qt::Key(tecla));
+    QCOMPARE(s.d().mostrados().first().texto,
+             QStringLiteral("Los platos del pedido que está tomando no se han guardado y se "
+                            "perderán. ¿Desea continuar?"));
+    QCOMPARE(s.d().mostrados().first().icono, Icono::Pregunta);
+    QCOMPARE(s.d().mostrados().first().botones, Botones::SiNoPorDefectoNo);
+    QVERIFY(!s.d().pendientes());
+    if (respuesta == Respuesta::No) {
+        // Nothing else happens: the order being typed goes on and is stored.
+        QCOMPARE(s.d().mostrados().size(), 1);
+        QCOMPARE(filasRejilla(t->grdPedidoTlf),
+                 QStringList{QStringLiteral("12|Lasaña de carne|10.5|1|10.5")});
+        QVERIFY(t->cmdCancelarCalle->isEnabled());
+        s.confirmar(false);
+        QVERIFY(s.p().IntroducirPedido());
+        QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 1);
+    } else {
+        // The order is cancelled as by its own button: the till is free again.
+        QVERIFY(s.p().lineas().lineas().empty());
+        QVERIFY(!t->cmdCancelarCalle->isEnabled());
+        QVERIFY(t->cmdImprimirPedido->isEnabled());
+        QVERIFY(s.v()->pestanaGestion()->cmdNuevo->isEnabled());
+        QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
+    }
     QVERIFY(s.d().fallos().isEmpty());
 }
 
