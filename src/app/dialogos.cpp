@@ -2,6 +2,7 @@
 
 #include "app/ajustes.h"
 #include "app/registro.h"
+#include "app/textonumero.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -197,6 +198,22 @@ std::optional<int> DialogosReales::hacerElegir(const QString& pregunta, const QS
 
 int DialogosReales::hacerEjecutar(QDialog& ventana) {
     return ventana.exec();
+}
+
+std::optional<double> pedirNumero(bool tactil, const QString& preguntaTeclado,
+                                  const QString& inicialTeclado, const QString& preguntaEntrada,
+                                  const QString& tituloEntrada, const QString& inicialEntrada) {
+    for (;;) {
+        const std::optional<QString> respuesta =
+            tactil ? dialogos().teclado(Teclado::Numerico, preguntaTeclado, inicialTeclado)
+                   : dialogos().entrada(preguntaEntrada, tituloEntrada, inicialEntrada);
+        if (!respuesta)
+            return std::nullopt;
+        if (const std::optional<double> numero = leerTecleado(*respuesta))
+            return numero;
+        dialogos().mensaje(QStringLiteral("Debe de introducir números."), Icono::Critico,
+                           Botones::Aceptar, kTituloAplicacion);
+    }
 }
 
 } // namespace platora

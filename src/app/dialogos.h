@@ -64,6 +64,13 @@ protected:
     virtual int hacerEjecutar(QDialog& ventana) = 0;
 };
 
+// A number asked on the on-screen keypad (`tactil`) or in an input box.
+// Letters are refused with "Debe de introducir números." and asked again;
+// nullopt when the operator cancels, so the caller ends quietly.
+std::optional<double> pedirNumero(bool tactil, const QString& preguntaTeclado,
+                                  const QString& inicialTeclado, const QString& preguntaEntrada,
+                                  const QString& tituloEntrada, const QString& inicialEntrada);
+
 // The dialogs in use; the program sets the real ones at start, tests their own.
 Dialogos& dialogos();
 void ponerDialogos(Dialogos* nuevos);

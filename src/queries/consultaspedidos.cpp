@@ -101,10 +101,12 @@ ConsultasPedidos::ConsultasPedidos(VentanaPrincipal& ventana) : ventana_(ventana
     alElegir(m->mnuTotales, this, [this] { cmdConsultas_Click(); });
 }
 
-std::optional<QString> ConsultasPedidos::pedirNumero() {
-    if (ModoDactil())
-        return dialogos().teclado(Teclado::Numerico, kPregunta, QString());
-    return dialogos().entrada(kPregunta, kTituloAplicacion, QStringLiteral("0"));
+std::optional<qint32> ConsultasPedidos::pedirNumero() {
+    const std::optional<double> numero = platora::pedirNumero(
+        ModoDactil(), kPregunta, QString(), kPregunta, kTituloAplicacion, QStringLiteral("0"));
+    if (!numero)
+        return std::nullopt;
+    return redondeaLargo(*numero);
 }
 
 void ConsultasPedidos::cmdHistorico_Click() {
@@ -113,6 +115,11 @@ void ConsultasPedidos::cmdHistorico_Click() {
     Globales& gl = ventana_.globales();
     PestanaComanda* c = ventana_.pestanaComanda();
     PestanaGestion* g = ventana_.pestanaGestion();
+    // A cancelled prompt leaves the screen as it was.
+    std::optional<qint32> numero;
+    paso([&] { numero = pedirNumero(); });
+    if (!numero)
+        return;
     paso([&] {
         ventana_.BorrarCamposBusqueda();
         gl.ponerTipoPedido(TipoPedido::Mesa);
@@ -120,15 +127,7 @@ void ConsultasPedidos::cmdHistorico_Click() {
         c->cmdBuscarPlato->setEnabled(true);
         ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
     });
-    paso([&] {
-        const std::optional<QString> respuesta = pedirNumero();
-        if (!respuesta)
-            return;
-        const std::optional<double> numero = leerTecleado(*respuesta);
-        if (!numero)
-            throw ErrorPlatora(err::Desbordamiento);
-        gl.MesaEnCurso.IDPedido = redondeaLargo(*numero);
-    });
+    gl.MesaEnCurso.IDPedido = *numero;
     paso([&] { ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab); });
     const qint32 pedido = gl.MesaEnCurso.IDPedido;
     if (pedido == 0) {
@@ -187,6 +186,11 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
     Globales& gl = ventana_.globales();
     PestanaGestion* g = ventana_.pestanaGestion();
     PestanaTelefono* t = ventana_.pestanaTelefono();
+    // A cancelled prompt leaves the screen as it was.
+    std::optional<qint32> numero;
+    paso([&] { numero = pedirNumero(); });
+    if (!numero)
+        return;
     paso([&] {
         ventana_.BorrarCamposBusqueda();
         gl.ponerTipoPedido(TipoPedido::Calle);
@@ -194,12 +198,7 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
         t->lblTotalEurosTlf->clear();
         t->grdPedidoTlf->ponerFilas(1);
     });
-    qint32 pedido = 0;
-    paso([&] {
-        const std::optional<QString> respuesta = pedirNumero();
-        const std::optional<double> numero = respuesta ? leerTecleado(*respuesta) : std::nullopt;
-        pedido = numero ? redondeaLargo(*numero) : 0;
-    });
+    const qint32 pedido = *numero;
     if (pedido == 0) {
         paso([&] { g->cmdNuevo->setFocus(); });
         return;

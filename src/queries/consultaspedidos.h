@@ -48,7 +48,7 @@ public:
 
 private:
     // The order number asked by input box or keypad; nullopt when abandoned.
-    std::optional<QString> pedirNumero();
+    std::optional<qint32> pedirNumero();
 
     VentanaPrincipal& ventana_;
 };

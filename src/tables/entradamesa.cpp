@@ -56,12 +56,12 @@ BaseDatos& EntradaMesa::bd() {
 
 qint32 EntradaMesa::preguntarNumero(const QString& preguntaTeclado, const QString& inicialTeclado,
                                     const QString& preguntaEntrada, const QString& inicialEntrada) {
-    const std::optional<QString> respuesta =
-        ModoDactil() ? dialogos().teclado(Teclado::Numerico, preguntaTeclado, inicialTeclado)
-                     : dialogos().entrada(preguntaEntrada, kTituloAplicacion, inicialEntrada);
+    const std::optional<double> respuesta =
+        pedirNumero(ModoDactil(), preguntaTeclado, inicialTeclado, preguntaEntrada,
+                    kTituloAplicacion, inicialEntrada);
     if (!respuesta)
         throw ErrorPlatora(err::Cancelado);
-    return redondeaLargo(convertirNumero(*respuesta));
+    return redondeaLargo(*respuesta);
 }
 
 quint8 EntradaMesa::preguntarComensales(const QString& preguntaEntrada) {
@@ -128,8 +128,12 @@ void EntradaMesa::cmdEntrarMesa_Click() {
             g.ponerMesaSeleccionada(true);
         }
         ventana_.comandaMesa().entrarModoComanda();
-        if (!IntroducirPedido())
+        // No table opened: the window goes back as "&Fin Entrada" leaves it,
+        // never keeping the comanda tab of another order.
+        if (!IntroducirPedido()) {
+            ventana_.comandaMesa().cmdFinEntrada_Click();
             return;
+        }
         ventana_.comandaMesa().ponerComanda(g.MesaEnCurso.IDPedido);
         ventana_.listasMesas().RefrescarMesas();
         // However the table was chosen (keyboard, list or map), the map shows it open.
@@ -174,7 +178,9 @@ bool EntradaMesa::IntroducirPedido() {
             preguntada = true;
         }
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, rutina::IntroducirPedido);
+        // A cancelled prompt ends quietly.
+        if (e.numero() != err::Cancelado)
+            AvisoError(e, rutina::IntroducirPedido);
         return false;
     }
 }

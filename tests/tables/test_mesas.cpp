@@ -565,10 +565,11 @@ void TestMesas::finEntradaSinComanda() {
     FicheroCocina(s.v()->globales().RutaCocina).agregar(croquetas);
     s.cocina(del5).agregar(croquetas);
     if (camino == QStringLiteral("esc")) {
+        // Esc at "¿Mesa?" ends the entry quietly, as "&Fin Entrada" would.
         s.d().cancelar();
         QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(s.d().fallos().isEmpty());
+        QCOMPARE(s.d().mostrados().size(), 1);
     } else {
         // Table 3 chosen in "Ocupadas", then billed with F7.
         s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
