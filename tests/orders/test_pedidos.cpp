@@ -184,6 +184,8 @@ private Q_SLOTS:
     void clicDuranteUnPedido();
     void teclaDuranteUnPedido_data();
     void teclaDuranteUnPedido();
+    void preguntaDeNumero_data();
+    void preguntaDeNumero();
     void listas();
     void entrega_data();
     void entrega();
@@ -912,6 +914,43 @@ void TestPedidos::teclaDuranteUnPedido() {
         QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
     }
     QVERIFY(s.d().fallos().isEmpty());
+}
+
+void TestPedidos::preguntaDeNumero_data() {
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("modificador");
+    QTest::addColumn<bool>("letras");
+    QTest::newRow("F5, Esc") << int(Qt::Key_F5) << int(Qt::NoModifier) << false;
+    QTest::newRow("F5, letras") << int(Qt::Key_F5) << int(Qt::NoModifier) << true;
+    QTest::newRow("F12, Esc") << int(Qt::Key_F12) << int(Qt::NoModifier) << false;
+    QTest::newRow("F12, letras") << int(Qt::Key_F12) << int(Qt::NoModifier) << true;
+    QTest::newRow("¿Mesa?, Esc") << int(Qt::Key_M) << int(Qt::ControlModifier) << false;
+    QTest::newRow("¿Mesa?, letras") << int(Qt::Key_M) << int(Qt::ControlModifier) << true;
+}
+
+// Letters where a number goes are asked again; Esc ends quietly and the
+// window stays as it was.
+void TestPedidos::preguntaDeNumero() {
+    QFETCH(int, tecla);
+    QFETCH(int, modificador);
+    QFETCH(bool, letras);
+    Puesto s;
+    QVERIFY(s.iniciar());
+    const int pestana = s.v()->ControlPedido()->currentIndex();
+    if (letras)
+        s.d().escribir(QStringLiteral("abc"));
+    s.d().cancelar();
+    QTest::keyClick(s.v(), Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+    QVERIFY(!s.d().pendientes());
+    QVERIFY(s.d().fallos().isEmpty());
+    const QStringList mensajes = s.d().mensajes();
+    QCOMPARE(mensajes,
+             letras ? QStringList{QStringLiteral("Debe de introducir números.")} : QStringList{});
+    // A table entry given up goes back to the tables, as "&Fin Entrada" does.
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(),
+             tecla == Qt::Key_M ? int(VentanaPrincipal::PestanaMesasAbiertas) : pestana);
+    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QVERIFY(!s.v()->comandaMesa().enModoComanda());
 }
 
 void TestPedidos::listas() {
