@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cash/almacencaja.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -13,9 +15,8 @@ class BaseDatos;
 // What billing and charging write, without any widget.
 namespace cobro {
 
-// The payment method every till has (the schema creates it): cash, the only
-// one that hands back change.
-inline constexpr qint32 kFormaEfectivo = 1;
+// Cash, the only method that hands back change: the cash box's own.
+inline constexpr qint32 kFormaEfectivo = caja::kFormaPagoEfectivo;
 
 // An amount of money to the cent, halves away from zero. The tiny nudge
 // absorbs binary representation (73.45 * 0.9 is 66.104999... in a double,
