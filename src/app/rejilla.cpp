@@ -1,5 +1,7 @@
 #include "app/rejilla.h"
 
+#include "app/textonumero.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -137,6 +139,24 @@ int Rejilla::agregarFila(const QStringList& textos) {
 void Rejilla::seleccionarFila(int fila) {
     if (fila >= 1 && fila - 1 < rowCount())
         setCurrentCell(fila - 1, 0);
+}
+
+void Rejilla::ponerCursorSinElegir(int fila) {
+    clearSelection();
+    if (fila >= 1 && fila - 1 < rowCount())
+        selectionModel()->setCurrentIndex(model()->index(fila - 1, 0),
+                                          QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+int Rejilla::filaConNumero(int columna, qint64 numero) const {
+    for (int f = 1; f < filas(); ++f) {
+        const QString t = texto(f, columna);
+        if (!t.isEmpty() && redondeaLargo(leerNumero(t)) == numero)
+            return f;
+    }
+    return 0;
 }
 
 } // namespace platora

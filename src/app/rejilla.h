@@ -43,6 +43,11 @@ public:
     // Data row under the cursor (1-based); 0 when none.
     int filaActual() const { return currentRow() + 1; }
     void seleccionarFila(int fila);
+    // Puts the cursor on a row without choosing it: nothing is highlighted,
+    // and the space bar chooses it.
+    void ponerCursorSinElegir(int fila);
+    // Data row whose cell in the column holds the number; 0 when none.
+    int filaConNumero(int columna, qint64 numero) const;
 
 Q_SIGNALS:
     void filaPulsada(int fila);

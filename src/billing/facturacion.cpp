@@ -141,9 +141,19 @@ void Facturacion::cmdImprimeMesa_Click() {
         g.MesaEnCurso.IDPedido = -1;
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
         g.ponerMesaSeleccionada(false);
+        // The bill is usually charged next: the list takes the keys, its
+        // cursor on the table just billed, so Space and F8 charge it.
+        volverALaLista(elegido.IDPedido);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::FacturarMesa);
     }
+}
+
+void Facturacion::volverALaLista(qint32 pedido) {
+    Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
+    ocupadas.ponerCursorSinElegir(ocupadas.filaConNumero(3, pedido));
+    if (ocupadas.isVisible() && ocupadas.isEnabled())
+        ocupadas.setFocus();
 }
 
 void Facturacion::cmdFacturar_Click() {
@@ -170,6 +180,11 @@ void Facturacion::cmdFacturar_Click() {
 
 void Facturacion::cmdCobrar_Click() {
     Globales& g = ventana_.globales();
+    PestanaComanda* c = ventana_.pestanaComanda();
+    // Charged from a comanda still open, the entry is finished after the
+    // charge as "&Fin Entrada" would; not charged, the comanda stays open.
+    const bool enComanda = c->cmdFinEntrada->isEnabled();
+    bool cobrado = false;
     try {
         if (g.MesaEnCurso.IDPedido < 0) {
             dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
@@ -193,7 +208,7 @@ void Facturacion::cmdCobrar_Click() {
             return;
         } else {
             FrmCaja caja(bd(), g, pedido->idPedido, &ventana_);
-            const bool cobrado = ventana_.abrirModal(caja) == QDialog::Accepted;
+            cobrado = ventana_.abrirModal(caja) == QDialog::Accepted;
             if (cobrado) {
                 g.olvidarDescuentoFacturado(pedido->idPedido);
                 g.MesaEnCurso.NumMesa = pedido->numMesa;
@@ -213,8 +228,15 @@ void Facturacion::cmdCobrar_Click() {
     // The discount given in the dialog belongs to this charge only; left
     // behind it would be printed on the next telephone order or "&Facturar".
     g.PorcentajeDescuento = 0;
+    if (enComanda && !cobrado) {
+        c->txtIDPlato->setFocus();
+        return;
+    }
+    if (enComanda)
+        ventana_.comandaMesa().cmdFinEntrada_Click();
     ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
     g.ponerMesaSeleccionada(false);
+    volverALaLista(-1);
 }
 
 void Facturacion::RegistraCobro() {

@@ -28,6 +28,8 @@ private:
     BaseDatos& bd();
     bool imprimirFactura(qint32 pedido);
     void modoLista();
+    // Focus to "Ocupadas" with its cursor on the order's row (none: the top).
+    void volverALaLista(qint32 pedido);
 
     VentanaPrincipal& ventana_;
 };

@@ -34,6 +34,8 @@ void buscarPlato(VentanaPrincipal& ventana, const CajasPlato& cajas) {
         cajas.cantidad->setFocus();
     }
     const double numero = leerNumero(cajas.numero->text());
+    // The name beside "Plato:" is the dish searched now, never the last one.
+    ventana.pestanaComanda()->lblPlato->clear();
     if (numero == 0) { // the free dish: named and priced when added
         cajas.cantidad->setFocus();
         ponerHabilitado(cajas.agregar, true);

@@ -330,6 +330,7 @@ void ComandaMesa::entrarModoComanda() {
     m->mnuVerCalle->setEnabled(false);
     m->mnuVerGestion->setEnabled(false);
     c->txtIDPlato->clear();
+    limpiarPlato();
     c->txtIDPlato->setFocus();
     ponerHabilitado(c->cmdBuscarPlato, true);
     teclas->ponerDefecto(c->cmdBuscarPlato);
@@ -360,6 +361,8 @@ void ComandaMesa::salirModoComanda() {
     MenuPrincipal* m = ventana_.menu();
     TeclasPorDefecto* teclas = ventana_.teclas();
     c->lblTotalEuros->clear();
+    c->txtIDPlato->clear();
+    limpiarPlato();
     ponerHabilitado(gestion->cmdNuevo, true);
     teclas->ponerDefecto(gestion->cmdNuevo);
     c->cmdFinEntrada->setEnabled(false);
@@ -377,6 +380,16 @@ void ComandaMesa::salirModoComanda() {
     modo_ = false;
     comanda_ = -1;
     bloquearListas(false);
+}
+
+void ComandaMesa::limpiarPlato() {
+    // The dish of the last comanda is not this one's.
+    PestanaComanda* c = ventana_.pestanaComanda();
+    c->lblPlato->clear();
+    c->lblSeccion->clear();
+    c->txtCantidad->clear();
+    c->txtPrecio->clear();
+    c->cmdAgregar->setEnabled(false);
 }
 
 void ComandaMesa::bloquearListas(bool bloquear) {

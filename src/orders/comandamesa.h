@@ -57,6 +57,7 @@ private:
     bool txtIDPlato_KeyPress(const QKeyEvent& tecla);
     void avisarNumeros();
     void bloquearListas(bool bloquear);
+    void limpiarPlato();
 
     VentanaPrincipal& ventana_;
     bool llenando_ = false;

@@ -15,6 +15,11 @@
 
 namespace platora {
 
+namespace {
+// "Ocupadas": diners, time, table, order, closed, total.
+constexpr int kColumnaPedidoMesas = 3;
+} // namespace
+
 PedidosEnCurso::PedidosEnCurso(VentanaPrincipal& ventana) : ventana_(ventana) {
     ventana_.alCargar(PasoCarga::PedidosCursados, [this] { RedefineTablaPedidosCursados(); });
     ventana_.alCargar(PasoCarga::Mesas, [this] { RedefineTablaMesas(); });
@@ -41,6 +46,19 @@ void PedidosEnCurso::BuscarPedidosCursados() {
         // whichever order now sits in its place.
         calle.clearSelection();
         calle.setCurrentItem(nullptr);
+        // Among the tables only the chosen order is highlighted: a row lit
+        // with no order chosen would promise F7 and F8 a table they refuse.
+        Rejilla& mesas = *ventana_.pestanaMesas()->grdPedidosMesas;
+        const Globales& g = ventana_.globales();
+        const int elegida = g.tipoPedido() == TipoPedido::Mesa && g.MesaEnCurso.IDPedido >= 0
+                                ? mesas.filaConNumero(kColumnaPedidoMesas, g.MesaEnCurso.IDPedido)
+                                : 0;
+        if (elegida > 0) {
+            mesas.clearSelection();
+            mesas.seleccionarFila(elegida);
+        } else {
+            mesas.ponerCursorSinElegir(0);
+        }
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarPedidosCursados);
         return;

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void caminoDeUnaMesa_data() { Entorno::filasPorMotor(); }
     void caminoDeUnaMesa();
     void f7EnLaComandaTerminaLaEntrada();
+    void soloConElTeclado();
     void descuentoEnFactura();
     void descuentoDelCobro_data();
     void descuentoDelCobro();
@@ -460,6 +461,88 @@ void TestCobros::f7EnLaComandaTerminaLaEntrada() {
     QTest::keyClick(v, Qt::Key_F7);
     QCOMPARE(impresora.trabajos().size(), 3);
     QCOMPARE(textos(impresora.trabajos()[2]), textos(impresora.trabajos()[1]));
+}
+
+// F7, Space, F8 with nothing but the keyboard: after the bill the list has
+// the keys and lights no row until Space chooses one; a charge given on the
+// comanda tab leaves no comanda mode behind; a new comanda shows no old dish.
+void TestCobros::soloConElTeclado() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    const qint32 pedido = mesaServida(e.rutaBase(), 20, false);
+    const qint32 otro = mesaServida(e.rutaBase(), 30, true, 6);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    PestanaMesas* m = v->pestanaMesas();
+    PestanaComanda* c = v->pestanaComanda();
+    Rejilla* ocupadas = m->grdPedidosMesas;
+    const int fila = ocupadas->filaConNumero(3, pedido);
+    QVERIFY(fila > 0);
+
+    m->ControlMesas->setCurrentWidget(ocupadas);
+    ocupadas->setFocus();
+    ocupadas->seleccionarFila(fila);
+    QTest::keyClick(ocupadas, Qt::Key_Space);
+    QTest::keyClick(v, Qt::Key_F7);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ocupadas));
+    QVERIFY(ocupadas->selectedItems().isEmpty());
+    QCOMPARE(ocupadas->filaActual(), ocupadas->filaConNumero(3, pedido));
+    // Nothing lit, nothing chosen: F8 asks for an order and is right to.
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(e.dialogos().mensajes(), QStringList{"Seleccione un pedido."});
+
+    e.dialogos().limpiar();
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
+        auto& caja = static_cast<FrmCaja&>(d);
+        caja.txtEntregado->setText(QStringLiteral("50"));
+        caja.dbFormaPago->setCurrentIndex(0);
+        caja.cmdCobrar->click();
+        return d.result();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(v->globales().MesaEnCurso.IDPedido, pedido);
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos WHERE IDPedido = ?"),
+                     {pedido}),
+             QStringList{"-1"});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ocupadas));
+
+    // The other table, billed, reopened on the comanda tab and charged there.
+    QTest::keyClick(v, Qt::Key_F3);
+    c->lblPlato->setText(QStringLiteral("Tortilla"));
+    v->entradaMesa().grdPedidosMesas_DblClick(ocupadas->filaConNumero(3, otro));
+    QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    QCOMPARE(c->lblPlato->text(), QString());
+    // A charge given up keeps the comanda open where it was.
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"),
+                         [](QDialog&) { return int(QDialog::Rejected); });
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    QVERIFY(c->cmdFinEntrada->isEnabled());
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
+        auto& caja = static_cast<FrmCaja&>(d);
+        caja.txtEntregado->setText(QStringLiteral("50"));
+        caja.dbFormaPago->setCurrentIndex(0);
+        caja.cmdCobrar->click();
+        return d.result();
+    });
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos WHERE IDPedido = ?"),
+                     {otro}),
+             QStringList{"-1"});
+    QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QVERIFY(!c->cmdFinEntrada->isEnabled());
+    QVERIFY(v->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
+    QVERIFY(v->pestanaGestion()->cmdSalir->isEnabled());
+    QVERIFY(ocupadas->isEnabled());
 }
 
 void TestCobros::descuentoEnFactura() {
