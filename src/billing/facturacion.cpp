@@ -94,14 +94,12 @@ void Facturacion::cmdImprimeMesa_Click() {
         }
         g.PorcentajeDescuento = 0;
         if (ventana_.opDescuento->isChecked()) {
-            const std::optional<QString> r =
-                ModoDactil() ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Descuento?"),
-                                                  QStringLiteral("0"))
-                             : dialogos().entrada(QStringLiteral("¿Descuento?"), kTituloAplicacion,
-                                                  QStringLiteral("0"));
+            const std::optional<double> r =
+                pedirNumero(ModoDactil(), QStringLiteral("¿Descuento?"), QStringLiteral("0"),
+                            QStringLiteral("¿Descuento?"), kTituloAplicacion, QStringLiteral("0"));
             if (!r)
-                throw ErrorPlatora(err::Cancelado);
-            const double valor = convertirNumero(*r);
+                return; // given up: nothing billed
+            const double valor = *r;
             if (valor < 0)
                 throw ErrorPlatora(err::Desbordamiento,
                                    QStringLiteral("El descuento no puede ser negativo."));

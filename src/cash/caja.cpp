@@ -202,15 +202,12 @@ void Caja::cmdAbrirCajon_Click() {
                                         kTituloAplicacion, QStringLiteral("Abierto Cajón"));
         if (!motivo)
             throw cancelado();
-        const std::optional<QString> cantidad =
-            tactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"),
-                                        QStringLiteral("0"))
-                   : dialogos().entrada(QStringLiteral("¿Cantidad?"), kTituloAplicacion,
-                                        QStringLiteral("0"));
-        if (!cantidad)
-            throw cancelado();
-        const double importe = convertirNumero(*cantidad);
-        caja::anotarMovimiento(bd(), movimiento(importe, 0, 0, *motivo));
+        const std::optional<double> importe =
+            pedirNumero(tactil, QStringLiteral("¿Cantidad?"), QStringLiteral("0"),
+                        QStringLiteral("¿Cantidad?"), kTituloAplicacion, QStringLiteral("0"));
+        if (!importe)
+            return;
+        caja::anotarMovimiento(bd(), movimiento(*importe, 0, 0, *motivo));
         ventana_.fuentes().datControlCaja.releer();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::AbrirCajon);

@@ -368,11 +368,13 @@ void FrmCierreDia::cmdCerrarVentas_Click() {
         return;
     try {
         // Everything is asked before anything is printed or written.
-        const quint8 copias = redondeaByte(convertirNumero(respuesta(
-            tactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("Número Copias"),
-                                        QStringLiteral("0"))
-                   : dialogos().entrada(QStringLiteral("¿Número de copias del cierre?"),
-                                        kTituloAplicacion, QStringLiteral("1")))));
+        const std::optional<double> numeroCopias =
+            pedirNumero(tactil, QStringLiteral("Número Copias"), QStringLiteral("0"),
+                        QStringLiteral("¿Número de copias del cierre?"), kTituloAplicacion,
+                        QStringLiteral("1"));
+        if (!numeroCopias)
+            return;
+        const quint8 copias = redondeaByte(*numeroCopias);
         double enCaja = 0;
         for (;;) {
             const QString dejado = respuesta(
@@ -397,6 +399,9 @@ void FrmCierreDia::cmdCerrarVentas_Click() {
         }
         cierre::cerrar(*bd_, c, enCaja, fechas::hoy());
     } catch (const ErrorPlatora& e) {
+        // A prompt given up ends the close quietly, nothing printed or written.
+        if (e.numero() == err::Cancelado)
+            return;
         AvisoError(e, rutina::CerrarVentas);
         return;
     }

@@ -153,16 +153,17 @@ void ComandaMesa::cmdAgregar_Click() {
                                             QString())
                        : dialogos().entrada(QStringLiteral("Dime el nombre del Plato Libre"),
                                             kTituloAplicacion, QStringLiteral("Plato Libre")));
-            precio = convertirNumero(
-                respuesta(dactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Precio?"),
-                                                      QStringLiteral("0"))
-                                 : dialogos().entrada(QStringLiteral("¿Precio?"), kTituloAplicacion,
-                                                      QStringLiteral("0"))));
-            c->txtCantidad->setText(respuesta(
-                dactil ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Cantidad?"),
-                                            QStringLiteral("0"))
-                       : dialogos().entrada(QStringLiteral("¿Cantidad?"), kTituloAplicacion,
-                                            QStringLiteral("1"))));
+            const auto numero = [](std::optional<double> r) {
+                if (!r)
+                    throw ErrorPlatora(err::Cancelado);
+                return *r;
+            };
+            precio = numero(pedirNumero(dactil, QStringLiteral("¿Precio?"), QStringLiteral("0"),
+                                        QStringLiteral("¿Precio?"), kTituloAplicacion,
+                                        QStringLiteral("0")));
+            c->txtCantidad->setText(textoDoble(numero(pedirNumero(
+                dactil, QStringLiteral("¿Cantidad?"), QStringLiteral("0"),
+                QStringLiteral("¿Cantidad?"), kTituloAplicacion, QStringLiteral("1")))));
         }
         if (c->txtCantidad->text().isEmpty())
             c->txtCantidad->setText(QStringLiteral("1"));
@@ -195,7 +196,9 @@ void ComandaMesa::cmdAgregar_Click() {
         c->txtCantidad->clear();
         c->txtIDPlato->setFocus();
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, rutina::AgregarLineaComanda);
+        // An abandoned prompt adds nothing, quietly.
+        if (e.numero() != err::Cancelado)
+            AvisoError(e, rutina::AgregarLineaComanda);
     }
 }
 

@@ -223,27 +223,16 @@ void VntRelacionPlatosIngredientes::elegirCategoria(const QString& nombre) {
 }
 
 std::optional<double> VntRelacionPlatosIngredientes::preguntar(const QString& texto) {
-    std::optional<QString> respuesta;
-    if (ModoDactil()) {
+    const bool tactil = ModoDactil();
+    if (tactil)
         dialogos().mensaje(texto, Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
-        respuesta =
-            dialogos().teclado(Teclado::Numerico, QStringLiteral("Cantidad"), valorTeclado_);
-        if (respuesta)
-            valorTeclado_ = *respuesta;
-    } else {
-        respuesta = dialogos().entrada(texto, kTituloAplicacion, QStringLiteral("1"));
-    }
-    if (!respuesta)
-        return std::nullopt; // abandoned: nothing is stored
-    try {
-        return convertirNumero(*respuesta);
-    } catch (const ErrorPlatora&) {
-        dialogos().mensaje(QStringLiteral("«%1» no es un número. No se ha añadido la línea de "
-                                          "receta.")
-                               .arg(*respuesta),
-                           Icono::Exclamacion);
-        return std::nullopt;
-    }
+    // Abandoned: nothing is stored.
+    const std::optional<double> respuesta =
+        pedirNumero(tactil, QStringLiteral("Cantidad"), valorTeclado_, texto, kTituloAplicacion,
+                    QStringLiteral("1"));
+    if (respuesta && tactil)
+        valorTeclado_ = textoDoble(*respuesta);
+    return respuesta;
 }
 
 void VntRelacionPlatosIngredientes::agregarIngrediente(const QString& nombre) {

@@ -55,14 +55,12 @@ bool CorreccionesMesas::mesaEnOcupadas(qint32 numMesa) const {
 
 qint32 CorreccionesMesas::preguntarMesaNueva() {
     for (;;) {
-        const std::optional<QString> respuesta =
-            ModoDactil() ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Número Mesa?"),
-                                              QStringLiteral("0"))
-                         : dialogos().entrada(QStringLiteral("¿Número Mesa?"), kTituloAplicacion,
-                                              QStringLiteral("1"));
+        const std::optional<double> respuesta =
+            pedirNumero(ModoDactil(), QStringLiteral("¿Número Mesa?"), QStringLiteral("0"),
+                        QStringLiteral("¿Número Mesa?"), kTituloAplicacion, QStringLiteral("1"));
         if (!respuesta)
             throw ErrorPlatora(err::Cancelado);
-        const qint32 mesa = redondeaLargo(convertirNumero(*respuesta));
+        const qint32 mesa = redondeaLargo(*respuesta);
         if (mesa >= 0 && !mesaEnOcupadas(mesa))
             return mesa;
     }
@@ -106,7 +104,9 @@ void CorreccionesMesas::cmdAMesa_Click() {
         ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
         g.ponerMesaSeleccionada(false);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, rutina::PasarAMesa);
+        // A cancelled table prompt leaves the order where it was, quietly.
+        if (e.numero() != err::Cancelado)
+            AvisoError(e, rutina::PasarAMesa);
     }
 }
 

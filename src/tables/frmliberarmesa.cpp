@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace platora {
 
@@ -131,18 +133,12 @@ void FrmLiberarMesa::cmdActualizar_Click() {
 }
 
 void FrmLiberarMesa::buscarMesa() {
-    const std::optional<QString> respuesta =
-        ModoDactil()
-            ? dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Número de Mesa?"), QString())
-            : dialogos().entrada(QStringLiteral("¿Qué mesa desa liberar?"), kTituloAplicacion,
-                                 QString());
-    if (!respuesta)
+    const std::optional<double> respuesta =
+        pedirNumero(ModoDactil(), QStringLiteral("¿Número de Mesa?"), QString(),
+                    QStringLiteral("¿Qué mesa desa liberar?"), kTituloAplicacion, QString());
+    if (!respuesta || std::abs(*respuesta) > std::numeric_limits<qint32>::max())
         return;
-    bool numero = false;
-    const double valor = respuesta->trimmed().toDouble(&numero);
-    if (!numero)
-        return;
-    const qint32 mesa = redondeaLargo(valor);
+    const qint32 mesa = redondeaLargo(*respuesta);
     for (size_t i = 0; i < mesas_.size(); ++i) {
         if (mesas_[i].numero == mesa) {
             irA(static_cast<int>(i));

@@ -326,14 +326,15 @@ void TestCaja::cajonConCantidadAbandonada() {
     e.dialogos().escribir(QStringLiteral("Abierto Cajón"));
     e.dialogos().cancelar();
     p.ventana.pestanaGestion()->cmdAbrirCajon->click();
-    QVERIFY(e.dialogos().mensajes().last().endsWith(QStringLiteral("Código de rutina: 73")));
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
     QCOMPARE(movimientos(p.bd()).size(), 1);
     QVERIFY(impresoras.trabajos().isEmpty());
-    // A non-numeric amount likewise.
+    // A non-numeric amount is asked again; given up then, nothing either.
     e.dialogos().escribir(QStringLiteral("Abierto Cajón"));
     e.dialogos().escribir(QStringLiteral("veinte"));
+    e.dialogos().cancelar();
     p.ventana.pestanaGestion()->cmdAbrirCajon->click();
-    QVERIFY(e.dialogos().mensajes().last().contains(QStringLiteral("Código de error:  13")));
+    QCOMPARE(e.dialogos().mensajes(), QStringList{"Debe de introducir números."});
     QCOMPARE(movimientos(p.bd()).size(), 1);
     QVERIFY(impresoras.trabajos().isEmpty());
 }

@@ -231,14 +231,15 @@ void TestCierreDia::nadaSeEscribe_data() {
     QTest::newRow("No") << QStringList{"No"} << false << QString();
     QTest::newRow("contraseña errónea") << QStringList{"Sí", "4321"} << false << QString();
     QTest::newRow("contraseña cancelada") << QStringList{"Sí", "<cancelar>"} << false << QString();
+    // A prompt given up ends quietly; letters for a number are asked again.
     QTest::newRow("copias canceladas")
-        << QStringList{"Sí", "1234", "<cancelar>"} << false << "Código de rutina: 36";
+        << QStringList{"Sí", "1234", "<cancelar>"} << false << QString();
     QTest::newRow("copias que no son un número")
-        << QStringList{"Sí", "1234", "dos"} << false << "Código de rutina: 36";
+        << QStringList{"Sí", "1234", "dos", "<cancelar>"} << false << "Debe de introducir números.";
     QTest::newRow("más de 255 copias")
         << QStringList{"Sí", "1234", "300"} << false << "Código de rutina: 36";
     QTest::newRow("dinero cancelado")
-        << QStringList{"Sí", "1234", "1", "<cancelar>"} << false << "Código de rutina: 36";
+        << QStringList{"Sí", "1234", "1", "<cancelar>"} << false << QString();
     QTest::newRow("impresora rota")
         << QStringList{"Sí", "1234", "1", "150"} << true << "Código de rutina: 37";
 }

@@ -170,9 +170,9 @@ void TestStock::conElTeclado() {
 void TestStock::respuestasQueNoSeGuardan_data() {
     QTest::addColumn<QStringList>("respuestas"); // "<cancelar>" cancels
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("no es un número") << QStringList{"1", "mucho"}
-                                     << "«mucho» no es un número. No se ha añadido la línea de "
-                                        "receta.";
+    // Letters are asked again; given up then, nothing is stored.
+    QTest::newRow("no es un número")
+        << QStringList{"1", "mucho", "<cancelar>"} << "Debe de introducir números.";
     QTest::newRow("cancelada") << QStringList{"1", "1", "<cancelar>"} << "";
     QTest::newRow("unidad cero")
         << QStringList{"0", "1", "1"}

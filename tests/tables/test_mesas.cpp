@@ -392,15 +392,20 @@ void TestMesas::borrarYEditar() {
 // Each refused answer leaves the order, its lines and the stock as they were.
 void TestMesas::erroresNoEscriben_data() {
     QTest::addColumn<QString>("caso");
-    QTest::newRow("precio no numérico") << QStringLiteral("precio");
-    QTest::newRow("nombre abandonado") << QStringLiteral("nombre");
-    QTest::newRow("cantidad 300") << QStringLiteral("cantidad");
-    QTest::newRow("rejilla 300") << QStringLiteral("rejilla");
-    QTest::newRow("pedido cobrado en otra caja") << QStringLiteral("cobrado");
+    QTest::addColumn<QString>("aviso"); // the start of the first message; empty: none
+    const QString error = QStringLiteral("Ha ocurrido");
+    // Letters are asked again; a prompt given up ends quietly.
+    QTest::newRow("precio no numérico")
+        << QStringLiteral("precio") << QStringLiteral("Debe de introducir números.");
+    QTest::newRow("nombre abandonado") << QStringLiteral("nombre") << QString();
+    QTest::newRow("cantidad 300") << QStringLiteral("cantidad") << error;
+    QTest::newRow("rejilla 300") << QStringLiteral("rejilla") << error;
+    QTest::newRow("pedido cobrado en otra caja") << QStringLiteral("cobrado") << error;
 }
 
 void TestMesas::erroresNoEscriben() {
     QFETCH(QString, caso);
+    QFETCH(QString, aviso);
     Puesto s;
     QVERIFY(s.iniciar());
     s.abrir(QStringLiteral("8"), QStringLiteral("2"));
@@ -416,6 +421,7 @@ void TestMesas::erroresNoEscriben() {
     if (caso == QStringLiteral("precio")) {
         s.d().escribir(QStringLiteral("Tapa"));
         s.d().escribir(QStringLiteral("abc"));
+        s.d().cancelar();
         s.plato(QStringLiteral("0"));
     } else if (caso == QStringLiteral("nombre")) {
         s.d().cancelar();
@@ -438,8 +444,11 @@ void TestMesas::erroresNoEscriben() {
         }
         s.plato(QStringLiteral("1"), QStringLiteral("1"));
     }
-    QVERIFY2(s.d().mensajes().value(0).startsWith(QStringLiteral("Ha ocurrido")),
-             qPrintable(s.d().mensajes().join(u'/')));
+    if (aviso.isEmpty())
+        QCOMPARE(s.d().mensajes(), QStringList());
+    else
+        QVERIFY2(s.d().mensajes().value(0).startsWith(aviso),
+                 qPrintable(s.d().mensajes().join(u'/')));
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT p.Total, d.Cantidad, d.SubTotal, "
                                               "i.StockActual FROM Pedidos p, PedidosDetalle d, "
                                               "Ingredientes i WHERE i.IDIngrediente > 100 "
