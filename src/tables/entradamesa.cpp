@@ -109,7 +109,9 @@ void EntradaMesa::EntrarMesa() {
         ventana_.pestanaMesas()->ControlMesas->setCurrentIndex(VentanaPrincipal::ModoGrafico() ? 0
                                                                                                : 1);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, rutina::MesasLibres_Click);
+        // Diners not given: the free table stays free, quietly.
+        if (e.numero() != err::Cancelado)
+            AvisoError(e, rutina::MesasLibres_Click);
         return;
     }
     cmdEntrarMesa_Click();

@@ -313,6 +313,17 @@ void TestMesas::desdeLaListaUnaPregunta() {
              QStringList{"2|2"});
     QCOMPARE(s.m()->ControlMesas->currentIndex(), 1);
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+
+    // Diners not given: no error box, the table stays free.
+    s.v()->comandaMesa().cmdFinEntrada_Click();
+    s.m()->ControlMesas->setCurrentIndex(0);
+    s.d().limpiar();
+    s.d().cancelar();
+    QTest::mouseClick(libres->viewport(), Qt::LeftButton, {},
+                      libres->visualItemRect(libres->item(2, 0)).center());
+    QCOMPARE(s.d().mensajes(), QStringList());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM Pedidos")), QStringList{"1"});
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
 }
 
 // The free dish twice makes two lines; a dish not for the kitchen is stored
