@@ -37,6 +37,8 @@ void buscarPlato(VentanaPrincipal& ventana, const CajasPlato& cajas) {
     // The name beside "Plato:" is the dish searched now, never the last one.
     ventana.pestanaComanda()->lblPlato->clear();
     if (numero == 0) { // the free dish: named and priced when added
+        cajas.precio->clear();
+        cajas.seccion->clear();
         cajas.cantidad->setFocus();
         ponerHabilitado(cajas.agregar, true);
         teclas->ponerDefecto(cajas.agregar);

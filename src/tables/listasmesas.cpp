@@ -7,7 +7,9 @@
 #include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
 #include "orders/comandamesa.h"
+#include "orders/pedidosencurso.h"
 #include "tables/entradamesa.h"
+#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 
 #include <QSqlRecord>
@@ -54,6 +56,22 @@ ListasMesas::ListasMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
     ventana_.alActivar(PasoActivacion::PonerSiLibre, [this] { RefrescarMesas(); });
     connect(ventana_.pestanaMesas()->grdMesasLibres, &Rejilla::filaPulsada, this,
             [this](int fila) { grdMesasLibres_Click(fila); });
+    // The lists are read again whenever the staff look at them: tables
+    // opened, billed or charged on another till show up at once.
+    connect(ventana_.ControlPedido(), &QTabWidget::currentChanged, this, [this](int pestana) {
+        if (pestana == VentanaPrincipal::PestanaMesasAbiertas)
+            refrescarAlMirar();
+    });
+    connect(ventana_.pestanaMesas()->ControlMesas, &QTabWidget::currentChanged, this,
+            [this] { refrescarAlMirar(); });
+}
+
+void ListasMesas::refrescarAlMirar() {
+    if (ventana_.comandaMesa().enModoComanda() || !ventana_.fuentes().bd)
+        return;
+    RefrescarMesas();
+    ventana_.pedidosEnCurso().BuscarPedidosCursados();
+    ventana_.mapaMesas().refrescarEstados();
 }
 
 void ListasMesas::RedefineTablaMesasLibres() {

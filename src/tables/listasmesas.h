@@ -27,6 +27,9 @@ public:
     void grdMesasLibres_Click(int fila);
 
 private:
+    // Tables and open orders read again from the database (not during a comanda).
+    void refrescarAlMirar();
+
     VentanaPrincipal& ventana_;
 };
 

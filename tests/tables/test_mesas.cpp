@@ -163,6 +163,7 @@ private Q_SLOTS:
     void mesaPreguntadaOtraVez_data();
     void mesaPreguntadaOtraVez();
     void desdeLaListaUnaPregunta();
+    void otraCajaAlMirarLasListas();
     void lineas_data() { Entorno::filasPorMotor(); }
     void lineas();
     void borrarYEditar_data() { Entorno::filasPorMotor(); }
@@ -324,6 +325,29 @@ void TestMesas::desdeLaListaUnaPregunta() {
     QCOMPARE(s.d().mensajes(), QStringList());
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM Pedidos")), QStringList{"1"});
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+}
+
+// A table opened on another till shows up as soon as the lists are looked at.
+void TestMesas::otraCajaAlMirarLasListas() {
+    Puesto s;
+    QVERIFY(s.iniciar());
+    QTest::keyClick(s.v(), Qt::Key_F4);
+    qint32 pedido = -1;
+    {
+        BaseDatos otra(s.ruta());
+        pedido = *mesas::abrirComanda(otra, 7, 3, QDateTime::currentDateTime());
+    }
+    QTest::keyClick(s.v(), Qt::Key_F3);
+    QVERIFY(s.m()->grdPedidosMesas->filaConNumero(3, pedido) > 0);
+    QCOMPARE(s.m()->grdMesasLibres->filaConNumero(0, 7), 0);
+    {
+        BaseDatos otra(s.ruta());
+        otra.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1 WHERE IDPedido = ?"),
+                      {pedido});
+    }
+    s.m()->ControlMesas->setCurrentWidget(s.m()->grdPedidosMesas);
+    const int fila = s.m()->grdPedidosMesas->filaConNumero(3, pedido);
+    QCOMPARE(s.m()->grdPedidosMesas->texto(fila, 4), QStringLiteral("Cerrada"));
 }
 
 // The free dish twice makes two lines; a dish not for the kitchen is stored
