@@ -58,8 +58,9 @@ void Renglon::imprimir(double x, const QString& texto, double limite) {
     QString cabe = texto;
     const double ancho = limite - kSeparacionMm - x;
     for (qsizetype n = texto.size() - 1; n > 0 && hasta(fuente, cabe) > ancho; --n) {
+        // A text already shortened keeps one "...", not two.
         QString parte = texto.left(n);
-        while (parte.endsWith(u' '))
+        while (parte.endsWith(u' ') || parte.endsWith(u'.'))
             parte.chop(1);
         cabe = parte + QStringLiteral("...");
     }

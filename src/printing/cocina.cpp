@@ -137,7 +137,7 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
         Renglon cabecera(hoja, 8);
         cabecera.imprimir(4, destino.telefono);
         cabecera.imprimir(25, QStringLiteral("- ") + destino.nombre);
-        // 4 mm is less than a line of a title font above 9 points: then the
+        // A title line is taller than 4 mm from about 10 points on: then the
         // address goes on the line under the heading, not over it.
         hoja.irA(1, std::max(12.0, hoja.y()));
         hoja.imprimir(destino.direccion);

@@ -143,11 +143,14 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
         mesa.imprimir(35, QStringLiteral("Comensales: ") + d.comensales);
     }
 
+    // Headings set too high still start under the data block.
+    const double trasDatos = hoja.y();
     hoja.lineaVacia();
     ponerEstilo(hoja, Estilo::Normal);
-    const double cabecera =
-        d.conCliente ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
-                     : ajusteEntero(claves::ComienzoDetalleTiket);
+    const double cabecera = std::max(
+        trasDatos, d.conCliente
+                       ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
+                       : double(ajusteEntero(claves::ComienzoDetalleTiket)));
     Renglon columnas(hoja, cabecera);
     columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
     columnas.imprimir(40, QStringLiteral("Cant."));

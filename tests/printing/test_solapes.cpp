@@ -1,8 +1,10 @@
 #include "app/ajustes.h"
 #include "app/fechas.h"
 #include "cash/informecierre.h"
+#include "printing/ayudas.h"
 #include "printing/cocina.h"
 #include "printing/factura.h"
+#include "printing/impresoras.h"
 #include "printing/superficie.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void cleanup() { fechas::fijarReloj({}); }
     void nadaSeImprimeEncima_data();
     void nadaSeImprimeEncima();
+    void renglon();
 };
 
 void TestSolapes::nadaSeImprimeEncima_data() {
@@ -129,6 +132,12 @@ void TestSolapes::nadaSeImprimeEncima_data() {
     QTest::newRow("factura") << Imprimir([] {
         tamanos("14", "12", "10");
         quint8 descuento = 10;
+        return ImprimeFactura(factura(), descuento);
+    });
+    QTest::newRow("factura, columnas puestas arriba") << Imprimir([] {
+        tamanos("14", "12", "10");
+        poner("ComienzoDetalleTiket", QStringLiteral("0"));
+        quint8 descuento = 0;
         return ImprimeFactura(factura(), descuento);
     });
     QTest::newRow("factura genérica") << Imprimir([] {
@@ -155,6 +164,40 @@ void TestSolapes::nadaSeImprimeEncima() {
         QVERIFY2(encima.isEmpty(),
                  qPrintable(encima.join(u'\n') + QStringLiteral("\n\n") + volcado(t)));
     }
+}
+
+// The line helper itself: a text that fits stays at its column, one that
+// reaches the next column is shortened (one "..." only), and a field that is
+// never cut goes right of what precedes it.
+void TestSolapes::renglon() {
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora grabadora({kImpresora});
+    SeleccionaImpresora(kImpresora);
+    SuperficieImpresion hoja(QStringLiteral("Prueba"));
+    hoja.ponerFuente(QStringLiteral("Serif"));
+    hoja.ponerTamano(10);
+    Renglon corto(hoja, 10);
+    corto.imprimir(1, QStringLiteral("Flan"), 45);
+    corto.imprimir(45, QStringLiteral("1"));
+    Renglon largo(hoja, 20);
+    largo.imprimir(1, QStringLiteral("Ensalada de queso..."), 20);
+    largo.imprimir(20, QStringLiteral("99999"));
+    largo.imprimir(22, QStringLiteral("12,50"));
+    hoja.finDocumento();
+    const TrabajoImpreso& t = grabadora.ultimo();
+    QCOMPARE(t.textos.size(), 5);
+    QCOMPARE(t.textos[0], (TextoImpreso{1, 1, 10, QStringLiteral("Flan"), hoja.fuente()}));
+    QCOMPARE(t.textos[1].x, 45.0);
+    const TextoImpreso& nombre = t.textos[2];
+    QVERIFY2(nombre.texto.startsWith(QStringLiteral("Ensal")), qPrintable(nombre.texto));
+    QVERIFY(nombre.texto.endsWith(QStringLiteral("...")) &&
+            !nombre.texto.endsWith(QStringLiteral("....")));
+    QVERIFY(cajaTexto(nombre).right() < 20);
+    QCOMPARE(t.textos[3].x, 20.0);
+    QCOMPARE(t.textos[3].texto, QStringLiteral("99999"));
+    QVERIFY(t.textos[4].x > 22);
+    QCOMPARE(t.textos[4].texto, QStringLiteral("12,50"));
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(volcado(t)));
 }
 
 QTEST_MAIN(TestSolapes)
