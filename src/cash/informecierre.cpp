@@ -64,12 +64,10 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe) {
     double p = redondeaLargo(12 + encabezado);
     hoja.ponerTamano(8);
     hoja.ponerNegrita(true);
-    hoja.irA(1, p);
-    hoja.imprimir(QStringLiteral("Seccion / Plato"));
-    hoja.irA(35, p);
-    hoja.imprimir(QStringLiteral("Vendidas"));
-    hoja.irA(52, p);
-    hoja.imprimir(QStringLiteral("Total"));
+    Renglon columnas(hoja, p);
+    columnas.imprimir(1, QStringLiteral("Seccion / Plato"));
+    columnas.imprimir(35, QStringLiteral("Vendidas"));
+    columnas.imprimir(52, QStringLiteral("Total"));
     hoja.ponerNegrita(false);
 
     p += 5;
@@ -86,12 +84,10 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe) {
         } else {
             ponerEstilo(hoja, Estilo::Normal);
         }
-        hoja.irA(1, p);
-        hoja.imprimir(AcortaCorto(fila.plato));
-        hoja.irA(42, p);
-        hoja.imprimir(fila.cantidad);
-        hoja.irA(52, p);
-        hoja.imprimir(fila.importe);
+        Renglon renglon(hoja, p);
+        renglon.imprimir(1, AcortaCorto(fila.plato), 42);
+        renglon.imprimir(42, fila.cantidad);
+        renglon.imprimir(52, fila.importe);
         p += 3;
         saltoDePagina(hoja, p);
     }
@@ -106,10 +102,9 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe) {
     p += 10;
     saltoDePagina(hoja, p);
     for (const QStringList& fila : informe.formasPago) {
-        hoja.irA(0, p);
-        hoja.imprimir(fila.value(0));
-        hoja.irA(25, p);
-        hoja.imprimir(fila.value(1));
+        Renglon renglon(hoja, p);
+        renglon.imprimir(0, fila.value(0), 25);
+        renglon.imprimir(25, fila.value(1));
         p += 5;
         saltoDePagina(hoja, p);
     }
@@ -128,12 +123,10 @@ void dibujarCierreGenerico(SuperficieImpresion& hoja, const InformeCierre& infor
     hoja.ponerX(5);
     hoja.imprimir(lineaHora());
 
-    hoja.irA(1, 12);
-    hoja.imprimir(QStringLiteral("Seccion / Plato"));
-    hoja.irA(60, 12);
-    hoja.imprimir(QStringLiteral("Vendidas"));
-    hoja.irA(80, 12);
-    hoja.imprimir(QStringLiteral("Total"));
+    Renglon columnas(hoja, 12);
+    columnas.imprimir(1, QStringLiteral("Seccion / Plato"));
+    columnas.imprimir(60, QStringLiteral("Vendidas"));
+    columnas.imprimir(80, QStringLiteral("Total"));
 
     double p = 17;
     for (qsizetype i = 0; i < informe.platos.size(); ++i) {
@@ -143,12 +136,10 @@ void dibujarCierreGenerico(SuperficieImpresion& hoja, const InformeCierre& infor
             hoja.imprimir(fila.seccion);
             p += 10;
         }
-        hoja.irA(1, p);
-        hoja.imprimir(AcortaCorto(fila.plato));
-        hoja.irA(65, p);
-        hoja.imprimir(fila.cantidad);
-        hoja.irA(80, p);
-        hoja.imprimir(fila.importe);
+        Renglon renglon(hoja, p);
+        renglon.imprimir(1, AcortaCorto(fila.plato), 65);
+        renglon.imprimir(65, fila.cantidad);
+        renglon.imprimir(80, fila.importe);
         // The next dish of the section goes one printer line lower.
         p += hoja.altoLinea();
         saltoDePagina(hoja, p);
@@ -163,10 +154,9 @@ void dibujarCierreGenerico(SuperficieImpresion& hoja, const InformeCierre& infor
     p += 10;
     saltoDePagina(hoja, p);
     for (const QStringList& fila : informe.formasPago) {
-        hoja.irA(0, p);
-        hoja.imprimir(fila.value(0));
-        hoja.irA(30, p);
-        hoja.imprimir(fila.value(1));
+        Renglon renglon(hoja, p);
+        renglon.imprimir(0, fila.value(0), 30);
+        renglon.imprimir(30, fila.value(1));
         p += 5;
         saltoDePagina(hoja, p);
     }

@@ -2,6 +2,8 @@
 
 #include "app/rejilla.h"
 
+#include <QHeaderView>
+
 namespace platora {
 
 namespace {
@@ -18,6 +20,11 @@ void disponer(Rejilla& r, std::initializer_list<Columna> columnas) {
     for (const Columna& col : columnas) {
         r.ponerTexto(0, c, QString::fromUtf8(col.cabecera));
         r.anchoColumna(c, col.ancho);
+        // A header wider than its column is drawn centred and clipped on both
+        // sides ("mporte"): the column is never narrower than its header.
+        const int cabecera = r.horizontalHeader()->sectionSizeHint(c);
+        if (r.columnWidth(c) < cabecera)
+            r.setColumnWidth(c, cabecera);
         r.alinearColumna(c, col.alineacion);
         ++c;
     }

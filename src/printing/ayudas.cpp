@@ -7,6 +7,8 @@
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
 
+#include <limits>
+
 namespace platora {
 
 namespace {
@@ -26,7 +28,46 @@ QString acortar(const QString& texto, qsizetype desde, qsizetype quedan) {
     return texto.left(quedan) + QStringLiteral("...");
 }
 
+// Where a text's ink starts and ends, measured from its X: spaces in front and
+// behind print nothing.
+double delante(const Fuente& fuente, const QString& texto) {
+    qsizetype n = 0;
+    while (n < texto.size() && texto[n].isSpace())
+        ++n;
+    return anchoTextoMm(fuente, texto.left(n));
+}
+
+double hasta(const Fuente& fuente, const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto[n - 1].isSpace())
+        --n;
+    return anchoTextoMm(fuente, texto.left(n));
+}
+
 } // namespace
+
+void Renglon::imprimir(double x, const QString& texto) {
+    imprimir(x, texto, std::numeric_limits<double>::infinity());
+}
+
+void Renglon::imprimir(double x, const QString& texto, double limite) {
+    const Fuente& fuente = hoja_.fuente();
+    const double inicio = delante(fuente, texto);
+    if (x + inicio < derecha_ + kSeparacionMm)
+        x = derecha_ + kSeparacionMm - inicio;
+    QString cabe = texto;
+    const double ancho = limite - kSeparacionMm - x;
+    for (qsizetype n = texto.size() - 1; n > 0 && hasta(fuente, cabe) > ancho; --n) {
+        // A text already shortened keeps one "...", not two.
+        QString parte = texto.left(n);
+        while (parte.endsWith(u' ') || parte.endsWith(u'.'))
+            parte.chop(1);
+        cabe = parte + QStringLiteral("...");
+    }
+    hoja_.irA(x, y_);
+    hoja_.imprimir(cabe);
+    derecha_ = x + hasta(fuente, cabe);
+}
 
 QString AlineaDerecha(const QString& texto, quint8 ancho) {
     return atrapado("12", [&] {

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace platora {
 
@@ -133,11 +134,12 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
     if (conEstilo)
         ponerEstilo(hoja, Estilo::Titulo);
     if (!destino.mesa && !destino.telefono.isEmpty()) {
-        hoja.irA(4, 8);
-        hoja.imprimir(destino.telefono);
-        hoja.irA(25, 8);
-        hoja.imprimir(QStringLiteral("- ") + destino.nombre);
-        hoja.irA(1, 12);
+        Renglon cabecera(hoja, 8);
+        cabecera.imprimir(4, destino.telefono);
+        cabecera.imprimir(25, QStringLiteral("- ") + destino.nombre);
+        // A title line is taller than 4 mm from about 10 points on: then the
+        // address goes on the line under the heading, not over it.
+        hoja.irA(1, std::max(12.0, hoja.y()));
         hoja.imprimir(destino.direccion);
     } else if (destino.mesa) {
         hoja.irA(5, 8);
@@ -147,13 +149,12 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
         ponerEstilo(hoja, Estilo::Subtitulo);
     double y = 20;
     for (const LineaCocina& l : lineas) {
-        // The fields as stored: padded to their widths.
-        hoja.irA(5, y);
-        hoja.imprimir(l.Cantidad);
-        hoja.irA(15, y);
-        hoja.imprimir(u'(' + l.IDPlato + u')');
-        hoja.irA(conEstilo ? 25 : 30, y);
-        hoja.imprimir(AcortaLargo(l.Nombre));
+        // The fields as stored: padded to their widths. The kitchen needs the
+        // whole code, so a long one pushes the name right.
+        Renglon renglon(hoja, y);
+        renglon.imprimir(5, l.Cantidad);
+        renglon.imprimir(15, u'(' + l.IDPlato + u')');
+        renglon.imprimir(conEstilo ? 25 : 30, AcortaLargo(l.Nombre));
         hoja.irA(0, y + 3);
         hoja.imprimir(conEstilo ? QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----")
                                 : QStringLiteral("----- ----- ----- ----- ----- ----- -----"));

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 
 namespace platora {
@@ -74,13 +75,13 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
 double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaFactura>& lineas, double y,
                       double xCantidad, double xSubtotal, quint8 anchoSubtotal) {
     for (const LineaFactura& l : lineas) {
-        hoja.irA(1, y);
-        hoja.imprimir(AcortaCorto(l.nombre));
-        hoja.irA(xCantidad, y);
-        hoja.imprimir(textoDoble(l.cantidad));
-        hoja.irA(xSubtotal, y);
+        // The name gives way to the quantity; amounts are never cut.
+        Renglon renglon(hoja, y);
+        renglon.imprimir(1, AcortaCorto(l.nombre), xCantidad);
+        renglon.imprimir(xCantidad, textoDoble(l.cantidad));
         const QString subtotal = importe(l.subTotal);
-        hoja.imprimir(anchoSubtotal ? AlineaDerecha(subtotal, anchoSubtotal) : subtotal);
+        renglon.imprimir(xSubtotal,
+                         anchoSubtotal ? AlineaDerecha(subtotal, anchoSubtotal) : subtotal);
         hoja.avanzarLista(y, 4);
     }
     return y;
@@ -107,54 +108,53 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
         hoja.imprimir(ajustes::leer(claves::RazonSocial));
         hoja.irA(3, e + 10);
         hoja.imprimir(ajustes::leer(claves::Direccion));
-        hoja.irA(3, e + 16);
-        hoja.imprimir(ajustes::leer(claves::Telefono1));
-        hoja.irA(30, e + 16);
-        hoja.imprimir(ajustes::leer(claves::CIF));
+        Renglon telefono(hoja, e + 16);
+        telefono.imprimir(3, ajustes::leer(claves::Telefono1));
+        telefono.imprimir(30, ajustes::leer(claves::CIF));
     }
     ponerEstilo(hoja, Estilo::Subtitulo);
-    hoja.irA(5, dt);
-    hoja.imprimir(fechaCorta());
-    hoja.irA(24, dt);
-    hoja.imprimir(QStringLiteral(" - ") + horaActual());
+    Renglon fecha(hoja, dt);
+    fecha.imprimir(5, fechaCorta());
+    fecha.imprimir(24, QStringLiteral(" - ") + horaActual());
 
     double base = 0;
     if (d.conCliente) {
         hoja.irA(8, dt + 5);
         hoja.imprimir(QStringLiteral("<< DATOS DEL CLIENTE >>"));
-        hoja.irA(5, dt + 12);
-        hoja.imprimir(d.telefonoCasa);
-        hoja.irA(24, dt + 12);
-        hoja.imprimir(QStringLiteral("- ") + d.nombreContacto);
+        Renglon cliente(hoja, dt + 12);
+        cliente.imprimir(5, d.telefonoCasa);
+        cliente.imprimir(24, QStringLiteral("- ") + d.nombreContacto);
         ponerEstilo(hoja, Estilo::Titulo);
         hoja.irA(5, dt + 16);
         hoja.imprimir(PartirDireccion(d.direccion));
         hoja.ponerX(5);
         hoja.imprimir(QStringLiteral("Número de Factura: ") + QString::number(d.numeroFactura));
-        base = dt + 16;
+        // The table line goes under the invoice number, which a title line
+        // puts lower than 5 mm under the address.
+        base = std::max(dt + 16.0, hoja.y() - 5);
     } else {
         hoja.irA(10, dt + 5);
         hoja.imprimir(QStringLiteral("Numero de Factura: ") + QString::number(d.numeroFactura));
         base = dt + 5;
     }
     if (!d.telefonico) {
-        hoja.irA(1, base + 5);
-        hoja.imprimir(QStringLiteral("Mesa num.: ") + d.numeroMesa);
-        hoja.irA(35, base + 5);
-        hoja.imprimir(QStringLiteral("Comensales: ") + d.comensales);
+        Renglon mesa(hoja, base + 5);
+        mesa.imprimir(1, QStringLiteral("Mesa num.: ") + d.numeroMesa);
+        mesa.imprimir(35, QStringLiteral("Comensales: ") + d.comensales);
     }
 
+    // Headings set too high still start under the data block.
+    const double trasDatos = hoja.y();
     hoja.lineaVacia();
     ponerEstilo(hoja, Estilo::Normal);
-    const double cabecera =
-        d.conCliente ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
-                     : ajusteEntero(claves::ComienzoDetalleTiket);
-    hoja.irA(1, cabecera);
-    hoja.imprimir(QStringLiteral("DESCRIPCION"));
-    hoja.irA(40, cabecera);
-    hoja.imprimir(QStringLiteral("Cant."));
-    hoja.irA(55, cabecera);
-    hoja.imprimir(QStringLiteral("SubT."));
+    const double cabecera = std::max(
+        trasDatos, d.conCliente
+                       ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
+                       : double(ajusteEntero(claves::ComienzoDetalleTiket)));
+    Renglon columnas(hoja, cabecera);
+    columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
+    columnas.imprimir(40, QStringLiteral("Cant."));
+    columnas.imprimir(55, QStringLiteral("SubT."));
     hoja.ponerX(0);
     hoja.imprimir(QStringLiteral("===== ===== ====== ====== ===== ===== ====="));
 
@@ -191,13 +191,15 @@ void dibujarFacturaGenerica(SuperficieImpresion& hoja, const DatosFactura& d, qu
         hoja.lineaVacia();
         hoja.irA(0, 36);
         hoja.imprimir(QStringLiteral("<< DIRECCION CLIENTE >>"));
-        hoja.irA(5, 43);
-        hoja.imprimir(d.telefonoCasa);
-        hoja.irA(24, 43);
-        hoja.imprimir(QStringLiteral("- ") + d.nombreContacto);
+        Renglon cliente(hoja, 43);
+        cliente.imprimir(5, d.telefonoCasa);
+        cliente.imprimir(24, QStringLiteral("- ") + d.nombreContacto);
         hoja.irA(5, 47);
-        hoja.imprimir(PartirDireccion(d.direccion));
-        hoja.irA(3, 51);
+        const QString direccion = PartirDireccion(d.direccion);
+        hoja.imprimir(direccion);
+        // A split address takes one more line: the number goes under it. The
+        // lines below stay where they were; the number still ends above them.
+        hoja.irA(3, 51 + direccion.count(u'\n') * hoja.altoLinea());
         hoja.imprimir(QStringLiteral("Número de Factura ") + QString::number(d.numeroFactura));
         base = 51;
     } else {
@@ -206,17 +208,14 @@ void dibujarFacturaGenerica(SuperficieImpresion& hoja, const DatosFactura& d, qu
         base = 29;
     }
     if (!d.telefonico) {
-        hoja.irA(1, base + 10);
-        hoja.imprimir(QStringLiteral("Mesa num.: ") + d.numeroMesa);
-        hoja.irA(50, base + 10);
-        hoja.imprimir(QStringLiteral("Comensales: ") + d.comensales);
+        Renglon mesa(hoja, base + 10);
+        mesa.imprimir(1, QStringLiteral("Mesa num.: ") + d.numeroMesa);
+        mesa.imprimir(50, QStringLiteral("Comensales: ") + d.comensales);
     }
-    hoja.irA(1, base + 20);
-    hoja.imprimir(QStringLiteral("DESCRIPCION"));
-    hoja.irA(50, base + 20);
-    hoja.imprimir(QStringLiteral("CANTIDAD"));
-    hoja.irA(75, base + 20);
-    hoja.imprimir(QStringLiteral("SubT."));
+    Renglon columnas(hoja, base + 20);
+    columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
+    columnas.imprimir(50, QStringLiteral("CANTIDAD"));
+    columnas.imprimir(75, QStringLiteral("SubT."));
     hoja.ponerX(0);
     hoja.imprimir(QStringLiteral("====== ===== ====== ====== ======"));
 

@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainterPath>
+#include <QRawFont>
 
 namespace platora {
 
@@ -18,6 +20,8 @@ constexpr int kValorPropiedadNoValido = 380;
 // 1200 dpi, the resolution the PDF files are written at.
 constexpr int kPuntosPorMetro = 47244;
 constexpr double kPuntosPorMm = kPuntosPorMetro / 1000.0;
+// A typographic point is 1/72 inch.
+constexpr double kMmPorPunto = 25.4 / 72.0;
 
 QFontMetricsF metrica(const Fuente& fuente) {
     static const QImage referencia = [] {
@@ -52,6 +56,32 @@ double altoLineaMm(const Fuente& fuente) {
 
 double ascensoMm(const Fuente& fuente) {
     return metrica(fuente).ascent() / kPuntosPorMm;
+}
+
+double anchoTextoMm(const Fuente& fuente, const QString& texto) {
+    return metrica(fuente).horizontalAdvance(texto) / kPuntosPorMm;
+}
+
+QRectF cajaTexto(const TextoImpreso& texto) {
+    // From the glyphs' outlines: the boxes the metrics give a glyph reach
+    // further than its ink (a hyphen's down to the baseline).
+    QRawFont glifos = QRawFont::fromFont(texto.fuente.qfont());
+    glifos.setPixelSize(texto.fuente.tamano * kPuntosPorMm * kMmPorPunto);
+    const QList<quint32> indices = glifos.glyphIndexesForString(texto.texto);
+    const QList<QPointF> avances = glifos.advancesForGlyphIndexes(indices);
+    QRectF tinta;
+    QPointF origen;
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+        const QRectF glifo = glifos.pathForGlyph(indices[i]).boundingRect();
+        if (!glifo.isEmpty())
+            tinta |= glifo.translated(origen);
+        origen += avances.value(i);
+    }
+    if (tinta.isEmpty())
+        return {};
+    const double base = texto.y + ascensoMm(texto.fuente);
+    return {texto.x + tinta.left() / kPuntosPorMm, base + tinta.top() / kPuntosPorMm,
+            tinta.width() / kPuntosPorMm, tinta.height() / kPuntosPorMm};
 }
 
 SuperficieImpresion::SuperficieImpresion(const QString& documento)

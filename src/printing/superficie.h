@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRectF>
 #include <QString>
 #include <cmath>
 #include <optional>
@@ -34,6 +35,9 @@ Fuente fuentePredeterminada();
 // following lines at the same Y.
 double altoLineaMm(const Fuente& fuente);
 double ascensoMm(const Fuente& fuente);
+// Width of a text in millimetres as the font draws it (its advance), at the
+// same resolution.
+double anchoTextoMm(const Fuente& fuente, const QString& texto);
 
 // One text as drawn: its top-left corner at (x, y) mm of page `pagina` (from 1).
 struct TextoImpreso {
@@ -51,6 +55,10 @@ struct TextoImpreso {
     }
     static bool mismosMm(double a, double b) { return std::abs(a - b) < 1e-6; }
 };
+
+// The box the ink of a drawn text covers on its page, mm. Empty for a text of
+// spaces.
+QRectF cajaTexto(const TextoImpreso& texto);
 
 // A whole print job, as handed to the printer when the document ends.
 struct TrabajoImpreso {

@@ -341,13 +341,16 @@ void TestImprimirPedido::cocinaDelPedidoTelefonico() {
     const TrabajoImpreso& t = impresoras.trabajos()[0];
     QCOMPARE(t.documento, QStringLiteral("Cocina"));
     QCOMPARE(textoEn(t, 1, 4, 8)->texto, QStringLiteral("912345678"));
-    QCOMPARE(textoEn(t, 1, 25, 8)->texto, QStringLiteral("- María López"));
-    QCOMPARE(textoEn(t, 1, 1, 12)->texto, QStringLiteral("C/ Mayor 12, 3º B"));
+    // The name right of the telephone, the address on the line under them.
+    QVERIFY(prueba::enLinea(t, 1, 8, QStringLiteral("- María López"))->x >= 25);
+    QCOMPARE(textoEn(t, 1, 1, 8 + altoLineaMm(t.textos.first().fuente))->texto,
+             QStringLiteral("C/ Mayor 12, 3º B"));
     QCOMPARE(textoEn(t, 1, 5, 20)->texto, QStringLiteral("2  "));
     QCOMPARE(textoEn(t, 1, 15, 20)->texto, QStringLiteral("(20    )"));
-    QVERIFY(textoEn(t, 1, 25, 20)->texto.startsWith(QStringLiteral("Pizza margarita ")));
+    QVERIFY(prueba::enLinea(t, 1, 20, QStringLiteral("Pizza margarita "))->x >= 25);
     QCOMPARE(textoEn(t, 1, 15, 26)->texto, QStringLiteral("(0     )"));
-    QVERIFY(textoEn(t, 1, 25, 26)->texto.startsWith(QStringLiteral("Tapa del día ")));
+    QVERIFY(prueba::enLinea(t, 1, 26, QStringLiteral("Tapa del día "))->x >= 25);
+    QVERIFY2(prueba::solapes(t).isEmpty(), qPrintable(prueba::volcado(t)));
     QVERIFY2(!buscarQueEmpieza(t, QStringLiteral("Refresco")), qPrintable(prueba::volcado(t)));
     QVERIFY(!buscarQueEmpieza(t, QStringLiteral("Ensalada")));
     const QString numero = QString::number(s.v()->globales().MesaEnCurso.IDPedido);
@@ -414,7 +417,7 @@ void TestImprimirPedido::sinClienteNoImprimeCliente() {
     QCOMPARE(q.value(1).toString(), QString());
     QCOMPARE(impresoras.trabajos().size(), 2);
     const TrabajoImpreso& cocina = impresoras.trabajos()[0];
-    QVERIFY2(!textoEn(cocina, 1, 4, 8) && !textoEn(cocina, 1, 25, 8) && !textoEn(cocina, 1, 1, 12),
+    QVERIFY2(!prueba::enLinea(cocina, 1, 8, QString()) && !textoEn(cocina, 1, 1, 12),
              qPrintable(prueba::volcado(cocina)));
     QVERIFY(textoEn(cocina, 1, 15, 20));
     const TrabajoImpreso& factura = impresoras.trabajos()[1];
@@ -450,8 +453,9 @@ void TestImprimirPedido::configuracionDuranteElPedido() {
     QCOMPARE(impresoras.trabajos().size(), 2);
     const TrabajoImpreso& cocina = impresoras.trabajos()[0];
     QCOMPARE(textoEn(cocina, 1, 4, 8)->texto, QStringLiteral("915551234"));
-    QCOMPARE(textoEn(cocina, 1, 25, 8)->texto, QStringLiteral("- Juan García"));
-    QCOMPARE(textoEn(cocina, 1, 1, 12)->texto, QStringLiteral("Avda. de la Constitución 45"));
+    QVERIFY(prueba::enLinea(cocina, 1, 8, QStringLiteral("- Juan García"))->x >= 25);
+    QCOMPARE(textoEn(cocina, 1, 1, 8 + altoLineaMm(cocina.textos.first().fuente))->texto,
+             QStringLiteral("Avda. de la Constitución 45"));
     const TrabajoImpreso& factura = impresoras.trabajos()[1];
     QVERIFY(buscarTexto(factura, QStringLiteral("915551234")));
     QVERIFY(buscarTexto(factura, QStringLiteral("- Juan García")));

@@ -21,7 +21,9 @@
 #include "support/filas.h"
 #include "tables/pestanamesas.h"
 
+#include <QHeaderView>
 #include <QtTest>
+#include <algorithm>
 
 using namespace platora;
 using platora::prueba::DialogosGuion;
@@ -56,6 +58,14 @@ QList<int> enPixeles(const QList<int>& twips) {
     QList<int> lista;
     for (int t : twips)
         lista << twipsAPixeles(t);
+    return lista;
+}
+
+// The layout's widths, each widened to its header's own where it would clip it.
+QList<int> enPixeles(const Rejilla* r, const QList<int>& twips) {
+    QList<int> lista = enPixeles(twips);
+    for (int c = 0; c < lista.size(); ++c)
+        lista[c] = std::max(lista[c], r->horizontalHeader()->sectionSizeHint(c));
     return lista;
 }
 
@@ -975,15 +985,16 @@ void TestPedidos::listas() {
 
     QCOMPARE(cabeceras(t->grdPedidosCursados),
              (QStringList{"Pedido#Hora", "Teléfono", "Dirección", "Importe"}));
-    QCOMPARE(anchos(t->grdPedidosCursados), enPixeles({1300, 1050, 2225, 700}));
+    QCOMPARE(anchos(t->grdPedidosCursados),
+             enPixeles(t->grdPedidosCursados, {1300, 1050, 2225, 700}));
     QCOMPARE(cabeceras(mesas), (QStringList{"Comensales", "Hora", "Número Mesa", "Número Pedido",
                                             "¿Cerrada?", "Total"}));
-    QCOMPARE(anchos(mesas), enPixeles({1700, 1700, 2250, 2500, 1350, 1250}));
+    QCOMPARE(anchos(mesas), enPixeles(mesas, {1700, 1700, 2250, 2500, 1350, 1250}));
     QCOMPARE(mesas->font().pointSize(), 14);
     QCOMPARE(mesas->item(0, 5)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignTop));
     QCOMPARE(cabeceras(t->grdPedidoTlf),
              (QStringList{"Cod.", "Nombre del Plato", "Precio", "Cant.", "SubT."}));
-    QCOMPARE(anchos(t->grdPedidoTlf), enPixeles({500, 2200, 750, 650, 1000}));
+    QCOMPARE(anchos(t->grdPedidoTlf), enPixeles(t->grdPedidoTlf, {500, 2200, 750, 650, 1000}));
 
     // The lists read the open orders through their own index, whatever the
     // history (the file's query planner; the server chooses by its statistics).

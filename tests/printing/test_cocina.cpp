@@ -2,6 +2,7 @@
 #include "app/errores.h"
 #include "printing/cocina.h"
 #include "printing/impresoras.h"
+#include "printing/superficie.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 
@@ -9,9 +10,12 @@
 
 using namespace platora;
 using platora::prueba::buscarTexto;
+using platora::prueba::enLinea;
 using platora::prueba::Entorno;
+using platora::prueba::solapes;
 using platora::prueba::SuperficieGrabadora;
 using platora::prueba::textoEn;
+using platora::prueba::volcado;
 
 namespace {
 void configurar(const QString& imprime = QStringLiteral("1"), int copias = 1) {
@@ -178,8 +182,11 @@ void TestCocina::cuarentaLineasEnDosPaginas() {
     QCOMPARE(linea39->texto, QStringLiteral("(39    )"));
     QCOMPARE(textoEn(t, 1, 5, 248)->texto, QStringLiteral("1  "));
     // A 10-character name prints with its padding cut at 30 and "...".
-    QCOMPARE(textoEn(t, 1, 25, 248)->texto,
-             QStringLiteral("Tortilla") + QString(22, u' ') + QStringLiteral("..."));
+    // At X 25, or right of a code that reaches there.
+    const TextoImpreso* nombre = enLinea(t, 1, 248, QStringLiteral("Tortilla"));
+    QVERIFY(nombre && nombre->x >= 25);
+    QCOMPARE(nombre->texto, QStringLiteral("Tortilla") + QString(22, u' ') + QStringLiteral("..."));
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(volcado(t)));
     QCOMPARE(textoEn(t, 1, 0, 251)->texto,
              QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----"));
     QCOMPARE(textoEn(t, 2, 15, 1)->texto, QStringLiteral("(40    )"));
@@ -221,7 +228,9 @@ void TestCocina::generica() {
                        {QStringLiteral("20"), QStringLiteral("Pizza"), QStringLiteral("2")});
     QVERIFY(ImprimeCocinaGenerica(rutaCocina(e), paraMesa()));
     const TrabajoImpreso& t = impresoras.ultimo();
-    QVERIFY(textoEn(t, 1, 30, 20));
+    const TextoImpreso* nombre = enLinea(t, 1, 20, QStringLiteral("Pizza"));
+    QVERIFY(nombre && nombre->x >= 30);
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(volcado(t)));
     QCOMPARE(textoEn(t, 1, 0, 23)->texto,
              QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
     for (const TextoImpreso& texto : t.textos)
@@ -248,8 +257,12 @@ void TestCocina::pedidoTelefonicoImprimeCocinaYFactura() {
     QCOMPARE(facturas, 1);
     const TrabajoImpreso& t = impresoras.ultimo();
     QCOMPARE(textoEn(t, 1, 4, 8)->texto, QStringLiteral("912345678"));
-    QCOMPARE(textoEn(t, 1, 25, 8)->texto, QStringLiteral("- Ana"));
-    QCOMPARE(textoEn(t, 1, 1, 12)->texto, QStringLiteral("C/ Sol 3"));
+    // The name right of the telephone, the address on the line under them.
+    const TextoImpreso* nombre = enLinea(t, 1, 8, QStringLiteral("- Ana"));
+    QVERIFY(nombre && nombre->x >= 25);
+    QCOMPARE(textoEn(t, 1, 1, 8 + altoLineaMm(t.textos.first().fuente))->texto,
+             QStringLiteral("C/ Sol 3"));
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(volcado(t)));
     QCOMPARE(textoEn(t, 1, 0, 31)->texto, QStringLiteral("Pedido de calle num.: 77"));
     // Kitchen printing off still prints the invoice.
     configurar(QStringLiteral("0"));
@@ -289,7 +302,7 @@ void TestCocina::lineasPropiasDejanElFichero() {
     // The order's own line, printed as a stored record; no customer, no heading.
     QCOMPARE(textoEn(t, 1, 5, 20)->texto, QStringLiteral("2  "));
     QCOMPARE(textoEn(t, 1, 15, 20)->texto, QStringLiteral("(20    )"));
-    QCOMPARE(textoEn(t, 1, 25, 20)->texto,
+    QCOMPARE(enLinea(t, 1, 20, QStringLiteral("Pizza"))->texto,
              QStringLiteral("Pizza margarita") + QString(15, u' ') + QStringLiteral("..."));
     QVERIFY(!buscarTexto(t, QStringLiteral("De la mesa")));
     QVERIFY(!textoEn(t, 1, 4, 8) && !textoEn(t, 1, 5, 8));

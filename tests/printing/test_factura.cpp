@@ -12,6 +12,7 @@ using namespace platora;
 using platora::prueba::buscarQueEmpieza;
 using platora::prueba::buscarTexto;
 using platora::prueba::Entorno;
+using platora::prueba::solapes;
 using platora::prueba::SuperficieGrabadora;
 using platora::prueba::textoEn;
 using platora::prueba::volcado;
@@ -115,14 +116,18 @@ void TestFactura::encabezado() {
         QCOMPARE(primero.y, E);
         QCOMPARE(primero.fuente.tamano, 14.0);
         QCOMPARE(primero.fuente.nombre, QStringLiteral("Serif"));
-        QCOMPARE(en(t, 30, E + 16).texto, QStringLiteral("B12345678"));
+        // The tax number at X 30, or right of a telephone that reaches there.
+        const TextoImpreso* cif = buscarTexto(t, QStringLiteral("B12345678"));
+        QVERIFY(cif && cif->y == E + 16 && cif->x >= 30);
     } else {
         QCOMPARE(primero.y, D);
         QCOMPARE(primero.x, 5.0);
         QVERIFY(!buscarTexto(t, QStringLiteral("La Tasca")));
     }
-    QCOMPARE(en(t, 24, D).texto.left(3), QStringLiteral(" - "));
-    QCOMPARE(en(t, 24, D).fuente.tamano, 12.0);
+    const TextoImpreso* hora = buscarQueEmpieza(t, QStringLiteral(" - "));
+    QVERIFY(hora && hora->y == D && hora->x >= 24);
+    QCOMPARE(hora->fuente.tamano, 12.0);
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(volcado(t)));
 }
 
 void TestFactura::mesaSinCliente() {
@@ -152,13 +157,16 @@ void TestFactura::telefonoConCliente() {
     configurar(false);
     DatosFactura d = telefono();
     d.lineas << LineaFactura{QStringLiteral("Pizza cuatro quesos XXL"), 1, 12.5};
+    d.lineas << LineaFactura{QStringLiteral("Té, vino, filete y flan"), 1, 30};
     d.lineas << LineaFactura{QStringLiteral("Ensalada de queso de cabra"), 1, 9.2};
     quint8 descuento = 0;
     QVERIFY(ImprimeFactura(d, descuento));
     const TrabajoImpreso& t = impresoras.ultimo();
     QCOMPARE(en(t, 8, D + 5).texto, QStringLiteral("<< DATOS DEL CLIENTE >>"));
     QCOMPARE(en(t, 5, D + 12).texto, QStringLiteral("912345678"));
-    QCOMPARE(en(t, 24, D + 12).texto, QStringLiteral("- María López"));
+    // The name at X 24, or right of a telephone that reaches there.
+    const TextoImpreso* nombre = buscarTexto(t, QStringLiteral("- María López"));
+    QVERIFY(nombre && nombre->y == D + 12 && nombre->x >= 24);
     const TextoImpreso& direccion = en(t, 5, D + 16);
     QCOMPARE(direccion.texto, QStringLiteral("Calle de la Princesa 25, 3º "));
     QCOMPARE(direccion.fuente.tamano, 14.0);
@@ -168,8 +176,12 @@ void TestFactura::telefonoConCliente() {
     QVERIFY(!buscarQueEmpieza(t, QStringLiteral("Mesa num.")));
     QCOMPARE(en(t, 1, T + 15).texto, QStringLiteral("DESCRIPCION"));
     // 23 characters print whole; 24 or more as 17 and "...".
-    QVERIFY(buscarTexto(t, QStringLiteral("Pizza cuatro queso...")) == nullptr);
-    QVERIFY(buscarTexto(t, QStringLiteral("Pizza cuatro quesos XXL")));
+    QVERIFY(buscarTexto(t, QStringLiteral("Té, vino, filete y flan")));
+    // Unless it would reach the quantity: then it ends short of it.
+    const TextoImpreso* pizza = buscarQueEmpieza(t, QStringLiteral("Pizza cuatro"));
+    QVERIFY(pizza && pizza->texto.endsWith(QStringLiteral("...")));
+    QVERIFY(cajaTexto(*pizza).right() < 45);
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(volcado(t)));
     QVERIFY(buscarTexto(t, QStringLiteral("Ensalada de queso...")));
     QCOMPARE(en(t, 53, T + 15 + 9 + 8).texto, QStringLiteral("12,50"));
 }
@@ -363,7 +375,10 @@ void TestFactura::genericaConCliente() {
     QVERIFY(ImprimeFacturaGenerica(d, descuento));
     const TrabajoImpreso& t = impresoras.ultimo();
     QCOMPARE(en(t, 0, 36).texto, QStringLiteral("<< DIRECCION CLIENTE >>"));
-    QCOMPARE(en(t, 3, 51).texto, QStringLiteral("Número de Factura 7"));
+    // Under the address's second line, not over it.
+    QCOMPARE(en(t, 3, 51 + altoLineaMm(fuentePredeterminada())).texto,
+             QStringLiteral("Número de Factura 7"));
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(volcado(t)));
     QCOMPARE(en(t, 1, 61).texto, QStringLiteral("Mesa num.: 5"));
     QCOMPARE(en(t, 1, 71).texto, QStringLiteral("DESCRIPCION"));
     QCOMPARE(en(t, 1, 81).texto, QStringLiteral("Croquetas caseras"));

@@ -88,6 +88,14 @@ const TextoImpreso* textoEn(const TrabajoImpreso& trabajo, int pagina, double x,
     return nullptr;
 }
 
+const TextoImpreso* enLinea(const TrabajoImpreso& trabajo, int pagina, double y,
+                            const QString& prefijo) {
+    for (const TextoImpreso& t : trabajo.textos)
+        if (t.pagina == pagina && TextoImpreso::mismosMm(t.y, y) && t.texto.startsWith(prefijo))
+            return &t;
+    return nullptr;
+}
+
 QStringList textos(const TrabajoImpreso& trabajo) {
     QStringList lista;
     for (const TextoImpreso& t : trabajo.textos)
@@ -100,6 +108,22 @@ QList<TextoImpreso> textosDePagina(const TrabajoImpreso& trabajo, int pagina) {
     for (const TextoImpreso& t : trabajo.textos)
         if (t.pagina == pagina)
             lista.append(t);
+    return lista;
+}
+
+QStringList solapes(const TrabajoImpreso& trabajo) {
+    // Inks closer than this side by side read as one word.
+    constexpr double kMargen = 0.25;
+    QStringList lista;
+    const QList<TextoImpreso>& t = trabajo.textos;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QRectF a = cajaTexto(t[i]).adjusted(-kMargen, 0, kMargen, 0);
+        for (qsizetype j = i + 1; j < t.size(); ++j) {
+            const QRectF b = cajaTexto(t[j]).adjusted(-kMargen, 0, kMargen, 0);
+            if (t[i].pagina == t[j].pagina && !a.isEmpty() && !b.isEmpty() && a.intersects(b))
+                lista.append(describir(t[i]) + QStringLiteral("  <>  ") + describir(t[j]));
+        }
+    }
     return lista;
 }
 

@@ -70,9 +70,17 @@ const TextoImpreso* buscarTexto(const TrabajoImpreso& trabajo, const QString& te
 const TextoImpreso* buscarQueEmpieza(const TrabajoImpreso& trabajo, const QString& prefijo);
 // The text drawn at (x, y) mm of `pagina` (see TextoImpreso::mismosMm); nullptr if none.
 const TextoImpreso* textoEn(const TrabajoImpreso& trabajo, int pagina, double x, double y);
+// The first text of `pagina` at Y `y` that starts with `prefijo`, wherever it
+// went on that line; nullptr if none.
+const TextoImpreso* enLinea(const TrabajoImpreso& trabajo, int pagina, double y,
+                            const QString& prefijo);
 // Just the texts, in drawing order; of one page.
 QStringList textos(const TrabajoImpreso& trabajo);
 QList<TextoImpreso> textosDePagina(const TrabajoImpreso& trabajo, int pagina);
+// Every pair of texts of one page that print over each other or run into
+// each other (their inks, cajaTexto, less than half a millimetre apart side
+// by side), one line each; empty when none does.
+QStringList solapes(const TrabajoImpreso& trabajo);
 // One line per text ("p1 (10, 20) Arial 12 N K: texto"), for failure messages.
 QString volcado(const TrabajoImpreso& trabajo);
 
