@@ -43,19 +43,70 @@ PedidoCobrado::PedidoCobrado(qint32 pedido)
                    QStringLiteral("El pedido %1 ya está cobrado: no se le pueden añadir platos.")
                        .arg(pedido)) {}
 
-void guardarCliente(BaseDatos& bd, const QString& telefono, const QString& direccion,
-                    const QString& nombre) {
+void guardarCliente(BaseDatos& bd, const QString& telefono, const std::optional<QString>& direccion,
+                    const std::optional<QString>& nombre) {
     BaseDatos::Transaccion t(bd);
-    QSqlQuery cambio = bd.ejecutar(QStringLiteral("UPDATE Clientes SET Direccion = ?, "
-                                                  "NombreContacto = ? WHERE TelefonoCasa = ?"),
-                                   {direccion, nombre, telefono});
+    QSqlQuery existe =
+        bd.ejecutar(QStringLiteral("SELECT 1 FROM Clientes WHERE TelefonoCasa = ?"), {telefono});
     // A key someone else stored meanwhile is updated rather than refused, so
     // the order that carries it can still be committed.
-    if (cambio.numRowsAffected() == 0)
-        bd.insertar(QStringLiteral("Clientes"), {{QStringLiteral("TelefonoCasa"), telefono},
-                                                 {QStringLiteral("NombreContacto"), nombre},
-                                                 {QStringLiteral("Direccion"), direccion}});
+    if (existe.next()) {
+        QStringList campos;
+        QVariantList valores;
+        if (direccion) {
+            campos << QStringLiteral("Direccion = ?");
+            valores << *direccion;
+        }
+        if (nombre) {
+            campos << QStringLiteral("NombreContacto = ?");
+            valores << *nombre;
+        }
+        if (!campos.isEmpty()) {
+            valores << telefono;
+            bd.ejecutar(QStringLiteral("UPDATE Clientes SET ") + campos.join(QStringLiteral(", ")) +
+                            QStringLiteral(" WHERE TelefonoCasa = ?"),
+                        valores);
+        }
+    } else {
+        bd.insertar(QStringLiteral("Clientes"),
+                    {{QStringLiteral("TelefonoCasa"), telefono},
+                     {QStringLiteral("NombreContacto"), nombre.value_or(QString())},
+                     {QStringLiteral("Direccion"), direccion.value_or(QString())}});
+    }
     t.confirmar();
+}
+
+Asignacion puedeTomarCliente(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT Cobrado, Cerrada FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    if (!q.next())
+        return Asignacion::SinPedido;
+    return q.value(0).toInt() == 0 && q.value(1).toInt() == 0 ? Asignacion::Hecha
+                                                              : Asignacion::Cerrado;
+}
+
+Asignacion asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefono,
+                          const std::optional<QString>& direccion,
+                          const std::optional<QString>& nombre) {
+    BaseDatos::Transaccion t(bd);
+    // Checked inside the write: the order may have been charged at another
+    // till while the window was open.
+    QSqlQuery cambio = bd.ejecutar(QStringLiteral("UPDATE Pedidos SET TelefonoCasa = ? "
+                                                  "WHERE IDPedido = ? AND Cobrado = 0 AND "
+                                                  "Cerrada = 0"),
+                                   {telefono, pedido});
+    if (cambio.numRowsAffected() != 1)
+        return puedeTomarCliente(bd, pedido) == Asignacion::SinPedido ? Asignacion::SinPedido
+                                                                      : Asignacion::Cerrado;
+    guardarCliente(bd, telefono, direccion, nombre);
+    t.confirmar();
+    return Asignacion::Hecha;
+}
+
+QString textoPedidoCerrado(qint32 pedido) {
+    return QStringLiteral("El pedido %1 ya está cobrado o cerrado: no se le puede asignar un "
+                          "cliente.")
+        .arg(pedido);
 }
 
 qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint32 existente,

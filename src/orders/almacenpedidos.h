@@ -41,9 +41,33 @@ Cliente clienteDelPedido(BaseDatos& bd, qint32 pedido);
 bool vaACocina(BaseDatos& bd, double plato);
 
 // Stores a customer typed on the order screen: the address and name of the
-// customer with that key, or a new customer when there is none yet.
-void guardarCliente(BaseDatos& bd, const QString& telefono, const QString& direccion,
-                    const QString& nombre);
+// customer with that key, or a new customer when there is none yet. A field
+// given as nullopt keeps what is on file (empty for a new customer), so a
+// value the operator did not touch is never rewritten.
+void guardarCliente(BaseDatos& bd, const QString& telefono, const std::optional<QString>& direccion,
+                    const std::optional<QString>& nombre);
+
+// What became of giving an order a customer.
+enum class Asignacion {
+    Hecha,
+    SinPedido, // no such order: nothing written
+    Cerrado,   // charged or closed by a day close: nothing written
+};
+
+// Whether order `pedido` may still take a customer: only an open order
+// (neither charged nor closed by a day close) may.
+Asignacion puedeTomarCliente(BaseDatos& bd, qint32 pedido);
+
+// The order `pedido` takes the customer `telefono`, stored (or updated, see
+// guardarCliente) with its address and name, all in one transaction and only
+// while the order is open: another till may have charged it since the screen
+// showed it. On a refusal nothing is written, the customer neither.
+Asignacion asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefono,
+                          const std::optional<QString>& direccion,
+                          const std::optional<QString>& nombre);
+
+// The refusal shown when a charged or closed order is given a customer.
+QString textoPedidoCerrado(qint32 pedido);
 
 // Refusal to add lines to an order that was charged meanwhile (delivered
 // from the list, or charged at another till).

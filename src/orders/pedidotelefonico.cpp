@@ -20,6 +20,7 @@
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "orders/rejillaspedido.h"
+#include "orders/vntbuscarcliente.h"
 #include "printing/cocina.h"
 #include "printing/factura.h"
 #include "queries/frmdatagrid.h"
@@ -274,8 +275,8 @@ void PedidoTelefonico::ponerCliente(std::optional<ClientePedido> cliente) {
     const pedidos::Cliente datos = cliente_ ? cliente_->datos : pedidos::Cliente{};
     t->Telefono->setText(datos.telefono);
     t->txtTelefono->setText(datos.telefono);
-    t->txtDireccion->setText(datos.direccion);
-    t->txtNombre->setText(datos.nombre);
+    mostrarSinCortar(t->txtDireccion, datos.direccion);
+    mostrarSinCortar(t->txtNombre, datos.nombre);
 }
 
 void PedidoTelefonico::clienteEditado() {
@@ -301,16 +302,22 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
             t->Telefono->setFocus();
             return;
         }
-        // Looked up afresh: what another customer had typed for this order
-        // before is dropped, and stored nowhere.
+        // The same key again (Enter after "Confirmar Pedido" leads here):
+        // what was typed for it stays until the order is stored or cancelled.
+        // Another key is looked up afresh, and what was typed before for this
+        // order is dropped, stored nowhere.
+        const bool mismoTecleado =
+            cliente_ && cliente_->porGuardar && cliente_->datos.telefono == clave;
         if (const auto encontrado = pedidos::buscarCliente(bd(), clave)) {
-            ponerCliente(ClientePedido{*encontrado, false});
+            if (!mismoTecleado)
+                ponerCliente(ClientePedido{*encontrado, false});
             ponerHabilitado(t->cmdImprimirPedido, true);
             teclas->ponerDefecto(t->cmdImprimirPedido);
             return;
         }
         // A new customer, stored with the order that uses it.
-        ponerCliente(ClientePedido{pedidos::Cliente{clave, QString(), QString()}, true});
+        if (!mismoTecleado)
+            ponerCliente(ClientePedido{pedidos::Cliente{clave, QString(), QString()}, true});
         t->txtNombre->setReadOnly(false);
         t->txtDireccion->setReadOnly(false);
         t->txtDireccion->setFocus();
@@ -474,19 +481,18 @@ void PedidoTelefonico::cmdFinPedido_Click() {
         if (r == Respuesta::Si) {
             teclas->ponerDefecto(t->cmdBuscarCliente);
             if (ModoDactil()) {
-                t->Telefono->setText(dialogos()
-                                         .teclado(Teclado::Codigo, QStringLiteral("Teléfono"))
-                                         .value_or(QString()));
+                // A closed or empty keyboard leaves its box as it was.
+                const auto poner = [](QLineEdit* caja, const std::optional<QString>& r) {
+                    if (r && !r->isEmpty())
+                        caja->setText(*r);
+                };
+                poner(t->Telefono, dialogos().teclado(Teclado::Codigo, QStringLiteral("Teléfono")));
                 cmdBuscarCliente_Click();
                 if (t->txtDireccion->text().isEmpty()) {
-                    t->txtDireccion->setText(
-                        dialogos()
-                            .teclado(Teclado::Alfanumerico, QStringLiteral("Dirección"))
-                            .value_or(QString()));
-                    t->txtNombre->setText(
-                        dialogos()
-                            .teclado(Teclado::Alfanumerico, QStringLiteral("Nombre"))
-                            .value_or(QString()));
+                    poner(t->txtDireccion,
+                          dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Dirección")));
+                    poner(t->txtNombre,
+                          dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Nombre")));
                 }
             } else {
                 // Ready for the key: the box may still show the last customer's.

@@ -28,6 +28,7 @@ namespace platora {
 
 namespace {
 constexpr int kLargoClave = 9;
+constexpr int kLargoDireccion = 255;
 const QString kSinCliente = QStringLiteral("123456789");
 
 bool esIntro(const QKeyEvent& tecla) {
@@ -35,18 +36,15 @@ bool esIntro(const QKeyEvent& tecla) {
 }
 } // namespace
 
-bool pedidos::asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefono,
-                             const QString& direccion, const QString& nombre) {
-    BaseDatos::Transaccion t(bd);
-    QSqlQuery existe =
-        bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE IDPedido = ?"), {pedido});
-    if (!existe.next())
-        return false;
-    guardarCliente(bd, telefono, direccion, nombre);
-    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET TelefonoCasa = ? WHERE IDPedido = ?"),
-                {telefono, pedido});
-    t.confirmar();
-    return true;
+void mostrarSinCortar(QLineEdit* caja, const QString& texto) {
+    static const char* const kLargoTecleo = "platora_largoTecleo";
+    QVariant largo = caja->property(kLargoTecleo);
+    if (!largo.isValid()) {
+        largo = caja->maxLength();
+        caja->setProperty(kLargoTecleo, largo);
+    }
+    caja->setMaxLength(std::max(largo.toInt(), static_cast<int>(texto.size())));
+    caja->setText(texto);
 }
 
 VntBuscarCliente::VntBuscarCliente(BaseDatos& bd, qint32 pedido, QWidget* padre)
@@ -117,8 +115,10 @@ bool VntBuscarCliente::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (evento->type() == QEvent::MouseButtonRelease && objeto == txtDireccion->viewport() &&
         ModoDactil()) {
-        if (auto r =
-                dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("¿Dirección?"), QString()))
+        // A closed or empty keyboard leaves the address as it was.
+        const auto r =
+            dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("¿Dirección?"), QString());
+        if (r && !r->isEmpty())
             txtDireccion->setPlainText(*r);
         return true;
     }
@@ -136,8 +136,9 @@ bool VntBuscarCliente::Telefono_KeyPress(const QKeyEvent& tecla) {
     try {
         cmdBuscarCliente->setDefault(true);
         if (ModoDactil()) {
-            if (auto r = dialogos().teclado(Teclado::Codigo, QStringLiteral("¿Código Cliente?"),
-                                            QString()))
+            const auto r =
+                dialogos().teclado(Teclado::Codigo, QStringLiteral("¿Código Cliente?"), QString());
+            if (r && !r->isEmpty())
                 Telefono->setText(r->left(kLargoClave));
             txtDireccion->setFocus();
             return true;
@@ -169,7 +170,11 @@ void VntBuscarCliente::cmdBuscarCliente_Click() {
         const std::optional<pedidos::Cliente> cliente = pedidos::buscarCliente(bd_, clave);
         txtTelefono->setText(clave);
         txtDireccion->setPlainText(cliente ? cliente->direccion : QString());
-        txtNombre->setText(cliente ? cliente->nombre : QString());
+        mostrarSinCortar(txtNombre, cliente ? cliente->nombre : QString());
+        // As the boxes show it: the measure of what the operator changed.
+        guardado_.reset();
+        if (cliente)
+            guardado_ = pedidos::Cliente{clave, txtNombre->text(), txtDireccion->toPlainText()};
         if (!cliente)
             txtDireccion->setFocus();
         ClienteElegido_ = true;
@@ -190,8 +195,24 @@ void VntBuscarCliente::Form_Unload() {
     if (!ClienteElegido_)
         return;
     try {
-        pedidos::asignarCliente(bd_, pedido_, txtTelefono->text(),
-                                txtDireccion->toPlainText().left(255), txtNombre->text());
+        // What the operator left as it was on file is not written back; new
+        // text is held to the box sizes, never below a value on file.
+        const QString direccion = txtDireccion->toPlainText();
+        const QString nombre = txtNombre->text();
+        std::optional<QString> nuevaDireccion;
+        std::optional<QString> nuevoNombre;
+        if (!guardado_ || direccion != guardado_->direccion) {
+            const int largo = std::max(
+                kLargoDireccion, guardado_ ? static_cast<int>(guardado_->direccion.size()) : 0);
+            nuevaDireccion = direccion.left(largo);
+        }
+        if (!guardado_ || nombre != guardado_->nombre)
+            nuevoNombre = nombre;
+        const pedidos::Asignacion hecho =
+            pedidos::asignarCliente(bd_, pedido_, txtTelefono->text(), nuevaDireccion, nuevoNombre);
+        if (hecho == pedidos::Asignacion::Cerrado)
+            dialogos().mensaje(pedidos::textoPedidoCerrado(pedido_), Icono::Critico,
+                               Botones::Aceptar, kTituloAplicacion);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarClienteCerrar);
     }
@@ -208,6 +229,18 @@ void AsignarCliente::cmdCliente_Click() {
     PestanaComanda* c = ventana_.pestanaComanda();
     Globales& g = ventana_.globales();
     g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(c->txtPedidoVer->text()));
+    try {
+        // A charged or closed order keeps its customer: say so before any typing.
+        if (pedidos::puedeTomarCliente(*bd, g.MesaEnCurso.IDPedido) ==
+            pedidos::Asignacion::Cerrado) {
+            dialogos().mensaje(pedidos::textoPedidoCerrado(g.MesaEnCurso.IDPedido), Icono::Critico,
+                               Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::BuscarClienteCerrar);
+        return;
+    }
     VntBuscarCliente ventana(*bd, g.MesaEnCurso.IDPedido, &ventana_);
     // At the button, but wholly on the screen: the button stands at the
     // bottom of the tab and "Buscar" and "Cerrar" must stay in reach. The

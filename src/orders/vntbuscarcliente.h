@@ -1,26 +1,27 @@
 #pragma once
 
+#include "orders/almacenpedidos.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace platora {
 
 class BaseDatos;
 class VentanaPrincipal;
 
-namespace pedidos {
-// The order `pedido` takes the customer `telefono`, stored (or updated) with
-// its address and name, all in one transaction. False when there is no such
-// order (nothing is written then).
-bool asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefono, const QString& direccion,
-                    const QString& nombre);
-} // namespace pedidos
+// Shows `texto` whole in `caja`. The box's length limit is for typing new
+// text: a longer value on file widens it while that value is shown, so a
+// stored value is never cut by being shown (nor by an edit that keeps it).
+void mostrarSinCortar(QLineEdit* caja, const QString& texto);
 
 // vntBuscarCliente "Seleccionar Cliente": picks or creates the customer of a
-// table order. Closing after a good search gives the order the customer's key.
+// table order. Closing after a good search gives the order the customer's key,
+// while the order is still open (neither charged nor closed).
 class VntBuscarCliente : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +49,9 @@ private:
 
     BaseDatos& bd_;
     qint32 pedido_;
+    // The customer found on file as the boxes showed it; none for a new key.
+    // Only what the operator changed from it is written back.
+    std::optional<pedidos::Cliente> guardado_;
     bool ClienteElegido_ = false;
     bool descargada_ = false;
 };

@@ -31,10 +31,10 @@ protected:
             dialogos().teclado(tipo_, pregunta_, inicial_.value_or(QString()), eco_);
         if (!caja)
             return true;
-        if (respuesta)
+        // A closed or empty keyboard is no answer: the box keeps what it
+        // held, so a stray tap never blanks a stored value shown there.
+        if (respuesta && !respuesta->isEmpty())
             caja->setText(*respuesta);
-        else if (inicial_)
-            caja->setText(*inicial_);
         return false;
     }
 

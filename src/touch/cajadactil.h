@@ -11,8 +11,9 @@ namespace platora {
 
 // Touch-mode text box: while Version/Dactil is on, a click on `caja` asks
 // dialogos().teclado(tipo, pregunta, inicial) and the answer becomes the box's
-// text. When the keyboard is closed without an answer the box takes `inicial`,
-// the caller's starting value, or keeps its own text when `inicial` is nullopt.
+// text; `inicial` is only the keyboard's start value (nullopt: none). A
+// keyboard closed without an answer, or answered empty, leaves the box as it
+// was.
 // Call once per box, after creating it; the box owns what this sets up.
 //
 //   registrarCajaDactil(txtNumeroCaja, Teclado::Numerico, "¿Número de Caja?");

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void claveAlSalirDeLaSegunda();
     void configDactil_data();
     void configDactil();
+    void impuestoConTecladoCerrado();
 };
 
 void TestConfig::primerArranque() {
@@ -818,29 +819,22 @@ void TestConfig::configDactil_data() {
     QTest::addColumn<QString>("caja");
     QTest::addColumn<int>("teclado");
     QTest::addColumn<QString>("pregunta");
-    QTest::addColumn<QString>("cerrada"); // the box's text when the keyboard is closed
     const int num = int(Teclado::Numerico);
     for (const char* caja : {"txtEncabezado", "txtDatos", "txtDetalle", "txtImpuesto",
                              "txtNCopiasCocina", "txtNCopiasFacturas", "txtNCopiasTikets"})
-        QTest::newRow(caja) << caja << num << "¿Cantidad?"
-                            << "0";
-    QTest::newRow("txtCamarero") << "txtCamarero" << num << "¿Número de Camarero?"
-                                 << "0";
-    QTest::newRow("txtNumeroCaja") << "txtNumeroCaja" << num << "¿Número de Caja?"
-                                   << "0";
+        QTest::newRow(caja) << caja << num << "¿Cantidad?";
+    QTest::newRow("txtCamarero") << "txtCamarero" << num << "¿Número de Camarero?";
+    QTest::newRow("txtNumeroCaja") << "txtNumeroCaja" << num << "¿Número de Caja?";
     QTest::newRow("txtAdminPass1")
-        << "txtAdminPass1" << int(Teclado::Alfanumerico) << "¿Contgraseña?"
-        << "12";
+        << "txtAdminPass1" << int(Teclado::Alfanumerico) << "¿Contgraseña?";
     QTest::newRow("txtAdminPass2")
-        << "txtAdminPass2" << int(Teclado::Alfanumerico) << "¿Contgraseña?"
-        << "12";
+        << "txtAdminPass2" << int(Teclado::Alfanumerico) << "¿Contgraseña?";
 }
 
 void TestConfig::configDactil() {
     QFETCH(QString, caja);
     QFETCH(int, teclado);
     QFETCH(QString, pregunta);
-    QFETCH(QString, cerrada);
     Entorno e(Entorno::Base::Ninguna);
     ponerDactil(true);
     CnfPrograma ventana;
@@ -849,11 +843,15 @@ void TestConfig::configDactil() {
     e.dialogos().escribir(QStringLiteral("12"));
     QTest::mouseClick(c, Qt::LeftButton);
     QCOMPARE(c->text(), QStringLiteral("12"));
+    // Closed with the close box, or answered empty: the box keeps its value.
     e.dialogos().cancelar();
     QTest::mouseClick(c, Qt::LeftButton);
-    QCOMPARE(c->text(), cerrada);
+    QCOMPARE(c->text(), QStringLiteral("12"));
+    e.dialogos().escribir(QStringLiteral(""));
+    QTest::mouseClick(c, Qt::LeftButton);
+    QCOMPARE(c->text(), QStringLiteral("12"));
     const auto& mostrados = e.dialogos().mostrados();
-    QCOMPARE(mostrados.size(), 2);
+    QCOMPARE(mostrados.size(), 3);
     QCOMPARE(int(mostrados[0].teclado), teclado);
     QCOMPARE(mostrados[0].texto, pregunta);
     QVERIFY(e.dialogos().fallos().isEmpty());
@@ -862,6 +860,29 @@ void TestConfig::configDactil() {
     e.dialogos().limpiar();
     QTest::mouseClick(ventana.txtFields(0), Qt::LeftButton);
     QVERIFY(e.dialogos().mostrados().isEmpty());
+}
+
+// The tax rate on file survives a tap on its box and a closed keypad: "&Cerrar"
+// stores it as it was, never 0.
+void TestConfig::impuestoConTecladoCerrado() {
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(kConfig, QStringLiteral("TipoImpuesto"), QStringLiteral("21"));
+    ponerDactil(true);
+    CnfPrograma ventana;
+    ventana.show();
+    // Every other number box holds a number, so "&Cerrar" saves.
+    for (const char* nombre : {"txtFields(1)", "txtFields(3)", "txtFields(5)", "txtNCopiasCocina",
+                               "txtNCopiasFacturas", "txtNCopiasTikets", "txtEncabezado",
+                               "txtDatos", "txtDetalle", "txtNumeroCaja", "txtCamarero"})
+        control<QLineEdit>(ventana, QString::fromLatin1(nombre))->setText(QStringLiteral("1"));
+    QLineEdit* impuesto = control<QLineEdit>(ventana, QStringLiteral("txtImpuesto"));
+    QCOMPARE(impuesto->text(), QStringLiteral("21"));
+    e.dialogos().cancelar();
+    QTest::mouseClick(impuesto, Qt::LeftButton);
+    control<QPushButton>(ventana, QStringLiteral("cmdCerrar"))->click();
+    QVERIFY(!ventana.isVisible());
+    QCOMPARE(config("TipoImpuesto"), QStringLiteral("21"));
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
 }
 
 QTEST_MAIN(TestConfig)

@@ -463,11 +463,10 @@ void TestRegistros::dactil() {
     QCOMPARE(mostrado.teclado, teclado);
     QCOMPARE(mostrado.inicial, inicial);
     QCOMPARE(box->text(), tecleado.left(box->maxLength()));
-    // Closed without an answer: a number takes its start value, a text or a
-    // code stays as it was (never a "0").
+    // Closed without an answer: every box stays as it was (never a "0").
     e.dialogos().cancelar();
     QTest::mouseClick(box, Qt::LeftButton);
-    QCOMPARE(box->text(), teclado == Teclado::Numerico ? inicial : tecleado.left(box->maxLength()));
+    QCOMPARE(box->text(), tecleado.left(box->maxLength()));
     QVERIFY(e.dialogos().fallos().isEmpty());
 }
 

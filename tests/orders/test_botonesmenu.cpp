@@ -96,6 +96,8 @@ private Q_SLOTS:
     void asignarCliente_data();
     void asignarCliente();
     void asignarClientePorTeclado();
+    void asignarClienteCerrado_data();
+    void asignarClienteCerrado();
 };
 
 void TestBotonesMenu::seccionesEnDosPaginas() {
@@ -457,6 +459,46 @@ void TestBotonesMenu::asignarClientePorTeclado() {
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT NombreContacto, Direccion FROM "
                                                   "Clientes WHERE TelefonoCasa = 'B12345678'")),
              QStringList{QStringLiteral("Luis Gil|C/ Sol 1\n")});
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+}
+
+// An order charged (here, at another till after the comanda was shown) or
+// closed keeps its customer: "Asignar Cliente" says so and opens nothing.
+void TestBotonesMenu::asignarClienteCerrado_data() {
+    QTest::addColumn<int>("cobrado");
+    QTest::addColumn<int>("cerrada");
+    QTest::newRow("cobrado en otro puesto") << -1 << 0;
+    QTest::newRow("cerrado") << -1 << -1;
+}
+
+void TestBotonesMenu::asignarClienteCerrado() {
+    QFETCH(int, cobrado);
+    QFETCH(int, cerrada);
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    Programa p;
+    QVERIFY(p.iniciar());
+    e.dialogos().escribir(QStringLiteral("5"));
+    e.dialogos().escribir(QStringLiteral("2"));
+    QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    QVERIFY(pedido > 0);
+    {
+        BaseDatos otro(e.rutaBase());
+        otro.ejecutar(
+            QStringLiteral("UPDATE Pedidos SET Cobrado = ?, Cerrada = ? WHERE IDPedido = ?"),
+            {cobrado, cerrada, pedido});
+    }
+    e.dialogos().limpiar();
+    QTest::mouseClick(p.v->pestanaComanda()->cmdCliente, Qt::LeftButton);
+    QCOMPARE(e.dialogos().mensajes(), QStringList{pedidos::textoPedidoCerrado(pedido)});
+    for (const auto& m : e.dialogos().mostrados())
+        QVERIFY(m.tipo != prueba::DialogosGuion::Tipo::Ventana);
+    QCOMPARE(
+        filasBD(e.rutaBase(),
+                QStringLiteral("SELECT TelefonoCasa FROM Pedidos WHERE IDPedido = %1").arg(pedido)),
+        QStringList{QStringLiteral("111111111")});
     QCOMPARE(e.dialogos().fallos(), QStringList());
 }
 

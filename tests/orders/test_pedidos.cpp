@@ -207,6 +207,10 @@ private Q_SLOTS:
     void dactilCajas();
     void dactilPedido_data();
     void dactilPedido();
+    void segundaBusquedaConservaLoTecleado_data();
+    void segundaBusquedaConservaLoTecleado();
+    void clienteEncontradoNoSeBorra_data();
+    void clienteEncontradoNoSeBorra();
     void stockPedidoTelefonico_data();
     void stockPedidoTelefonico();
     void lineaTelefonoNoPositiva_data();
@@ -1209,7 +1213,6 @@ void TestPedidos::dactilCajas_data() {
                               << "0";
     QTest::newRow("precio") << "txtPVPTlf" << 0 << Teclado::Numerico << "¿Precio?"
                             << "0";
-    // A text box starts with empty text: closing the keyboard leaves no "0".
     QTest::newRow("teléfono encontrado")
         << "txtTelefonoEncontrado" << 2 << Teclado::Alfanumerico << "¿Teléfono?"
         << "";
@@ -1230,11 +1233,15 @@ void TestPedidos::dactilCajas() {
     s.d().escribir(QStringLiteral("915"));
     QTest::mouseClick(destino, Qt::LeftButton);
     QCOMPARE(destino->text(), QStringLiteral("915"));
-    s.d().cancelar(); // closed with the close box: the box takes the start value
+    // Closed with the close box, or answered empty: the box keeps its text.
+    s.d().cancelar();
     QTest::mouseClick(destino, Qt::LeftButton);
-    QCOMPARE(destino->text(), inicial);
+    QCOMPARE(destino->text(), QStringLiteral("915"));
+    s.d().escribir(QStringLiteral(""));
+    QTest::mouseClick(destino, Qt::LeftButton);
+    QCOMPARE(destino->text(), QStringLiteral("915"));
     const auto& m = s.d().mostrados();
-    QCOMPARE(m.size(), 2);
+    QCOMPARE(m.size(), 3);
     QCOMPARE(m[0].texto, pregunta);
     QCOMPARE(m[0].teclado, teclado);
     QCOMPARE(m[0].inicial, inicial);
@@ -1293,6 +1300,108 @@ void TestPedidos::dactilPedido() {
                                          "(TelefonoCasa)")),
         QStringList{clave + QStringLiteral("|Ana|C/ Nueva 1|24.5")});
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes + clientesNuevos);
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+// A new customer's address and name stay through a second search on the
+// same key ("Confirmar Pedido", Yes, Enter), until the order is stored.
+void TestPedidos::segundaBusquedaConservaLoTecleado_data() {
+    QTest::addColumn<bool>("dactil");
+    QTest::addColumn<QString>("clave"); // touch: the key keyed again; null: keyboard closed
+    QTest::newRow("teclado") << false << QString();
+    QTest::newRow("dáctil, la misma clave") << true << "600111222";
+    QTest::newRow("dáctil, teclado cerrado") << true << QString();
+}
+
+void TestPedidos::segundaBusquedaConservaLoTecleado() {
+    QFETCH(bool, dactil);
+    QFETCH(QString, clave);
+    Puesto s;
+    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), dactil);
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    s.ctrlP();
+    t->Telefono->setText(QStringLiteral("600111222"));
+    t->cmdBuscarCliente->click();
+    QTest::keyClicks(t->txtDireccion, QStringLiteral("C/ Nueva 1"));
+    QTest::keyClicks(t->txtNombre, QStringLiteral("Ana Ruiz"));
+    if (dactil)
+        s.d().escribir(QStringLiteral("1")); // the quantity
+    s.plato(QStringLiteral("12"));
+    QVERIFY(t->cmdFinPedido->isEnabled());
+    if (dactil) {
+        s.d().responder(Respuesta::Si);
+        if (clave.isNull())
+            s.d().cancelar();
+        else
+            s.d().escribir(clave);
+        t->cmdFinPedido->click();
+    } else {
+        s.confirmar(true);
+        QCOMPARE(QApplication::focusWidget(), t->Telefono);
+        QTest::keyClick(t->Telefono, Qt::Key_Return);
+    }
+    QCOMPARE(t->Telefono->text(), QStringLiteral("600111222"));
+    QCOMPARE(t->txtDireccion->text(), QStringLiteral("C/ Nueva 1"));
+    QCOMPARE(t->txtNombre->text(), QStringLiteral("Ana Ruiz"));
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(s.d().mensajes(), QStringList{QStringLiteral(
+                                   "¿Desea introducir/buscar el teléfono/dirección del cliente? "
+                                   "(S/N)")});
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(filasBD(s.ruta(),
+                     QStringLiteral("SELECT p.TelefonoCasa, c.NombreContacto, c.Direccion FROM "
+                                    "Pedidos p JOIN Clientes c USING (TelefonoCasa)")),
+             QStringList{"600111222|Ana Ruiz|C/ Nueva 1"});
+    QVERIFY(s.d().fallos().isEmpty());
+}
+
+// Touch mode: a found customer's boxes tapped and the keyboard closed or
+// answered empty keep their text, and the order leaves the customer as
+// stored. A name longer than the box is shown and kept whole.
+void TestPedidos::clienteEncontradoNoSeBorra_data() {
+    QTest::addColumn<QString>("respuesta"); // null: closed with the close box
+    QTest::addColumn<QString>("nombre");    // the stored name
+    const QString juan = QStringLiteral("Juan García");
+    QTest::newRow("cerrado") << QString() << juan;
+    QTest::newRow("vacío") << QStringLiteral("") << juan;
+    QTest::newRow("nombre largo") << QString()
+                                  << QStringLiteral("Asociación Cultural y Recreativa de Vecinos");
+}
+
+void TestPedidos::clienteEncontradoNoSeBorra() {
+    QFETCH(QString, respuesta);
+    QFETCH(QString, nombre);
+    const QString clave = QStringLiteral("915551234");
+    const QString direccion = QStringLiteral("Avda. de la Constitución 45");
+    Puesto s([&](BaseDatos& bd) {
+        bd.ejecutar(QStringLiteral("UPDATE Clientes SET NombreContacto = ? WHERE TelefonoCasa = ?"),
+                    {nombre, clave});
+    });
+    ajustes::guardarBooleano(QStringLiteral("Version"), QStringLiteral("Dactil"), true);
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    s.ctrlP();
+    t->Telefono->setText(clave);
+    t->cmdBuscarCliente->click();
+    QCOMPARE(t->txtNombre->text(), nombre);
+    for (QLineEdit* caja : {t->txtNombre, t->txtDireccion}) {
+        if (respuesta.isNull())
+            s.d().cancelar();
+        else
+            s.d().escribir(respuesta);
+        QTest::mouseClick(caja, Qt::LeftButton);
+    }
+    QCOMPARE(t->txtNombre->text(), nombre);
+    QCOMPARE(t->txtDireccion->text(), direccion);
+    s.d().escribir(QStringLiteral("1")); // the quantity
+    s.plato(QStringLiteral("12"));
+    QVERIFY(s.p().IntroducirPedido());
+    QCOMPARE(filasBD(s.ruta(),
+                     QStringLiteral("SELECT p.TelefonoCasa, c.NombreContacto, c.Direccion FROM "
+                                    "Pedidos p JOIN Clientes c USING (TelefonoCasa)")),
+             QStringList{clave + u'|' + nombre + u'|' + direccion});
+    QVERIFY(!s.d().pendientes());
     QVERIFY(s.d().fallos().isEmpty());
 }
 

@@ -239,8 +239,11 @@ void TestTouch::cajaDactil_data() {
                               << "12.5";
     QTest::newRow("teclado") << true << alfa << false << "Casa"
                              << "Casa";
-    QTest::newRow("cerrado toma el inicial") << true << num << false << QString() << "0";
+    // A closed or empty keyboard leaves the box as it was, whatever its start value.
+    QTest::newRow("numérico cerrado") << true << num << false << QString() << "antes";
+    QTest::newRow("numérico vacío") << true << num << false << QStringLiteral("") << "antes";
     QTest::newRow("cerrado conserva") << true << alfa << true << QString() << "antes";
+    QTest::newRow("teclado vacío") << true << alfa << true << QStringLiteral("") << "antes";
 }
 
 void TestTouch::cajaDactil() {
