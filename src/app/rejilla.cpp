@@ -36,6 +36,13 @@ void Rejilla::keyPressEvent(QKeyEvent* evento) {
         evento->accept();
         return;
     }
+    const bool intro = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (intro && introComoDobleClic_ && state() != QAbstractItemView::EditingState &&
+        currentRow() >= 0 && !selectedItems().isEmpty()) {
+        evento->accept();
+        Q_EMIT filaDobleClic(currentRow() + 1);
+        return;
+    }
     QTableWidget::keyPressEvent(evento);
 }
 

@@ -46,6 +46,10 @@ public:
     // Puts the cursor on a row without choosing it: nothing is highlighted,
     // and the space bar chooses it.
     void ponerCursorSinElegir(int fila);
+    // Enter on a chosen row acts as a double click: the list's only road
+    // for the keyboard (a list that does not take it leaves Enter to the
+    // window's default button).
+    void ponerIntroComoDobleClic(bool si) { introComoDobleClic_ = si; }
     // Data row whose cell in the column holds the number; 0 when none.
     int filaConNumero(int columna, qint64 numero) const;
 
@@ -59,6 +63,7 @@ protected:
 private:
     QList<Qt::Alignment> alineaciones_;
     bool columnaFija_ = false;
+    bool introComoDobleClic_ = false;
 };
 
 } // namespace platora

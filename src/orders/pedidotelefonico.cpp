@@ -75,6 +75,7 @@ void PedidoTelefonico::conectar() {
             [this] { cmdImprimirPedido_Click(); });
     connect(t->grdPedidosCursados, &Rejilla::filaPulsada, this,
             [this](int fila) { grdPedidosCursados_Click(fila); });
+    t->grdPedidosCursados->ponerIntroComoDobleClic(true);
     connect(t->grdPedidosCursados, &Rejilla::filaDobleClic, this,
             [this](int fila) { grdPedidosCursados_DblClick(fila); });
 
@@ -120,6 +121,15 @@ void PedidoTelefonico::vaciarLineas() {
     t->lblTotalEurosTlf->clear();
 }
 
+void PedidoTelefonico::vaciarPlato() {
+    // The last order's dish is not the next one's.
+    PestanaTelefono* t = ventana_.pestanaTelefono();
+    t->txtIDPlatoTlf->clear();
+    t->txtCantidadTlf->clear();
+    t->txtPVPTlf->clear();
+    t->Label3->clear();
+}
+
 // ---------------------------------------------------------------- the mode
 
 void PedidoTelefonico::cmdNuevo_Click() {
@@ -141,7 +151,7 @@ void PedidoTelefonico::cmdNuevo_Click() {
         m->mnuFinPedido->setVisible(true);
         m->mnuFinPedido->setEnabled(false);
 
-        t->txtIDPlatoTlf->clear();
+        vaciarPlato();
         t->txtIDPlatoTlf->setFocus();
         ponerHabilitado(t->cmdBuscarPlatoTlf, true);
         ponerHabilitado(t->cmdBuscarCliente, true);
@@ -178,6 +188,7 @@ void PedidoTelefonico::liberarVentana() {
     m->mnuVerGestion->setEnabled(true);
     m->mnuFinPedido->setVisible(false);
     m->mnuFinPedido->setEnabled(false);
+    vaciarPlato();
 }
 
 void PedidoTelefonico::cmdCancelarCalle_Click() {

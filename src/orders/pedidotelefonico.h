@@ -91,6 +91,7 @@ private:
     bool Telefono_KeyPress(const QKeyEvent& tecla);
     bool introPasaA(const QKeyEvent& tecla, QWidget* siguiente);
     void vaciarLineas();
+    void vaciarPlato();
     void liberarVentana();
     // A number typed into the dish box has to be searched before "Añadir".
     void numeroPlatoCambiado(const QString& texto);

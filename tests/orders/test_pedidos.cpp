@@ -324,8 +324,13 @@ void TestPedidos::pedidoConTecladoEntregado() {
     QCOMPARE(filasRejilla(lista).first().section(u'|', 1),
              QStringLiteral("915551234|Avda. de la Constitución 45|28.3"));
 
+    // Delivered with the keyboard alone: the arrow and Space choose the
+    // row, Enter does what a double click does.
     s.d().responder(Respuesta::Si);
-    dobleClic(lista, 1);
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Space);
+    QTest::keyClick(lista, Qt::Key_Return);
     // The confirmation, then how it was paid (Enter: cash).
     const QList<DialogosGuion::Mostrado> mostrados = s.d().mostrados();
     QCOMPARE(mostrados.value(mostrados.size() - 2).texto,
