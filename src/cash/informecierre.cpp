@@ -190,7 +190,7 @@ TextosCierre textosCierre(const cierre::Totales& t) {
     textos.otrosCobros = textoDoble(t.otrosCobros);
     textos.comensales = QString::number(t.comensales);
     textos.descuentos = FormatoComa(FormatoImporte(simple(t.descuentos)));
-    textos.base = FormatoComa(textoDoble(t.base));
+    textos.base = FormatoComa(FormatoImporte(simple(t.base)));
     textos.efectivo = FormatoComa(FormatoImporte(simple(t.efectivo)));
     return textos;
 }
