@@ -4,7 +4,7 @@
 #include "comun.h"
 
 #include "app/rejilla.h"
-#include "app/textonumero.h"
+#include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"
 #include "orders/rejillaspedido.h"

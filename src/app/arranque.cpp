@@ -1,14 +1,14 @@
 #include "app/arranque.h"
 
 #include "app/acercade.h"
-#include "app/ajustes.h"
-#include "app/carpeta.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
 #include "app/funciones.h"
-#include "app/rutinas.h"
 #include "app/ventanaprincipal.h"
 #include "cash/almacencierre.h"
+#include "comun/ajustes.h"
+#include "comun/carpeta.h"
+#include "comun/errores.h"
+#include "comun/rutinas.h"
 #include "config/vntexplorar.h"
 #include "store/basedatos.h"
 

@@ -1,8 +1,8 @@
 #include "app/dialogos.h"
 
-#include "app/ajustes.h"
 #include "app/registro.h"
-#include "app/textonumero.h"
+#include "comun/ajustes.h"
+#include "comun/textonumero.h"
 
 #include <QApplication>
 #include <QDialog>

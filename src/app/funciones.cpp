@@ -1,9 +1,9 @@
 #include "app/funciones.h"
 
-#include "app/ajustes.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
-#include "app/textonumero.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/textonumero.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "app/programa.h"
 
 #include "app/arranque.h"
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 #include "touch/teclados.h"

@@ -1,6 +1,6 @@
 #include "app/rejilla.h"
 
-#include "app/textonumero.h"
+#include "comun/textonumero.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

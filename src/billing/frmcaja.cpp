@@ -1,14 +1,14 @@
 #include "billing/frmcaja.h"
 
-#include "app/ajustes.h"
 #include "app/controles.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
 #include "app/funciones.h"
 #include "app/globales.h"
-#include "app/rutinas.h"
-#include "app/textonumero.h"
 #include "billing/almacencobros.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/rutinas.h"
+#include "comun/textonumero.h"
 #include "store/basedatos.h"
 
 #include <QComboBox>

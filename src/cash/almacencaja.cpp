@@ -1,7 +1,7 @@
 #include "cash/almacencaja.h"
 
-#include "app/fechas.h"
-#include "app/textonumero.h"
+#include "comun/fechas.h"
+#include "comun/textonumero.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>

@@ -1,16 +1,16 @@
 #include "cash/caja.h"
 
-#include "app/ajustes.h"
 #include "app/controles.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
-#include "app/fechas.h"
 #include "app/funciones.h"
 #include "app/pestanagestion.h"
-#include "app/rutinas.h"
-#include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
 #include "cash/almacencaja.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/fechas.h"
+#include "comun/rutinas.h"
+#include "comun/textonumero.h"
 #include "printing/ayudas.h"
 
 #include <cmath>

@@ -1,14 +1,14 @@
 #include "cash/cierredia.h"
 
 #include "app/controles.h"
-#include "app/errores.h"
 #include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/rutinas.h"
 #include "app/ventanaprincipal.h"
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
+#include "comun/errores.h"
+#include "comun/rutinas.h"
 
 namespace platora {
 

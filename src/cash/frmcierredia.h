@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/claves.h"
 #include "app/rejilla.h"
 #include "cash/almacencierre.h"
+#include "comun/claves.h"
 
 #include <QDialog>
 #include <QLabel>

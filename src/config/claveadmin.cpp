@@ -1,7 +1,7 @@
 #include "config/claveadmin.h"
 
-#include "app/ajustes.h"
-#include "app/errores.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
 
 #include <QByteArray>
 #include <sodium.h>

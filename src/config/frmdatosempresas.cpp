@@ -1,7 +1,7 @@
 #include "config/frmdatosempresas.h"
 
-#include "app/ajustes.h"
 #include "app/dialogos.h"
+#include "comun/ajustes.h"
 #include "touch/cajadactil.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "config/vntexplorar.h"
 
-#include "app/carpeta.h"
 #include "app/globales.h"
+#include "comun/carpeta.h"
 
 #include <QDir>
 #include <QFileInfo>

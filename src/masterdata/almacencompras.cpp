@@ -1,8 +1,8 @@
 #include "masterdata/almacencompras.h"
 
-#include "app/errores.h"
-#include "app/textonumero.h"
 #include "cash/almacencaja.h"
+#include "comun/errores.h"
+#include "comun/textonumero.h"
 #include "store/basedatos.h"
 
 #include <QSqlRecord>

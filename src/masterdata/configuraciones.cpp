@@ -1,7 +1,7 @@
 #include "masterdata/configuraciones.h"
 
 #include "app/dialogos.h"
-#include "app/rutinas.h"
+#include "comun/rutinas.h"
 
 #include <QLineEdit>
 

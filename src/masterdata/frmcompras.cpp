@@ -1,9 +1,9 @@
 #include "masterdata/frmcompras.h"
 
 #include "app/dialogos.h"
-#include "app/errores.h"
 #include "app/funciones.h"
-#include "app/textonumero.h"
+#include "comun/errores.h"
+#include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
 #include "masterdata/configuraciones.h"
 
@@ -150,10 +150,10 @@ void FrmCompras::mostrarTotal() {
     if (!hayRegistro())
         return;
     try {
-        QSqlQuery q =
-            bd().ejecutar(QStringLiteral("SELECT COALESCE(Total, 0) FROM Compras WHERE "
-                                         "IDCompra = ? AND COALESCE(TelefonoCasa, '') = COALESCE(?, '')"),
-                          {valorActual(QStringLiteral("IDCompra")).toString(), proveedor()});
+        QSqlQuery q = bd().ejecutar(
+            QStringLiteral("SELECT COALESCE(Total, 0) FROM Compras WHERE "
+                           "IDCompra = ? AND COALESCE(TelefonoCasa, '') = COALESCE(?, '')"),
+            {valorActual(QStringLiteral("IDCompra")).toString(), proveedor()});
         if (q.next())
             txtFields(3)->setText(textoDoble(q.value(0).toDouble()));
     } catch (const ErrorPlatora&) {

@@ -1,11 +1,11 @@
 #include "masterdata/frmpagoproveedores.h"
 
-#include "app/ajustes.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
-#include "app/fechas.h"
 #include "app/funciones.h"
-#include "app/textonumero.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/fechas.h"
+#include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
 
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "masterdata/ventanaregistros.h"
 
 #include "app/controles.h"
-#include "app/errores.h"
-#include "app/fechas.h"
 #include "app/funciones.h"
 #include "app/globales.h"
 #include "app/punteroocupado.h"
-#include "app/textonumero.h"
+#include "comun/errores.h"
+#include "comun/fechas.h"
+#include "comun/textonumero.h"
 #include "queries/frmdatagrid.h"
 #include "touch/cajadactil.h"
 

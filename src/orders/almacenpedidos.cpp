@@ -1,9 +1,9 @@
 #include "orders/almacenpedidos.h"
 
-#include "app/errores.h"
-#include "app/fechas.h"
-#include "app/textonumero.h"
 #include "billing/almacencobros.h"
+#include "comun/errores.h"
+#include "comun/fechas.h"
+#include "comun/textonumero.h"
 #include "orders/almacencomanda.h"
 #include "store/basedatos.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "orders/lineaspedido.h"
 #include "store/esquema.h"
 

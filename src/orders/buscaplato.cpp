@@ -1,11 +1,11 @@
 #include "orders/buscaplato.h"
 
-#include "app/ajustes.h"
 #include "app/controles.h"
 #include "app/dialogos.h"
 #include "app/teclaspordefecto.h"
-#include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "comun/ajustes.h"
+#include "comun/textonumero.h"
 #include "orders/pestanacomanda.h"
 #include "queries/frmdatagrid.h"
 

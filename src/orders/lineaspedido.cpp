@@ -1,7 +1,7 @@
 #include "orders/lineaspedido.h"
 
-#include "app/errores.h"
-#include "app/textonumero.h"
+#include "comun/errores.h"
+#include "comun/textonumero.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "printing/ayudas.h"
 
-#include "app/errores.h"
 #include "app/funciones.h"
 #include "app/registro.h"
+#include "comun/errores.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"

@@ -1,9 +1,9 @@
 #include "printing/cocina.h"
 
-#include "app/ajustes.h"
-#include "app/errores.h"
 #include "app/funciones.h"
-#include "app/rutinas.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/rutinas.h"
 #include "printing/ayudas.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"

@@ -1,11 +1,11 @@
 #include "printing/documento.h"
 
-#include "app/ajustes.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
 #include "app/funciones.h"
 #include "app/punteroocupado.h"
-#include "app/textonumero.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/textonumero.h"
 #include "printing/superficie.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/claves.h"
+#include "comun/claves.h"
 
 #include <QString>
 #include <functional>

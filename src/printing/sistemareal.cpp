@@ -1,7 +1,7 @@
 #include "printing/sistemareal.h"
 
-#include "app/carpeta.h"
-#include "app/errores.h"
+#include "comun/carpeta.h"
+#include "comun/errores.h"
 #include "printing/superficie.h"
 
 #include <QDateTime>

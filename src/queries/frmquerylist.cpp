@@ -1,11 +1,11 @@
 #include "queries/frmquerylist.h"
 
-#include "app/ajustes.h"
-#include "app/claves.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
 #include "app/globales.h"
 #include "app/punteroocupado.h"
+#include "comun/ajustes.h"
+#include "comun/claves.h"
+#include "comun/errores.h"
 #include "queries/frmdatagrid.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "stock/almacenrecetas.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "store/basedatos.h"
 
 namespace platora::recetas {

@@ -1,13 +1,13 @@
 #include "stock/vntrelacionplatosingredientes.h"
 
-#include "app/ajustes.h"
 #include "app/controles.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
 #include "app/funciones.h"
 #include "app/globales.h"
 #include "app/rejilla.h"
-#include "app/textonumero.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/textonumero.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

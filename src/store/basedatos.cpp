@@ -1,6 +1,6 @@
 #include "store/basedatos.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "store/sqlpostgres.h"
 
 #include <QAtomicInteger>

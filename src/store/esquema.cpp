@@ -1,6 +1,6 @@
 #include "store/esquema.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "store/basedatos.h"
 
 #include <QDir>

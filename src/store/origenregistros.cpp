@@ -1,6 +1,6 @@
 #include "store/origenregistros.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "store/consultas.h"
 
 #include <QSqlField>

@@ -1,6 +1,6 @@
 #include "store/registrocobros.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "tables/almacenmesas.h"
 
-#include "app/errores.h"
-#include "app/fechas.h"
+#include "comun/errores.h"
+#include "comun/fechas.h"
 #include "orders/almacencomanda.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"

@@ -1,12 +1,12 @@
 #include "tables/frmliberarmesa.h"
 
-#include "app/ajustes.h"
 #include "app/controles.h"
 #include "app/dialogos.h"
-#include "app/errores.h"
 #include "app/funciones.h"
-#include "app/rutinas.h"
-#include "app/textonumero.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
+#include "comun/rutinas.h"
+#include "comun/textonumero.h"
 #include "store/basedatos.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "touch/tecladonumerico.h"
 
-#include "app/textonumero.h"
+#include "comun/textonumero.h"
 #include "touch/tecla.h"
 
 #include <QApplication>

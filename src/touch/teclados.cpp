@@ -1,6 +1,6 @@
 #include "touch/teclados.h"
 
-#include "app/textonumero.h"
+#include "comun/textonumero.h"
 #include "touch/teclado.h"
 #include "touch/tecladonumerico.h"
 

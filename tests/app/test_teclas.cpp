@@ -1,5 +1,4 @@
 #include "app/acercade.h"
-#include "app/ajustes.h"
 #include "app/arranque.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
@@ -7,6 +6,7 @@
 #include "app/ventanaprincipal.h"
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
+#include "comun/ajustes.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"

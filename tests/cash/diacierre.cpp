@@ -1,9 +1,9 @@
 #include "diacierre.h"
 
-#include "app/ajustes.h"
 #include "billing/almacencobros.h"
 #include "cash/almacencaja.h"
 #include "cash/almacencierre.h"
+#include "comun/ajustes.h"
 #include "orders/almacencomanda.h"
 #include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"

@@ -1,5 +1,5 @@
-#include "app/errores.h"
 #include "cash/almacencaja.h"
+#include "comun/errores.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
 

@@ -1,4 +1,3 @@
-#include "app/ajustes.h"
 #include "app/arranque.h"
 #include "app/globales.h"
 #include "app/pestanagestion.h"
@@ -7,6 +6,7 @@
 #include "cash/almacencierre.h"
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
+#include "comun/ajustes.h"
 #include "config/claveadmin.h"
 #include "diacierre.h"
 #include "queries/frmdatagrid.h"

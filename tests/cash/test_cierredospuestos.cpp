@@ -1,7 +1,7 @@
-#include "app/ajustes.h"
 #include "billing/almacencobros.h"
 #include "cash/almacencaja.h"
 #include "cash/almacencierre.h"
+#include "comun/ajustes.h"
 #include "diacierre.h"
 #include "orders/almacencomanda.h"
 #include "store/basedatos.h"

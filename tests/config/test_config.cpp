@@ -1,4 +1,4 @@
-#include "app/ajustes.h"
+#include "comun/ajustes.h"
 #include "config/claveadmin.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"

@@ -1,8 +1,8 @@
-#include "app/ajustes.h"
-#include "app/claves.h"
-#include "app/errores.h"
 #include "app/globales.h"
-#include "app/textonumero.h"
+#include "comun/ajustes.h"
+#include "comun/claves.h"
+#include "comun/errores.h"
+#include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
 #include "masterdata/frmcompras.h"
 #include "masterdata/frmpagoproveedores.h"
@@ -485,9 +485,9 @@ void TestCompras::pagarUnaCompra() {
     QCOMPARE(e.dialogos().mensajes(),
              (QStringList{"La compra «F-120» ya está pagada. No se ha vuelto a pagar.",
                           "La compra «F-121» ya está pagada. No se ha vuelto a pagar."}));
-    QCOMPARE(filasBD(e.rutaBase(),
-                     "SELECT count(*) FROM ControlCaja WHERE Motivo NOT LIKE 'Apertura%'"),
-             QStringList{"1"});
+    QCOMPARE(
+        filasBD(e.rutaBase(), "SELECT count(*) FROM ControlCaja WHERE Motivo NOT LIKE 'Apertura%'"),
+        QStringList{"1"});
     QCOMPARE(v.textoNavegacion(), QStringLiteral("Record: 1"));
     v.siguiente();
     QCOMPARE(r->rowCount(), 1);

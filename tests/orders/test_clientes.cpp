@@ -1,4 +1,4 @@
-#include "app/ajustes.h"
+#include "comun/ajustes.h"
 #include "orders/almacenpedidos.h"
 #include "orders/vntbuscarcliente.h"
 #include "store/basedatos.h"

@@ -1,5 +1,5 @@
-#include "app/ajustes.h"
-#include "app/errores.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
 #include "printing/cocina.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"

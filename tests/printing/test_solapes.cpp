@@ -1,6 +1,6 @@
-#include "app/ajustes.h"
-#include "app/fechas.h"
 #include "cash/informecierre.h"
+#include "comun/ajustes.h"
+#include "comun/fechas.h"
 #include "printing/ayudas.h"
 #include "printing/cocina.h"
 #include "printing/factura.h"

@@ -1,6 +1,6 @@
-#include "app/ajustes.h"
-#include "app/errores.h"
 #include "app/globales.h"
+#include "comun/ajustes.h"
+#include "comun/errores.h"
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"

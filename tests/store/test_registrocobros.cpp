@@ -1,4 +1,4 @@
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "store/registrocobros.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/errores.h"
+#include "comun/errores.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "store/esquema.h"

@@ -1,11 +1,11 @@
 #include "support/entorno.h"
 
-#include "app/ajustes.h"
-#include "app/claves.h"
+#include "comun/ajustes.h"
+#include "comun/claves.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "support/filas.h"
 
 #include "app/rejilla.h"
-#include "app/textonumero.h"
+#include "comun/textonumero.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>

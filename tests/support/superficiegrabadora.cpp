@@ -1,6 +1,6 @@
 #include "support/superficiegrabadora.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/ajustes.h"
 #include "app/arranque.h"
-#include "app/textonumero.h"
 #include "app/ventanaprincipal.h"
+#include "comun/ajustes.h"
+#include "comun/textonumero.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"

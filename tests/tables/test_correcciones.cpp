@@ -1,6 +1,6 @@
-#include "app/errores.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
+#include "comun/errores.h"
 #include "orders/pestanacomanda.h"
 #include "printing/cocina.h"
 #include "puestomesas.h"

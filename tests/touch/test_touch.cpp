@@ -1,4 +1,4 @@
-#include "app/ajustes.h"
+#include "comun/ajustes.h"
 #include "support/entorno.h"
 #include "touch/cajadactil.h"
 #include "touch/teclado.h"

@@ -1,6 +1,6 @@
-#include "app/textonumero.h"
+#include "comun/textonumero.h"
 
-#include "app/errores.h"
+#include "comun/errores.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/claves.h"
+#include "comun/claves.h"
 
 #include <QString>
 
@@ -25,7 +25,7 @@ bool textoEsVerdadero(const QString& texto, bool defecto);
 // Number and check forms: error 13 when the key is missing, empty or not a number.
 double leerNumero(const QString& seccion, const QString& clave);
 
-// The same operations by registered key (app/claves.h): the default is the
+// The same operations by registered key (comun/claves.h): the default is the
 // key's own.
 QString leer(const ClaveAjuste& clave);
 // Whether the key was ever written (an empty value counts as written).

@@ -1,4 +1,4 @@
-#include "app/fechas.h"
+#include "comun/fechas.h"
 
 namespace platora::fechas {
 

@@ -1,6 +1,6 @@
-#include "app/ajustes.h"
+#include "comun/ajustes.h"
 
-#include "app/textonumero.h"
+#include "comun/textonumero.h"
 
 #include <QSettings>
 

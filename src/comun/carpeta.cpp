@@ -1,4 +1,4 @@
-#include "app/carpeta.h"
+#include "comun/carpeta.h"
 
 #include <QCoreApplication>
 #include <QDir>
