@@ -5,12 +5,12 @@
 
 #include "comun.h"
 
-#include "app/rejilla.h"
 #include "orders/almacencomanda.h"
 #include "orders/almacenpedidos.h"
 #include "orders/rejillaspedido.h"
 #include "store/basedatos.h"
 #include "tables/almacenmesas.h"
+#include "ui/rejilla.h"
 
 #include <QDateTime>
 #include <benchmark/benchmark.h>

@@ -3,12 +3,12 @@
 
 #include "comun.h"
 
-#include "app/rejilla.h"
 #include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"
 #include "orders/rejillaspedido.h"
 #include "store/basedatos.h"
+#include "ui/rejilla.h"
 
 #include <QDateTime>
 #include <benchmark/benchmark.h>

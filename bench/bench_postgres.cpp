@@ -9,13 +9,13 @@
 
 #include "comun.h"
 
-#include "app/rejilla.h"
 #include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"
 #include "orders/rejillaspedido.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
+#include "ui/rejilla.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "app/acercade.h"
 
-#include "app/controles.h"
 #include "comun/ajustes.h"
+#include "ui/controles.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,8 +1,6 @@
 #include "app/arranque.h"
 
 #include "app/acercade.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/ventanaprincipal.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
@@ -11,6 +9,8 @@
 #include "comun/rutinas.h"
 #include "config/vntexplorar.h"
 #include "store/basedatos.h"
+#include "ui/avisos.h"
+#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,13 +2,8 @@
 
 #include "app/acercade.h"
 #include "app/arranque.h"
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/punteroocupado.h"
-#include "app/teclaspordefecto.h"
 #include "billing/facturacion.h"
 #include "cash/caja.h"
 #include "cash/cierredia.h"
@@ -35,6 +30,11 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/punteroocupado.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QApplication>
 #include <QCloseEvent>

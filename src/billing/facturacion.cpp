@@ -1,17 +1,13 @@
 #include "billing/facturacion.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/punteroocupado.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "billing/frmcaja.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
+#include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
@@ -24,6 +20,11 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/punteroocupado.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QScopeGuard>
 

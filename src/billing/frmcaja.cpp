@@ -1,8 +1,5 @@
 #include "billing/frmcaja.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/globales.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
@@ -10,6 +7,9 @@
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "store/basedatos.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "cash/almacencierre.h"
 
-#include "app/registro.h"
 #include "cash/almacencaja.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/registro.h"
 #include "comun/textonumero.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"

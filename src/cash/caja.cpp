@@ -1,8 +1,5 @@
 #include "cash/caja.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "cash/almacencaja.h"
@@ -12,6 +9,9 @@
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/ayudas.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 
 #include <cmath>
 

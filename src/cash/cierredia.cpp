@@ -1,7 +1,5 @@
 #include "cash/cierredia.h"
 
-#include "app/controles.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
@@ -9,6 +7,8 @@
 #include "cash/frmquitafactura.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
 
 namespace platora {
 

@@ -1,15 +1,12 @@
 #include "cash/frmcierredia.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/globales.h"
-#include "app/punteroocupado.h"
 #include "cash/almacencaja.h"
 #include "cash/informecierre.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "config/claveadmin.h"
@@ -18,6 +15,10 @@
 #include "store/basedatos.h"
 #include "store/origenregistros.h"
 #include "store/registrocobros.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QGridLayout>

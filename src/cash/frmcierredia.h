@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/rejilla.h"
 #include "cash/almacencierre.h"
 #include "comun/claves.h"
+#include "ui/rejilla.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -1,18 +1,19 @@
 #include "cash/frmquitafactura.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/globales.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "config/claveadmin.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/rejilla.h"
+#include "ui/rejilla.h"
 
 #include <QDialog>
 #include <QPushButton>

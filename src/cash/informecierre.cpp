@@ -1,9 +1,9 @@
 #include "cash/informecierre.h"
 
-#include "app/funciones.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/ayudas.h"

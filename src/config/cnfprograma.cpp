@@ -1,7 +1,5 @@
 #include "config/cnfprograma.h"
 
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
@@ -9,6 +7,8 @@
 #include "config/claveadmin.h"
 #include "printing/impresoras.h"
 #include "touch/cajadactil.h"
+#include "ui/avisos.h"
+#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QCheckBox>

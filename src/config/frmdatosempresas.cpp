@@ -1,8 +1,8 @@
 #include "config/frmdatosempresas.h"
 
-#include "app/dialogos.h"
 #include "comun/ajustes.h"
 #include "touch/cajadactil.h"
+#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,11 +1,11 @@
 #include "masterdata/frmcompras.h"
 
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "comun/errores.h"
 #include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
 #include "masterdata/configuraciones.h"
+#include "ui/avisos.h"
+#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QFocusEvent>

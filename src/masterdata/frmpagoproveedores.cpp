@@ -1,12 +1,13 @@
 #include "masterdata/frmpagoproveedores.h"
 
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
+#include "ui/avisos.h"
+#include "ui/dialogos.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

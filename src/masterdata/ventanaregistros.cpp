@@ -1,14 +1,15 @@
 #include "masterdata/ventanaregistros.h"
 
-#include "app/controles.h"
-#include "app/funciones.h"
 #include "app/globales.h"
-#include "app/punteroocupado.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "queries/frmdatagrid.h"
 #include "touch/cajadactil.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 #include "masterdata/ventanasmaestras.h"
 
-#include "app/controles.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
@@ -12,6 +10,8 @@
 #include "masterdata/frmpagoproveedores.h"
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
 
 namespace platora {
 

@@ -1,8 +1,5 @@
 #include "orders/botonesmenu.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/ventanaprincipal.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
@@ -11,6 +8,9 @@
 #include "orders/comandamesa.h"
 #include "orders/pestanacomanda.h"
 #include "store/basedatos.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 
 #include <QGridLayout>
 

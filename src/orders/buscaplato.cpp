@@ -1,13 +1,13 @@
 #include "orders/buscaplato.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/textonumero.h"
 #include "orders/pestanacomanda.h"
 #include "queries/frmdatagrid.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/teclaspordefecto.h"
 
 namespace platora {
 

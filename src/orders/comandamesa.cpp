@@ -1,15 +1,12 @@
 #include "orders/comandamesa.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/carpeta.h"
 #include "comun/errores.h"
+#include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/almacencomanda.h"
@@ -22,6 +19,10 @@
 #include "tables/almacenmesas.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,5 @@
 #include "orders/pedidosencurso.h"
 
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
@@ -12,6 +10,8 @@
 #include "orders/pestanatelefono.h"
 #include "orders/rejillaspedido.h"
 #include "tables/pestanamesas.h"
+#include "ui/avisos.h"
+#include "ui/dialogos.h"
 
 namespace platora {
 

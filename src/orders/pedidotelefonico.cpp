@@ -1,11 +1,7 @@
 #include "orders/pedidotelefonico.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "comun/ajustes.h"
@@ -27,6 +23,10 @@
 #include "store/basedatos.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QDateTime>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "orders/pestanacomanda.h"
 
-#include "app/controles.h"
+#include "ui/controles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

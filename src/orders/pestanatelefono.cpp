@@ -1,6 +1,6 @@
 #include "orders/pestanatelefono.h"
 
-#include "app/controles.h"
+#include "ui/controles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "orders/rejillaspedido.h"
 
-#include "app/rejilla.h"
+#include "ui/rejilla.h"
 
 #include <QHeaderView>
 

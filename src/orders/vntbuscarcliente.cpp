@@ -1,8 +1,5 @@
 #include "orders/vntbuscarcliente.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/carpeta.h"
@@ -13,6 +10,9 @@
 #include "orders/pestanacomanda.h"
 #include "store/basedatos.h"
 #include "touch/cajadactil.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,6 +1,5 @@
 #include "printing/cocina.h"
 
-#include "app/funciones.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
@@ -8,6 +7,7 @@
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
+#include "ui/avisos.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "printing/factura.h"
 
-#include "app/funciones.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/ayudas.h"

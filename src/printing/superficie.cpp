@@ -1,7 +1,7 @@
 #include "printing/superficie.h"
 
-#include "app/registro.h"
 #include "comun/errores.h"
+#include "comun/registro.h"
 #include "printing/impresoras.h"
 
 #include <QFontDatabase>

@@ -1,11 +1,7 @@
 #include "queries/consultaspedidos.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
@@ -20,6 +16,10 @@
 #include "printing/factura.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/teclaspordefecto.h"
 
 #include <cmath>
 

@@ -1,9 +1,6 @@
 #include "queries/frmdatagrid.h"
 
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/globales.h"
-#include "app/punteroocupado.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
@@ -13,6 +10,9 @@
 #include "printing/superficie.h"
 #include "store/consultas.h"
 #include "store/origenregistros.h"
+#include "ui/avisos.h"
+#include "ui/dialogos.h"
+#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/rejilla.h"
 #include "store/basedatos.h"
+#include "ui/rejilla.h"
 
 #include <QDialog>
 #include <QPushButton>

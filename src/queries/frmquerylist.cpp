@@ -1,12 +1,12 @@
 #include "queries/frmquerylist.h"
 
-#include "app/dialogos.h"
 #include "app/globales.h"
-#include "app/punteroocupado.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "comun/errores.h"
 #include "queries/frmdatagrid.h"
+#include "ui/dialogos.h"
+#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

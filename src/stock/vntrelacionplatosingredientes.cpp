@@ -1,13 +1,13 @@
 #include "stock/vntrelacionplatosingredientes.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/globales.h"
-#include "app/rejilla.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/textonumero.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/rejilla.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

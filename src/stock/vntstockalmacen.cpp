@@ -1,11 +1,6 @@
 #include "stock/vntstockalmacen.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/globales.h"
-#include "app/punteroocupado.h"
-#include "app/rejilla.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
@@ -14,6 +9,11 @@
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "store/origenregistros.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/punteroocupado.h"
+#include "ui/rejilla.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

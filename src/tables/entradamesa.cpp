@@ -1,11 +1,7 @@
 #include "tables/entradamesa.h"
 
-#include "app/controles.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "comun/ajustes.h"
@@ -21,6 +17,10 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,5 @@
 #include "tables/listasmesas.h"
 
-#include "app/funciones.h"
-#include "app/punteroocupado.h"
 #include "app/ventanaprincipal.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
@@ -11,6 +9,8 @@
 #include "tables/entradamesa.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/avisos.h"
+#include "ui/punteroocupado.h"
 
 #include <QSqlRecord>
 

@@ -1,9 +1,5 @@
 #include "tables/mapamesas.h"
 
-#include "app/controles.h"
-#include "app/funciones.h"
-#include "app/punteroocupado.h"
-#include "app/rejilla.h"
 #include "app/ventanaprincipal.h"
 #include "billing/facturacion.h"
 #include "comun/ajustes.h"
@@ -16,6 +12,10 @@
 #include "store/basedatos.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
+#include "ui/avisos.h"
+#include "ui/controles.h"
+#include "ui/punteroocupado.h"
+#include "ui/rejilla.h"
 
 #include <QFont>
 #include <QIcon>

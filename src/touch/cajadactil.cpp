@@ -1,6 +1,6 @@
 #include "touch/cajadactil.h"
 
-#include "app/funciones.h"
+#include "ui/avisos.h"
 
 #include <QEvent>
 #include <QLineEdit>

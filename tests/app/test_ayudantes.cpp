@@ -1,10 +1,11 @@
-#include "app/dialogos.h"
-#include "app/funciones.h"
-#include "app/rejilla.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
+#include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "support/entorno.h"
+#include "ui/avisos.h"
+#include "ui/dialogos.h"
+#include "ui/rejilla.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -2,7 +2,6 @@
 #include "app/arranque.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
@@ -18,6 +17,7 @@
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
 #include "support/entorno.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

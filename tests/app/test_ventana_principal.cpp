@@ -1,7 +1,6 @@
 #include "app/arranque.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "config/frmdatosempresas.h"
@@ -14,6 +13,7 @@
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/dialogos.h"
-#include "app/funciones.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
@@ -10,6 +8,7 @@
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "orders/almacencomanda.h"
 #include "orders/pestanacomanda.h"
@@ -23,6 +22,7 @@
 #include "tables/almacenmesas.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
+#include "ui/dialogos.h"
 
 #include <QComboBox>
 #include <QScopeGuard>

@@ -1,9 +1,6 @@
 #include "app/arranque.h"
-#include "app/controles.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/rejilla.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
@@ -20,6 +17,9 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "tables/pestanamesas.h"
+#include "ui/controles.h"
+#include "ui/rejilla.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QHeaderView>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "app/rejilla.h"
 #include "orders/rejillaspedido.h"
+#include "ui/rejilla.h"
 
 #include <QHeaderView>
 #include <QtTest>

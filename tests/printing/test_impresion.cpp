@@ -1,7 +1,7 @@
-#include "app/registro.h"
 #include "comun/ajustes.h"
 #include "comun/carpeta.h"
 #include "comun/errores.h"
+#include "comun/registro.h"
 #include "printing/ayudas.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"

@@ -1,5 +1,4 @@
 #include "app/arranque.h"
-#include "app/controles.h"
 #include "app/globales.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
@@ -18,6 +17,7 @@
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 #include "tables/almacenmesas.h"
+#include "ui/controles.h"
 
 #include <QtTest>
 

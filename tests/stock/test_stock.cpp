@@ -1,5 +1,4 @@
 #include "app/globales.h"
-#include "app/rejilla.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "comun/textonumero.h"
@@ -10,6 +9,7 @@
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/superficiegrabadora.h"
+#include "ui/rejilla.h"
 
 #include <QListWidget>
 #include <QPushButton>

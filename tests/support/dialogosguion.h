@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogos.h"
+#include "ui/dialogos.h"
 
 #include <QList>
 #include <QString>

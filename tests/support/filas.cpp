@@ -1,8 +1,8 @@
 #include "support/filas.h"
 
-#include "app/rejilla.h"
 #include "comun/textonumero.h"
 #include "store/basedatos.h"
+#include "ui/rejilla.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

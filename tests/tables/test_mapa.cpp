@@ -1,4 +1,3 @@
-#include "app/rejilla.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
@@ -6,6 +5,7 @@
 #include "tables/almacenmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/rejilla.h"
 
 #include <QLabel>
 #include <QToolButton>

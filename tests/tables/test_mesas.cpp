@@ -1,7 +1,6 @@
 #include "app/arranque.h"
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
-#include "app/teclaspordefecto.h"
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
@@ -22,6 +21,7 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "app/rejilla.h"
+#include "ui/rejilla.h"
 
 #include "comun/textonumero.h"
 

@@ -1,3 +1,3 @@
-#include "app/registro.h"
+#include "comun/registro.h"
 
 Q_LOGGING_CATEGORY(lcUi, "platora.ui", QtWarningMsg)

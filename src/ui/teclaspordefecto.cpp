@@ -1,4 +1,4 @@
-#include "app/teclaspordefecto.h"
+#include "ui/teclaspordefecto.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "app/dialogos.h"
+#include "ui/dialogos.h"
 
-#include "app/registro.h"
 #include "comun/ajustes.h"
+#include "comun/registro.h"
 #include "comun/textonumero.h"
 
 #include <QApplication>
