@@ -122,10 +122,7 @@ void Facturacion::cmdImprimeMesa_Click() {
             g.MesaEnCurso.NumMesa = elegido.NumMesa;
             g.PorcentajeDescuento = descuento;
             Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
-            for (int f = 1; f < ocupadas.filas(); ++f) {
-                if (redondeaLargo(leerNumero(ocupadas.texto(f, 3))) == elegido.IDPedido)
-                    ocupadas.seleccionarFila(f);
-            }
+            ocupadas.seleccionarFila(ocupadas.filaConNumero(3, elegido.IDPedido));
         }
         if (!mesas::buscarPedido(bd(), elegido.IDPedido))
             throw ErrorPlatora(err::SinRegistroActual,

@@ -45,12 +45,7 @@ BaseDatos& CorreccionesMesas::bd() {
 }
 
 bool CorreccionesMesas::mesaEnOcupadas(qint32 numMesa) const {
-    const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
-    for (int f = 1; f < r.filas(); ++f) {
-        if (redondeaLargo(leerNumero(r.texto(f, 2))) == numMesa)
-            return true;
-    }
-    return false;
+    return ventana_.pestanaMesas()->grdPedidosMesas->filaConNumero(2, numMesa) > 0;
 }
 
 qint32 CorreccionesMesas::preguntarMesaNueva() {

@@ -84,12 +84,7 @@ quint8 EntradaMesa::preguntarComensales(const QString& preguntaEntrada) {
 }
 
 bool EntradaMesa::mesaEnOcupadas(qint32 numMesa) const {
-    const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
-    for (int f = 1; f < r.filas(); ++f) {
-        if (redondeaLargo(leerNumero(r.texto(f, 2))) == numMesa)
-            return true;
-    }
-    return false;
+    return ventana_.pestanaMesas()->grdPedidosMesas->filaConNumero(2, numMesa) > 0;
 }
 
 bool EntradaMesa::comandaEnCurso() const {
@@ -213,12 +208,8 @@ void EntradaMesa::cmdPedidoMesa_Click() {
         return;
     }
     const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
-    for (int f = 1; f < r.filas(); ++f) {
-        if (redondeaLargo(leerNumero(r.texto(f, 2))) == mesa) {
-            g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(r.texto(f, 3)));
-            break;
-        }
-    }
+    if (const int f = r.filaConNumero(2, mesa); f > 0)
+        g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(r.texto(f, 3)));
     std::optional<mesas::PedidoMesa> pedido;
     try {
         pedido = mesas::buscarPedido(bd(), g.MesaEnCurso.IDPedido);

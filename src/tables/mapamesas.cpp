@@ -275,12 +275,10 @@ void MapaMesas::imgEstado_Click(int posicion) {
     case mesas::EstadoMesa::Abierta:
     case mesas::EstadoMesa::Cerrada: {
         Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
-        for (int f = 1; f < r.filas(); ++f) {
-            if (redondeaLargo(leerNumero(r.texto(f, 2))) == numero) {
-                r.seleccionarFila(f);
-                ventana_.entradaMesa().grdPedidosMesas_DblClick(f);
-                return;
-            }
+        if (const int f = r.filaConNumero(2, numero); f > 0) {
+            r.seleccionarFila(f);
+            ventana_.entradaMesa().grdPedidosMesas_DblClick(f);
+            return;
         }
         break;
     }

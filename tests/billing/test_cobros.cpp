@@ -481,6 +481,13 @@ void TestCobros::soloConElTeclado() {
     PestanaMesas* m = v->pestanaMesas();
     PestanaComanda* c = v->pestanaComanda();
     Rejilla* ocupadas = m->grdPedidosMesas;
+    const auto cobrarConCincuenta = [](QDialog& d) {
+        auto& caja = static_cast<FrmCaja&>(d);
+        caja.txtEntregado->setText(QStringLiteral("50"));
+        caja.dbFormaPago->setCurrentIndex(0);
+        caja.cmdCobrar->click();
+        return d.result();
+    };
     const int fila = ocupadas->filaConNumero(3, pedido);
     QVERIFY(fila > 0);
 
@@ -498,13 +505,7 @@ void TestCobros::soloConElTeclado() {
     QCOMPARE(e.dialogos().mensajes(), QStringList{"Seleccione un pedido."});
 
     e.dialogos().limpiar();
-    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
-        auto& caja = static_cast<FrmCaja&>(d);
-        caja.txtEntregado->setText(QStringLiteral("50"));
-        caja.dbFormaPago->setCurrentIndex(0);
-        caja.cmdCobrar->click();
-        return d.result();
-    });
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), cobrarConCincuenta);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(v->globales().MesaEnCurso.IDPedido, pedido);
     QTest::keyClick(v, Qt::Key_F8);
@@ -526,13 +527,7 @@ void TestCobros::soloConElTeclado() {
     QTest::keyClick(v, Qt::Key_F8);
     QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
     QVERIFY(c->cmdFinEntrada->isEnabled());
-    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
-        auto& caja = static_cast<FrmCaja&>(d);
-        caja.txtEntregado->setText(QStringLiteral("50"));
-        caja.dbFormaPago->setCurrentIndex(0);
-        caja.cmdCobrar->click();
-        return d.result();
-    });
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), cobrarConCincuenta);
     QTest::keyClick(v, Qt::Key_F8);
     QCOMPARE(e.dialogos().fallos(), QStringList());
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos WHERE IDPedido = ?"),
