@@ -1,6 +1,4 @@
 #pragma once
-// Precompiled header: the Qt headers nearly every file of the program uses.
-#include <QtCore>
-#include <QtGui>
-#include <QtSql>
+// Precompiled header of the windows: the core's headers and the widgets.
+#include "pch_nucleo.h"
 #include <QtWidgets>

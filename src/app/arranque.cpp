@@ -4,13 +4,13 @@
 #include "app/ventanaprincipal.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
 #include "comun/carpeta.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "config/vntexplorar.h"
 #include "store/basedatos.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QDir>

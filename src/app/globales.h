@@ -1,20 +1,13 @@
 #pragma once
 
+#include "store/registrocobros.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
 
 namespace platora {
-
-// The table and order being worked on; also the 17-byte record of the
-// paid-tables log. -1 in NumMesa or IDPedido means none chosen.
-struct RegistroCobro {
-    qint32 NumMesa = -1;
-    quint8 Comensales = 0;
-    double Total = 0;
-    qint32 IDPedido = -1;
-};
 
 // What kind of order the main window is working on (its hidden option
 // buttons opCalle and opMesa).

@@ -5,6 +5,8 @@
 #include "store/basedatos.h"
 #include "store/esquema.h"
 #include "touch/teclados.h"
+#include "ui/dialogosreales.h"
+#include "ui/impresorasqt.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -64,7 +66,9 @@ int ejecutarPrograma(int argc, char* argv[]) {
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduccionQt);
 
+    instalarDialogosReales();
     instalarTecladosEnPantalla();
+    instalarImpresorasQt();
     Arranque arranque;
     const int codigo = arranque.iniciar();
     if (codigo >= 0)

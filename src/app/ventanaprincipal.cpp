@@ -8,8 +8,11 @@
 #include "cash/caja.h"
 #include "cash/cierredia.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
 #include "comun/carpeta.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "config/cnfprograma.h"
@@ -30,10 +33,7 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
-#include "ui/punteroocupado.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QApplication>

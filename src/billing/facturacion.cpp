@@ -6,8 +6,11 @@
 #include "billing/almacencobros.h"
 #include "billing/frmcaja.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/importes.h"
+#include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
@@ -20,10 +23,7 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
-#include "ui/punteroocupado.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QScopeGuard>

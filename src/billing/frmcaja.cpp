@@ -3,13 +3,13 @@
 #include "app/globales.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "store/basedatos.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globales.h"
+#include "store/registrocobros.h"
 
 #include <QDate>
 #include <QDateTime>

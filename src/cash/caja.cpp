@@ -4,14 +4,14 @@
 #include "app/ventanaprincipal.h"
 #include "cash/almacencaja.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/ayudas.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 
 #include <cmath>
 
@@ -109,11 +109,9 @@ bool Caja::primeraApertura() {
     FuentesDatos& f = ventana_.fuentes();
     dialogos().mensaje(QStringLiteral("Hay que abrir la caja por primera vez."), Icono::Critico,
                        Botones::Aceptar, kTituloAplicacion);
-    const std::optional<QString> respuesta =
-        ModoDactil()
-            ? dialogos().teclado(Teclado::Alfanumerico, kPreguntaCajaTeclado, QStringLiteral("0"))
-            : dialogos().entrada(QStringLiteral("¿Cuánto dinero hay en caja?"), kTituloAplicacion,
-                                 QStringLiteral("0"));
+    const std::optional<QString> respuesta = dialogos().preguntar(
+        ModoDactil(), kPreguntaCajaTeclado, QStringLiteral("0"),
+        QStringLiteral("¿Cuánto dinero hay en caja?"), kTituloAplicacion, QStringLiteral("0"));
     // An abandoned answer writes nothing: the box stays closed and is
     // offered again next time. A count the till cannot hold is said so.
     if (!respuesta)
@@ -196,10 +194,9 @@ void Caja::cmdAbrirCajon_Click() {
     try {
         const bool tactil = ModoDactil();
         const std::optional<QString> motivo =
-            tactil ? dialogos().teclado(Teclado::Alfanumerico,
-                                        QStringLiteral("¿Motivo de la apertura?"), QString())
-                   : dialogos().entrada(QStringLiteral("¿Motivo de la apertura?"),
-                                        kTituloAplicacion, QStringLiteral("Abierto Cajón"));
+            dialogos().preguntar(tactil, QStringLiteral("¿Motivo de la apertura?"), QString(),
+                                 QStringLiteral("¿Motivo de la apertura?"), kTituloAplicacion,
+                                 QStringLiteral("Abierto Cajón"));
         if (!motivo)
             throw cancelado();
         const std::optional<double> importe =

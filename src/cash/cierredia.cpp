@@ -5,9 +5,9 @@
 #include "app/ventanaprincipal.h"
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
+#include "comun/avisos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
 
 namespace platora {

@@ -4,9 +4,12 @@
 #include "cash/almacencaja.h"
 #include "cash/informecierre.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/importes.h"
+#include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "config/claveadmin.h"
@@ -15,10 +18,7 @@
 #include "store/basedatos.h"
 #include "store/origenregistros.h"
 #include "store/registrocobros.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
-#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -360,11 +360,9 @@ void FrmCierreDia::cmdCerrarVentas_Click() {
         Respuesta::Si)
         return;
     const bool tactil = ModoDactil();
-    const std::optional<QString> clave =
-        tactil ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Contraseña"), QString(),
-                                    Eco::Oculto)
-               : dialogos().entrada(QStringLiteral("Contraseña Cierre"), kTituloAplicacion,
-                                    QString(), Eco::Oculto);
+    const std::optional<QString> clave = dialogos().preguntar(
+        tactil, QStringLiteral("Contraseña"), QString(), QStringLiteral("Contraseña Cierre"),
+        kTituloAplicacion, QString(), Eco::Oculto);
     if (!clave || !comprobarClaveAdministrador(*clave))
         return;
     try {

@@ -3,6 +3,8 @@
 #include "app/globales.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/importes.h"
@@ -11,9 +13,7 @@
 #include "config/claveadmin.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -148,11 +148,9 @@ void FrmQuitaFactura::cmdCerrarVentas_Click() {
         if (dialogos().mensaje(preguntaQuitar(), Icono::Pregunta, Botones::SiNoPorDefectoNo,
                                kTituloAplicacion) != Respuesta::Si)
             return;
-        const std::optional<QString> clave =
-            ModoDactil() ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Contraseña"),
-                                              QString(), Eco::Oculto)
-                         : dialogos().entrada(QStringLiteral("Contraseña"), kTituloAplicacion,
-                                              QString(), Eco::Oculto);
+        const std::optional<QString> clave = dialogos().preguntar(
+            ModoDactil(), QStringLiteral("Contraseña"), QString(), QStringLiteral("Contraseña"),
+            kTituloAplicacion, QString(), Eco::Oculto);
         if (!clave || !comprobarClaveAdministrador(*clave))
             return;
         try {

@@ -1,14 +1,14 @@
 #include "config/cnfprograma.h"
 
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "config/claveadmin.h"
 #include "printing/impresoras.h"
 #include "touch/cajadactil.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -471,12 +471,9 @@ bool CnfPrograma::claveActualConfirmada() {
     if (txtAdminPass1_->text().isEmpty() || ajustes::leer(claves::AdminPass).isEmpty())
         return true;
     const std::optional<QString> actual =
-        ModoDactil()
-            ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("¿Contraseña actual?"),
-                                 QString(), Eco::Oculto)
-            : dialogos().entrada(QStringLiteral("Escriba la contraseña actual del "
-                                                "administrador:"),
-                                 kTituloAplicacion, QString(), Eco::Oculto);
+        dialogos().preguntar(ModoDactil(), QStringLiteral("¿Contraseña actual?"), QString(),
+                             QStringLiteral("Escriba la contraseña actual del administrador:"),
+                             kTituloAplicacion, QString(), Eco::Oculto);
     if (!actual)
         return false;
     if (comprobarClaveAdministrador(*actual))

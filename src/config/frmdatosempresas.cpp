@@ -1,8 +1,8 @@
 #include "config/frmdatosempresas.h"
 
 #include "comun/ajustes.h"
+#include "comun/dialogos.h"
 #include "touch/cajadactil.h"
-#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QFocusEvent>

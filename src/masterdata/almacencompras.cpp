@@ -244,6 +244,22 @@ QString motivoPago(const QString& telefonoProveedor, const QString& idCompra) {
            idCompra;
 }
 
+std::optional<double> total(BaseDatos& bd, const QString& idCompra, const QString& proveedor) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT COALESCE(Total, 0) FROM Compras WHERE "
+                                   "IDCompra = ? AND COALESCE(TelefonoCasa, '') = COALESCE(?, '')"),
+                    {idCompra, proveedor});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+QString nombreProveedor(BaseDatos& bd, const QString& telefono) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT Nombre FROM Proveedores WHERE TelefonoProveedor = ?"), {telefono});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 bool cajaAbierta(BaseDatos& bd) {
     const std::optional<caja::Periodo> periodo = caja::ultimoPeriodo(bd);
     return periodo && periodo->abierta();

@@ -83,6 +83,11 @@ void cambiarProveedor(BaseDatos& bd, const QString& idCompra, const QString& pro
 // "Pago Proveedor " + telephone + " documento " + purchase number.
 QString motivoPago(const QString& telefonoProveedor, const QString& idCompra);
 
+// The stored total of a purchase; none when there is no such purchase.
+std::optional<double> total(BaseDatos& bd, const QString& idCompra, const QString& proveedor);
+// The name of the supplier with that telephone; empty when there is none.
+QString nombreProveedor(BaseDatos& bd, const QString& telefono);
+
 // Whether the cash box is open now (money can leave the till).
 bool cajaAbierta(BaseDatos& bd);
 

@@ -49,4 +49,38 @@ std::optional<qint64> platoDelMismoNombre(BaseDatos& bd, const QVariant& seccion
     return std::nullopt;
 }
 
+std::vector<Opcion> opciones(BaseDatos& bd, const QString& tabla, const QString& muestra,
+                             const QString& guarda) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                                  .arg(BaseDatos::nombreSql(muestra), BaseDatos::nombreSql(guarda),
+                                       BaseDatos::nombreSql(tabla), BaseDatos::claveFila()));
+    std::vector<Opcion> lista;
+    while (q.next())
+        lista.push_back({q.value(0).toString(), q.value(1).toString()});
+    return lista;
+}
+
+QVariant valorDeFila(BaseDatos& bd, const QString& tabla, const QString& campo,
+                     const QVariant& fila) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(BaseDatos::nombreSql(campo), BaseDatos::nombreSql(tabla), BaseDatos::claveFila()),
+        {fila});
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void ponerValorDeFila(BaseDatos& bd, const QString& tabla, const QString& campo,
+                      const QVariant& fila, const QVariant& valor) {
+    bd.ejecutar(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+            .arg(BaseDatos::nombreSql(tabla), BaseDatos::nombreSql(campo), BaseDatos::claveFila()),
+        {valor, fila});
+}
+
+void borrarFila(BaseDatos& bd, const QString& tabla, const QVariant& fila) {
+    bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                    .arg(BaseDatos::nombreSql(tabla), BaseDatos::claveFila()),
+                {fila});
+}
+
 } // namespace platora::maestros

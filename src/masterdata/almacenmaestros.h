@@ -38,6 +38,27 @@ bool existe(BaseDatos& bd, const QString& tabla, const QString& campo, const QVa
 std::optional<qint64> platoDelMismoNombre(BaseDatos& bd, const QVariant& seccion,
                                           const QString& nombre, const QVariant& plato);
 
+// One entry of a list box bound to another table: the text it shows and
+// the value it stores.
+struct Opcion {
+    QString muestra;
+    QString guarda;
+};
+// The entries of such a list, in the order the rows were entered. The table
+// and field names come from the program's own record windows, never from
+// what is typed.
+std::vector<Opcion> opciones(BaseDatos& bd, const QString& tabla, const QString& muestra,
+                             const QString& guarda);
+
+// One row of a table shown as a grid, found by its row key
+// (BaseDatos::claveFila): a field's stored value (null when the row is
+// gone), a new value for it, and deleting the row.
+QVariant valorDeFila(BaseDatos& bd, const QString& tabla, const QString& campo,
+                     const QVariant& fila);
+void ponerValorDeFila(BaseDatos& bd, const QString& tabla, const QString& campo,
+                      const QVariant& fila, const QVariant& valor);
+void borrarFila(BaseDatos& bd, const QString& tabla, const QVariant& fila);
+
 // "1 plato" / "5 platos".
 QString cuenta(qint64 numero, const QString& singular, const QString& plural);
 

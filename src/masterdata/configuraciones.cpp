@@ -1,7 +1,7 @@
 #include "masterdata/configuraciones.h"
 
+#include "comun/dialogos.h"
 #include "comun/rutinas.h"
-#include "ui/dialogos.h"
 
 #include <QLineEdit>
 

@@ -1,11 +1,11 @@
 #include "masterdata/frmcompras.h"
 
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
 #include "masterdata/configuraciones.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -150,12 +150,9 @@ void FrmCompras::mostrarTotal() {
     if (!hayRegistro())
         return;
     try {
-        QSqlQuery q = bd().ejecutar(
-            QStringLiteral("SELECT COALESCE(Total, 0) FROM Compras WHERE "
-                           "IDCompra = ? AND COALESCE(TelefonoCasa, '') = COALESCE(?, '')"),
-            {valorActual(QStringLiteral("IDCompra")).toString(), proveedor()});
-        if (q.next())
-            txtFields(3)->setText(textoDoble(q.value(0).toDouble()));
+        if (const std::optional<double> total = compras::total(
+                bd(), valorActual(QStringLiteral("IDCompra")).toString(), proveedor()))
+            txtFields(3)->setText(textoDoble(*total));
     } catch (const ErrorPlatora&) {
     }
 }
@@ -164,11 +161,7 @@ void FrmCompras::mostrarProveedor(const QString& telefono) {
     QString nombre;
     if (!telefono.isEmpty() && cargado()) {
         try {
-            QSqlQuery q = bd().ejecutar(
-                QStringLiteral("SELECT Nombre FROM Proveedores WHERE TelefonoProveedor = ?"),
-                {telefono});
-            if (q.next())
-                nombre = q.value(0).toString();
+            nombre = compras::nombreProveedor(bd(), telefono);
         } catch (const ErrorPlatora&) {
         }
     }

@@ -1,13 +1,13 @@
 #include "masterdata/frmpagoproveedores.h"
 
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -101,10 +101,8 @@ void FrmPagoProveedores::buscarProveedor() {
     if (!cargado())
         return;
     const auto telefono =
-        ModoDactil()
-            ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Teléfono"), QString())
-            : dialogos().entrada(QStringLiteral("Dime el teléfono del proveedor."),
-                                 kTituloAplicacion);
+        dialogos().preguntar(ModoDactil(), QStringLiteral("Teléfono"), QString(),
+                             QStringLiteral("Dime el teléfono del proveedor."), kTituloAplicacion);
     if (!telefono)
         return;
     bool hallado = false;

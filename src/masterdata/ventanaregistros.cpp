@@ -1,15 +1,15 @@
 #include "masterdata/ventanaregistros.h"
 
 #include "app/globales.h"
+#include "comun/avisos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/importes.h"
+#include "comun/punteroocupado.h"
 #include "comun/textonumero.h"
 #include "queries/frmdatagrid.h"
 #include "touch/cajadactil.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -410,12 +410,9 @@ void VentanaRegistros::llenarListas() {
         const CampoRegistro& c = *control->campo;
         const QVariant antes = control->lista->currentData();
         control->lista->clear();
-        QSqlQuery q = bd_->ejecutar(
-            QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
-                .arg(BaseDatos::nombreSql(c.listaMuestra), BaseDatos::nombreSql(c.listaGuarda),
-                     BaseDatos::nombreSql(c.listaTabla), BaseDatos::claveFila()));
-        while (q.next())
-            control->lista->addItem(q.value(0).toString(), q.value(1).toString());
+        for (const maestros::Opcion& opcion :
+             maestros::opciones(*bd_, c.listaTabla, c.listaMuestra, c.listaGuarda))
+            control->lista->addItem(opcion.muestra, opcion.guarda);
         control->lista->setCurrentIndex(control->lista->findData(antes));
     }
 }
@@ -726,9 +723,7 @@ void VentanaRegistros::borrarActual() {
                                      "borrado nada.")
                           .arg(config_.registro, nombre, usos));
     if (config_.rejilla)
-        bd_->ejecutar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                          .arg(BaseDatos::nombreSql(config_.tabla), BaseDatos::claveFila()),
-                      {origen_.campo(kClaveRejilla)});
+        maestros::borrarFila(*bd_, config_.tabla, origen_.campo(kClaveRejilla));
     else
         origen_.borrar();
 }
@@ -949,22 +944,15 @@ void VentanaRegistros::celdaCambiada(int fila, int columna) {
         } else {
             if (!config_.clave.isEmpty() &&
                 campo.campo.compare(config_.clave, Qt::CaseInsensitive) == 0) {
-                QSqlQuery q = bd_->ejecutar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                .arg(BaseDatos::nombreSql(campo.campo),
-                                                     BaseDatos::nombreSql(config_.tabla),
-                                                     BaseDatos::claveFila()),
-                                            {clave});
-                const QVariant antes = q.next() ? q.value(0) : QVariant();
+                const QVariant antes =
+                    maestros::valorDeFila(*bd_, config_.tabla, campo.campo, clave);
                 const QString usos = maestros::usosDe(*bd_, config_.usos, antes);
                 if (antes.toString() != valor.toString() && !usos.isEmpty())
                     throw Rechazo(QStringLiteral("No se puede cambiar el número de %1 «%2»: está "
                                                  "en uso en %3. No se ha guardado nada.")
                                       .arg(config_.registro, antes.toString(), usos));
             }
-            bd_->ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                              .arg(BaseDatos::nombreSql(config_.tabla),
-                                   BaseDatos::nombreSql(campo.campo), BaseDatos::claveFila()),
-                          {valor, clave});
+            maestros::ponerValorDeFila(*bd_, config_.tabla, campo.campo, clave, valor);
         }
         t.confirmar();
     } catch (const std::exception& e) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "comun/dialogos.h"
 #include "masterdata/almacenmaestros.h"
 #include "store/basedatos.h"
 #include "store/origenregistros.h"
-#include "ui/dialogos.h"
 
 #include <QByteArray>
 #include <QDialog>

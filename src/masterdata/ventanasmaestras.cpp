@@ -3,6 +3,7 @@
 #include "app/menuprincipal.h"
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
+#include "comun/avisos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "masterdata/configuraciones.h"
@@ -10,7 +11,6 @@
 #include "masterdata/frmpagoproveedores.h"
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
 
 namespace platora {

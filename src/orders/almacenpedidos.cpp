@@ -4,7 +4,7 @@
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/textonumero.h"
-#include "orders/almacencomanda.h"
+#include "stock/almacenstock.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>

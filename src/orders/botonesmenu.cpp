@@ -1,16 +1,17 @@
 #include "orders/botonesmenu.h"
 
 #include "app/ventanaprincipal.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "masterdata/ventanasmaestras.h"
+#include "orders/almacencarta.h"
 #include "orders/comandamesa.h"
 #include "orders/pestanacomanda.h"
 #include "store/basedatos.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 
 #include <QGridLayout>
 
@@ -62,28 +63,19 @@ BotonesMenu::BotonesMenu(VentanaPrincipal& ventana) : ventana_(ventana) {
     ventana_.ventanasMaestras().alCerrarSecciones([this] { RellenaSecciones(); });
 }
 
-QStringList BotonesMenu::nombresSecciones() {
+BaseDatos& BotonesMenu::bd() {
     BaseDatos* bd = ventana_.fuentes().bd.get();
     if (!bd)
         throw ErrorPlatora(err::SinRegistroActual);
-    QSqlQuery q = bd->ejecutar(QStringLiteral("SELECT Nombre FROM Secciones ORDER BY rowid"));
-    QStringList nombres;
-    while (q.next())
-        nombres << q.value(0).toString();
-    return nombres;
+    return *bd;
+}
+
+QStringList BotonesMenu::nombresSecciones() {
+    return carta::secciones(bd());
 }
 
 std::vector<BotonesMenu::Plato> BotonesMenu::platos() {
-    BaseDatos* bd = ventana_.fuentes().bd.get();
-    if (!bd)
-        throw ErrorPlatora(err::SinRegistroActual);
-    QSqlQuery q = bd->ejecutar(
-        QStringLiteral("SELECT IDPlato, Nombre, IDSeccion, Precio FROM Platos ORDER BY rowid"));
-    std::vector<Plato> lista;
-    while (q.next())
-        lista.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toDouble()});
-    return lista;
+    return carta::platos(bd());
 }
 
 void BotonesMenu::llenarSecciones(const QStringList& nombres, int desde) {
@@ -145,17 +137,12 @@ void BotonesMenu::cmdSeccion_Click(int indice) {
             llenarSecciones(nombres, ultima + 1 < nombres.size() ? ultima + 1 : 0);
             return;
         }
-        BaseDatos* bd = ventana_.fuentes().bd.get();
-        if (!bd)
-            throw ErrorPlatora(err::SinRegistroActual);
-        QSqlQuery q = bd->ejecutar(
-            QStringLiteral("SELECT IDSeccion FROM Secciones WHERE Nombre = ? ORDER BY rowid"),
-            {cmdSeccion_[indice]->text()});
-        if (!q.next()) {
+        const std::optional<QString> seccion = carta::idSeccion(bd(), cmdSeccion_[indice]->text());
+        if (!seccion) {
             ocultarPlatos();
             return;
         }
-        llenarPlatos(platos(), q.value(0).toString(), 0);
+        llenarPlatos(platos(), *seccion, 0);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BotonesSecciones);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders/almacencarta.h"
+
 #include <QObject>
 #include <QPushButton>
 #include <QString>
@@ -8,6 +10,7 @@
 
 namespace platora {
 
+class BaseDatos;
 class VentanaPrincipal;
 
 // The section and dish buttons of the comanda tab, with their page buttons
@@ -31,12 +34,8 @@ public:
     QPushButton* cmdPlato(int indice) const { return cmdPlato_.at(indice); }
 
 private:
-    struct Plato {
-        qint32 id = 0;
-        QString nombre;
-        QString seccion;
-        double precio = 0;
-    };
+    using Plato = carta::PlatoCarta;
+    BaseDatos& bd();
     QStringList nombresSecciones();
     std::vector<Plato> platos();
     // Fills the section buttons from position `desde` of `nombres`.

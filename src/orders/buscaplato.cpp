@@ -2,11 +2,11 @@
 
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
+#include "comun/dialogos.h"
 #include "comun/textonumero.h"
 #include "orders/pestanacomanda.h"
 #include "queries/frmdatagrid.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 #include "ui/teclaspordefecto.h"
 
 namespace platora {

@@ -4,7 +4,9 @@
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
 #include "comun/carpeta.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/importes.h"
 #include "comun/rutinas.h"
@@ -19,9 +21,7 @@
 #include "tables/almacenmesas.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QKeyEvent>

@@ -3,6 +3,8 @@
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
@@ -10,8 +12,6 @@
 #include "orders/pestanatelefono.h"
 #include "orders/rejillaspedido.h"
 #include "tables/pestanamesas.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
 
 namespace platora {
 

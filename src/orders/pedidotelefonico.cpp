@@ -5,7 +5,9 @@
 #include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
 #include "comun/carpeta.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/rutinas.h"
@@ -23,9 +25,7 @@
 #include "store/basedatos.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QDateTime>

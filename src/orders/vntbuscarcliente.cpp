@@ -2,7 +2,9 @@
 
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
 #include "comun/carpeta.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
@@ -10,9 +12,7 @@
 #include "orders/pestanacomanda.h"
 #include "store/basedatos.h"
 #include "touch/cajadactil.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

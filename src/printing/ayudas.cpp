@@ -1,11 +1,11 @@
 #include "printing/ayudas.h"
 
+#include "comun/avisos.h"
 #include "comun/errores.h"
 #include "comun/registro.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
-#include "ui/avisos.h"
 
 #include <limits>
 

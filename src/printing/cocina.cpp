@@ -1,13 +1,13 @@
 #include "printing/cocina.h"
 
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "printing/ayudas.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
-#include "ui/avisos.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "printing/documento.h"
 
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/punteroocupado.h"
 #include "comun/textonumero.h"
 #include "printing/superficie.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
-#include "ui/punteroocupado.h"
 
 #include <QGuiApplication>
 #include <new>

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <cups/cups.h>
 
@@ -19,28 +17,6 @@ namespace platora {
 namespace {
 
 constexpr int kResolucionPdf = 1200;
-
-ErrorPlatora errorImpresora(const QString& detalle = QString()) {
-    const QString base = descripcionError(err::ErrorImpresora);
-    return ErrorPlatora(err::ErrorImpresora,
-                        detalle.isEmpty() ? base : base + QStringLiteral(": ") + detalle);
-}
-
-void aplicarPapel(QPagedPaintDevice& dispositivo, const TrabajoImpreso& trabajo) {
-    if (trabajo.papel)
-        dispositivo.setPageSize(QPageSize(*trabajo.papel));
-    if (trabajo.orientacion)
-        dispositivo.setPageOrientation(*trabajo.orientacion);
-}
-
-void pintarTrabajo(QPagedPaintDevice& dispositivo, QPainter& pintor,
-                   const TrabajoImpreso& trabajo) {
-    for (int pagina = 1; pagina <= trabajo.paginas; ++pagina) {
-        if (pagina > 1 && !dispositivo.newPage())
-            throw errorImpresora();
-        pintarPagina(pintor, trabajo, pagina);
-    }
-}
 
 // Takes the next free name: a file created here is never overwritten, not even
 // by a job of another run in the same second.
@@ -86,32 +62,33 @@ QString escribirPdf(const TrabajoImpreso& trabajo) {
     return fichero.fileName();
 }
 
-void imprimirEnImpresora(const TrabajoImpreso& trabajo) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(trabajo.impresora);
-    if (info.isNull())
-        throw errorImpresora(trabajo.impresora);
-    QPrinter impresora(info, QPrinter::HighResolution);
-    impresora.setDocName(trabajo.documento);
-    aplicarPapel(impresora, trabajo);
-    QPainter pintor;
-    if (!pintor.begin(&impresora))
-        throw errorImpresora(trabajo.impresora);
-    try {
-        pintarTrabajo(impresora, pintor, trabajo);
-    } catch (...) {
-        impresora.abort();
-        pintor.end();
-        throw;
-    }
-    if (!pintor.end() || impresora.printerState() == QPrinter::Error)
-        throw errorImpresora(trabajo.impresora);
-}
-
 ErrorPlatora errorCups() {
     return errorImpresora(QString::fromUtf8(cupsLastErrorString()));
 }
 
 } // namespace
+
+ErrorPlatora errorImpresora(const QString& detalle) {
+    const QString base = descripcionError(err::ErrorImpresora);
+    return ErrorPlatora(err::ErrorImpresora,
+                        detalle.isEmpty() ? base : base + QStringLiteral(": ") + detalle);
+}
+
+void aplicarPapel(QPagedPaintDevice& dispositivo, const TrabajoImpreso& trabajo) {
+    if (trabajo.papel)
+        dispositivo.setPageSize(QPageSize(*trabajo.papel));
+    if (trabajo.orientacion)
+        dispositivo.setPageOrientation(*trabajo.orientacion);
+}
+
+void pintarTrabajo(QPagedPaintDevice& dispositivo, QPainter& pintor,
+                   const TrabajoImpreso& trabajo) {
+    for (int pagina = 1; pagina <= trabajo.paginas; ++pagina) {
+        if (pagina > 1 && !dispositivo.newPage())
+            throw errorImpresora();
+        pintarPagina(pintor, trabajo, pagina);
+    }
+}
 
 QString nombrePdf(const QString& documento, int secuencia) {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
@@ -137,18 +114,28 @@ void pintarPagina(QPainter& pintor, const TrabajoImpreso& trabajo, int pagina) {
     pintor.restore();
 }
 
+namespace {
+ImpresorasSistema* colas = nullptr;
+} // namespace
+
+void ponerImpresorasSistema(ImpresorasSistema* impresoras) {
+    colas = impresoras;
+}
+
 QStringList SistemaImpresionReal::impresoras() const {
-    return QPrinterInfo::availablePrinterNames();
+    return colas ? colas->nombres() : QStringList();
 }
 
 QString SistemaImpresionReal::predeterminada() const {
-    return QPrinterInfo::defaultPrinterName();
+    return colas ? colas->predeterminada() : QString();
 }
 
 QString SistemaImpresionReal::imprimir(const TrabajoImpreso& trabajo) {
     if (trabajo.impresora == QLatin1String(kImpresoraPdf))
         return escribirPdf(trabajo);
-    imprimirEnImpresora(trabajo);
+    if (!colas)
+        throw errorImpresora(trabajo.impresora);
+    colas->imprimir(trabajo);
     return QString();
 }
 

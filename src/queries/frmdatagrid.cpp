@@ -2,7 +2,10 @@
 
 #include "app/globales.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/documento.h"
@@ -10,9 +13,6 @@
 #include "printing/superficie.h"
 #include "store/consultas.h"
 #include "store/origenregistros.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
-#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -235,12 +235,9 @@ void FrmDataGrid::cmdFilter_Click() {
                            Icono::Exclamacion);
         return;
     }
-    const auto filtro =
-        ModoDactil()
-            ? dialogos().teclado(Teclado::Alfanumerico, QStringLiteral("Expresion del Filtro"),
-                                 QString())
-            : dialogos().entrada(QStringLiteral("Dime el patrón del filtro.\n\nEj.: [numMesa] = 5"),
-                                 kTituloAplicacion);
+    const auto filtro = dialogos().preguntar(
+        ModoDactil(), QStringLiteral("Expresion del Filtro"), QString(),
+        QStringLiteral("Dime el patrón del filtro.\n\nEj.: [numMesa] = 5"), kTituloAplicacion);
     if (!filtro || filtro->trimmed().isEmpty())
         return;
     aplicar(QStringLiteral("WHERE"), *filtro);

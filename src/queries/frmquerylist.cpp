@@ -3,10 +3,10 @@
 #include "app/globales.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/punteroocupado.h"
 #include "queries/frmdatagrid.h"
-#include "ui/dialogos.h"
-#include "ui/punteroocupado.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,11 +2,11 @@
 
 #include "app/globales.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/textonumero.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 #include "ui/rejilla.h"
 
 #include <QGridLayout>

@@ -2,17 +2,17 @@
 
 #include "app/globales.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "store/origenregistros.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
-#include "ui/punteroocupado.h"
 #include "ui/rejilla.h"
 
 #include <QHBoxLayout>

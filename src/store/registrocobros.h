@@ -1,12 +1,18 @@
 #pragma once
-
-#include "app/globales.h"
-
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
 namespace platora {
+
+// The table and order being worked on; also the 17-byte record of the
+// paid-tables log. -1 in NumMesa or IDPedido means none chosen.
+struct RegistroCobro {
+    qint32 NumMesa = -1;
+    quint8 Comensales = 0;
+    double Total = 0;
+    qint32 IDPedido = -1;
+};
 
 // The paid-tables log: one 17-byte record per table charged since the last
 // day close, in a local file of each till (Datos/cobros.dat). Each call

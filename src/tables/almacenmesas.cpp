@@ -2,7 +2,7 @@
 
 #include "comun/errores.h"
 #include "comun/fechas.h"
-#include "orders/almacencomanda.h"
+#include "stock/almacenstock.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 

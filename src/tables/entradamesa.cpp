@@ -5,6 +5,8 @@
 #include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/rutinas.h"
@@ -17,9 +19,7 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QMouseEvent>

@@ -1,13 +1,13 @@
 #include "tables/frmliberarmesa.h"
 
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "store/basedatos.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/dialogos.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,9 @@
 #include "tables/listasmesas.h"
 
 #include "app/ventanaprincipal.h"
+#include "comun/avisos.h"
 #include "comun/errores.h"
+#include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
@@ -9,8 +11,6 @@
 #include "tables/entradamesa.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
-#include "ui/avisos.h"
-#include "ui/punteroocupado.h"
 
 #include <QSqlRecord>
 

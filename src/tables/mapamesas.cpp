@@ -3,8 +3,10 @@
 #include "app/ventanaprincipal.h"
 #include "billing/facturacion.h"
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
 #include "comun/claves.h"
 #include "comun/errores.h"
+#include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "masterdata/ventanasmaestras.h"
@@ -12,9 +14,7 @@
 #include "store/basedatos.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
-#include "ui/avisos.h"
 #include "ui/controles.h"
-#include "ui/punteroocupado.h"
 #include "ui/rejilla.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "touch/cajadactil.h"
 
-#include "ui/avisos.h"
+#include "comun/avisos.h"
 
 #include <QEvent>
 #include <QLineEdit>

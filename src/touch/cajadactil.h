@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogos.h"
+#include "comun/dialogos.h"
 
 #include <QString>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "comun/textonumero.h"
 #include "touch/teclado.h"
 #include "touch/tecladonumerico.h"
+#include "ui/dialogosreales.h"
 
 #include <QApplication>
 

@@ -1,10 +1,11 @@
 #include "comun/ajustes.h"
+#include "comun/avisos.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "support/entorno.h"
-#include "ui/avisos.h"
-#include "ui/dialogos.h"
+#include "ui/dialogosreales.h"
 #include "ui/rejilla.h"
 
 #include <QPushButton>

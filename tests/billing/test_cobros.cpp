@@ -7,13 +7,14 @@
 #include "billing/frmcaja.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
+#include "comun/dialogos.h"
 #include "comun/fechas.h"
 #include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "orders/almacencomanda.h"
 #include "orders/pestanacomanda.h"
 #include "printing/superficie.h"
-#include "queries/consultaspedidos.h"
+#include "queries/almacenconsultas.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
 #include "support/entorno.h"
@@ -22,7 +23,6 @@
 #include "tables/almacenmesas.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
-#include "ui/dialogos.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -42,28 +42,7 @@ namespace {
 
 void configurar(const QString& incluido = QStringLiteral("0"),
                 const QString& tipo = QStringLiteral("10")) {
-    for (const auto& [clave, valor] :
-         {std::pair<const char*, QString>{"ImpresoraCocina", QStringLiteral("PDF")},
-          {"ImpresoraFactura", QStringLiteral("PDF")},
-          {"ImprimeCocina", QStringLiteral("1")},
-          {"NumCopiasCocina", QStringLiteral("1")},
-          {"NumCopiasFactura", QStringLiteral("1")},
-          {"ImpresoraGenerica", QStringLiteral("0")},
-          {"FuenteTitulo", QStringLiteral("Sans Serif")},
-          {"TamTitulo", QStringLiteral("14")},
-          {"TamSubTitulo", QStringLiteral("12")},
-          {"TamNormal", QStringLiteral("10")},
-          {"ImprimeEncabezado", QStringLiteral("0")},
-          {"ComienzoEncabezado", QStringLiteral("2")},
-          {"ComienzoDatosTiket", QStringLiteral("30")},
-          {"ComienzoDetalleTiket", QStringLiteral("60")},
-          {"IncluidoImpuesto", incluido},
-          {"TipoImpuesto", tipo},
-          {"ImprimirAlCobrar", QStringLiteral("0")},
-          {"NombreDivisa", QStringLiteral("Euros")}})
-        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
-    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
-                     QStringLiteral("Casa Pepe S.L."));
+    prueba::configurarFacturaPdf(incluido, tipo);
 }
 
 // An open table (5 unless told, 4 diners) with an order of `total` in one line.

@@ -19,29 +19,8 @@ using platora::prueba::SuperficieGrabadora;
 namespace {
 
 void configurar() {
-    for (const auto& [clave, valor] :
-         {std::pair<const char*, const char*>{"ImpresoraCocina", "PDF"},
-          {"ImpresoraFactura", "PDF"},
-          {"ImprimeCocina", "0"},
-          {"NumCopiasCocina", "1"},
-          {"NumCopiasFactura", "1"},
-          {"ImpresoraGenerica", "0"},
-          {"FuenteTitulo", "Sans Serif"},
-          {"TamTitulo", "14"},
-          {"TamSubTitulo", "12"},
-          {"TamNormal", "10"},
-          {"ImprimeEncabezado", "0"},
-          {"ComienzoEncabezado", "2"},
-          {"ComienzoDatosTiket", "30"},
-          {"ComienzoDetalleTiket", "60"},
-          {"IncluidoImpuesto", "-1"},
-          {"TipoImpuesto", "10"},
-          {"ImprimirAlCobrar", "0"},
-          {"NombreDivisa", "Euros"}})
-        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
-                         QString::fromLatin1(valor));
-    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
-                     QStringLiteral("Casa Pepe S.L."));
+    prueba::configurarFacturaPdf(QStringLiteral("-1"), QStringLiteral("10"),
+                                 {{"ImprimeCocina", QStringLiteral("0")}});
 }
 
 QStringList filasBD(const QString& ruta, const QString& sql) {

@@ -28,30 +28,8 @@ using platora::prueba::textoEn;
 namespace {
 
 void configurarImpresion() {
-    const auto poner = [](const char* clave, const char* valor) {
-        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
-                         QString::fromUtf8(valor));
-    };
-    for (const auto& [clave, valor] : {std::pair{"ImpresoraCocina", "PDF"},
-                                       {"ImpresoraFactura", "PDF"},
-                                       {"ImprimeCocina", "1"},
-                                       {"NumCopiasCocina", "1"},
-                                       {"NumCopiasFactura", "1"},
-                                       {"ImpresoraGenerica", "0"},
-                                       {"FuenteTitulo", "Sans Serif"},
-                                       {"TamTitulo", "14"},
-                                       {"TamSubTitulo", "12"},
-                                       {"TamNormal", "10"},
-                                       {"ImprimeEncabezado", "1"},
-                                       {"ComienzoEncabezado", "2"},
-                                       {"ComienzoDatosTiket", "30"},
-                                       {"ComienzoDetalleTiket", "60"},
-                                       {"IncluidoImpuesto", "0"},
-                                       {"TipoImpuesto", "10"},
-                                       {"NombreDivisa", "Euros"}})
-        poner(clave, valor);
-    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
-                     QStringLiteral("Casa Pepe S.L."));
+    prueba::configurarFacturaPdf(QStringLiteral("0"), QStringLiteral("10"),
+                                 {{"ImprimeEncabezado", QStringLiteral("1")}});
     ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("NombreComercial"),
                      QStringLiteral("Casa Pepe"));
 }

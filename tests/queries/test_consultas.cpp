@@ -9,7 +9,7 @@
 #include "orders/almacencomanda.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
-#include "queries/consultaspedidos.h"
+#include "queries/almacenconsultas.h"
 #include "queries/frmdatagrid.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
@@ -31,29 +31,7 @@ using platora::prueba::textos;
 namespace {
 
 void configurar() {
-    for (const auto& [clave, valor] :
-         {std::pair<const char*, const char*>{"ImpresoraCocina", "PDF"},
-          {"ImpresoraFactura", "PDF"},
-          {"ImprimeCocina", "1"},
-          {"NumCopiasCocina", "1"},
-          {"NumCopiasFactura", "1"},
-          {"ImpresoraGenerica", "0"},
-          {"FuenteTitulo", "Sans Serif"},
-          {"TamTitulo", "14"},
-          {"TamSubTitulo", "12"},
-          {"TamNormal", "10"},
-          {"ImprimeEncabezado", "0"},
-          {"ComienzoEncabezado", "2"},
-          {"ComienzoDatosTiket", "30"},
-          {"ComienzoDetalleTiket", "60"},
-          {"IncluidoImpuesto", "-1"},
-          {"TipoImpuesto", "10"},
-          {"ImprimirAlCobrar", "0"},
-          {"NombreDivisa", "Euros"}})
-        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
-                         QString::fromLatin1(valor));
-    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
-                     QStringLiteral("Casa Pepe S.L."));
+    prueba::configurarFacturaPdf(QStringLiteral("-1"));
 }
 
 int contar(const QString& ruta, const QString& sql) {

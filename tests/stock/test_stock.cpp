@@ -2,7 +2,7 @@
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "comun/textonumero.h"
-#include "orders/almacencomanda.h"
+#include "stock/almacenstock.h"
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
 #include "store/basedatos.h"

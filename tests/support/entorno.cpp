@@ -4,6 +4,7 @@
 #include "comun/claves.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
+#include "ui/impresorasqt.h"
 
 #include "comun/errores.h"
 
@@ -37,6 +38,8 @@ void enServidor(const QString& sql) {
 } // namespace
 
 Entorno::Entorno(Base base, Motor motor) {
+    // The machine's printers, as the program installs them at start-up.
+    instalarImpresorasQt();
     if (todoEnServidor())
         motor = Motor::PostgreSQL;
     qputenv("PLATORA_CARPETA", dir_.path().toUtf8());
@@ -127,6 +130,41 @@ void Entorno::crearBase(const QString& ruta, Base base) {
         BaseDatos bd(ruta);
         esquema::llenarDemo(bd);
     }
+}
+
+void configurarImpresionPdf(std::initializer_list<std::pair<const char*, QString>> cambios) {
+    const auto poner = [](const char* clave, const QString& valor) {
+        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
+    };
+    for (const auto& [clave, valor] : {std::pair{"ImpresoraCocina", "PDF"},
+                                       {"ImpresoraFactura", "PDF"},
+                                       {"ImprimeCocina", "1"},
+                                       {"NumCopiasCocina", "1"},
+                                       {"NumCopiasFactura", "1"},
+                                       {"ImpresoraGenerica", "0"},
+                                       {"FuenteTitulo", "Sans Serif"},
+                                       {"TamTitulo", "14"},
+                                       {"TamSubTitulo", "12"},
+                                       {"TamNormal", "10"}})
+        poner(clave, QString::fromLatin1(valor));
+    for (const auto& [clave, valor] : cambios)
+        poner(clave, valor);
+    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
+                     QStringLiteral("Casa Pepe S.L."));
+}
+
+void configurarFacturaPdf(const QString& incluido, const QString& tipo,
+                          std::initializer_list<std::pair<const char*, QString>> cambios) {
+    configurarImpresionPdf({{"ImprimeEncabezado", QStringLiteral("0")},
+                            {"ComienzoEncabezado", QStringLiteral("2")},
+                            {"ComienzoDatosTiket", QStringLiteral("30")},
+                            {"ComienzoDetalleTiket", QStringLiteral("60")},
+                            {"IncluidoImpuesto", incluido},
+                            {"TipoImpuesto", tipo},
+                            {"ImprimirAlCobrar", QStringLiteral("0")},
+                            {"NombreDivisa", QStringLiteral("Euros")}});
+    for (const auto& [clave, valor] : cambios)
+        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
 }
 
 void fallarAlInsertar(BaseDatos& bd, const QString& tabla, const QString& mensaje,

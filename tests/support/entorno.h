@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace platora {
 class BaseDatos;
@@ -50,6 +52,17 @@ private:
     QString urlServidor_; // empty on SQLite
     DialogosGuion dialogos_;
 };
+
+// A till that prints kitchen orders and bills to the "PDF" printer, one
+// copy each, styled, and whose company is "Casa Pepe S.L."; `cambios` then
+// sets further Configuracion keys (or other values for these).
+void configurarImpresionPdf(std::initializer_list<std::pair<const char*, QString>> cambios = {});
+
+// configurarImpresionPdf and the bill's layout: no header, data at 30 mm,
+// lines at 60 mm, IncluidoImpuesto `incluido` at `tipo` %, no bill on
+// charging, in euros; `cambios` then as above.
+void configurarFacturaPdf(const QString& incluido, const QString& tipo = QStringLiteral("10"),
+                          std::initializer_list<std::pair<const char*, QString>> cambios = {});
 
 // Makes every insert into `tabla` fail with `mensaje` (when `condicion`, an
 // SQL expression that may read NEW, holds), as a full disk or a read-only

@@ -25,20 +25,7 @@ public:
     PuestoMesas() {
         e.abrirCaja();
         // Kitchen orders and bills go to the PDF printer, recorded.
-        for (const auto& [clave, valor] : {std::pair{"ImpresoraCocina", "PDF"},
-                                           {"ImpresoraFactura", "PDF"},
-                                           {"ImprimeCocina", "1"},
-                                           {"NumCopiasCocina", "1"},
-                                           {"NumCopiasFactura", "1"},
-                                           {"ImpresoraGenerica", "0"},
-                                           {"FuenteTitulo", "Sans Serif"},
-                                           {"TamTitulo", "14"},
-                                           {"TamSubTitulo", "12"},
-                                           {"TamNormal", "10"}})
-            ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
-                             QString::fromLatin1(valor));
-        ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
-                         QStringLiteral("Casa Pepe S.L."));
+        configurarImpresionPdf();
     }
     bool iniciar() {
         if (a->iniciar() != -1)

@@ -11,6 +11,7 @@
 #include "orders/comandamesa.h"
 #include "orders/pestanacomanda.h"
 #include "printing/cocina.h"
+#include "stock/almacenstock.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
 #include "support/entorno.h"
@@ -36,20 +37,7 @@ using platora::prueba::SuperficieGrabadora;
 namespace {
 
 void configurarImpresion() {
-    for (const auto& [clave, valor] : {std::pair{"ImpresoraCocina", "PDF"},
-                                       {"ImpresoraFactura", "PDF"},
-                                       {"ImprimeCocina", "1"},
-                                       {"NumCopiasCocina", "1"},
-                                       {"NumCopiasFactura", "1"},
-                                       {"ImpresoraGenerica", "0"},
-                                       {"FuenteTitulo", "Sans Serif"},
-                                       {"TamTitulo", "14"},
-                                       {"TamSubTitulo", "12"},
-                                       {"TamNormal", "10"}})
-        ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave),
-                         QString::fromLatin1(valor));
-    ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("RazonSocial"),
-                     QStringLiteral("Casa Pepe S.L."));
+    prueba::configurarImpresionPdf();
 }
 
 // A double click as the mouse makes it: a click, then the second press.

@@ -1,10 +1,10 @@
-#include "ui/avisos.h"
+#include "comun/avisos.h"
 
 #include "comun/ajustes.h"
 #include "comun/claves.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/textonumero.h"
-#include "ui/dialogos.h"
 
 #include <cmath>
 

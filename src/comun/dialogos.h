@@ -1,11 +1,12 @@
 #pragma once
 
+#include "comun/registro.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class QDialog;
-class QWidget;
 
 namespace platora {
 
@@ -44,13 +45,28 @@ public:
     std::optional<QString> teclado(Teclado tipo, const QString& pregunta,
                                    const QString& inicial = QString(), Eco eco = Eco::Normal);
 
+    // A text asked on the on-screen keyboard (`tactil`) or in an input box,
+    // each with its own prompt and starting text; nullopt when abandoned.
+    std::optional<QString> preguntar(bool tactil, const QString& preguntaTeclado,
+                                     const QString& inicialTeclado, const QString& preguntaEntrada,
+                                     const QString& tituloEntrada,
+                                     const QString& inicialEntrada = QString(),
+                                     Eco eco = Eco::Normal);
+
     // A choice from a list with `inicial` preselected, so Enter keeps it; the
     // index chosen, nullopt when cancelled.
     std::optional<int> elegir(const QString& pregunta, const QStringList& opciones, int inicial,
                               const QString& titulo = QString());
 
-    // Runs a window modally; returns QDialog::Accepted or Rejected.
-    int ejecutar(QDialog& ventana);
+    // Runs a window modally; returns QDialog::Accepted or Rejected. A
+    // template, so this interface needs no widget: it is only called where
+    // the window is known.
+    template <typename Ventana> int ejecutar(Ventana& ventana) {
+        qCInfo(lcUi).noquote() << "ventana" << ventana.objectName() << ventana.windowTitle();
+        const int r = hacerEjecutar(ventana);
+        qCInfo(lcUi).noquote() << "ventana cerrada" << ventana.objectName() << r;
+        return r;
+    }
 
 protected:
     virtual Respuesta hacerMensaje(const QString& texto, Icono icono, Botones botones,
@@ -71,27 +87,9 @@ std::optional<double> pedirNumero(bool tactil, const QString& preguntaTeclado,
                                   const QString& inicialTeclado, const QString& preguntaEntrada,
                                   const QString& tituloEntrada, const QString& inicialEntrada);
 
-// The dialogs in use; the program sets the real ones at start, tests their own.
+// The dialogs in use; the program installs the real ones at start
+// (ui/dialogosreales.h), tests their own.
 Dialogos& dialogos();
 void ponerDialogos(Dialogos* nuevos);
-
-// The real implementation: Qt message and input boxes over the active window.
-class DialogosReales : public Dialogos {
-protected:
-    Respuesta hacerMensaje(const QString& texto, Icono icono, Botones botones,
-                           const QString& titulo) override;
-    std::optional<QString> hacerEntrada(const QString& pregunta, const QString& titulo,
-                                        const QString& inicial, Eco eco) override;
-    std::optional<QString> hacerTeclado(Teclado tipo, const QString& pregunta,
-                                        const QString& inicial, Eco eco) override;
-    std::optional<int> hacerElegir(const QString& pregunta, const QStringList& opciones,
-                                   int inicial, const QString& titulo) override;
-    int hacerEjecutar(QDialog& ventana) override;
-};
-
-// Builds the on-screen keypad or keyboard window (installed by the touch module).
-using FabricaTeclado = std::optional<QString> (*)(Teclado tipo, const QString& pregunta,
-                                                  const QString& inicial, Eco eco);
-void ponerFabricaTeclado(FabricaTeclado fabrica);
 
 } // namespace platora
