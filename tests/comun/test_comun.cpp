@@ -5,17 +5,13 @@
 #include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "support/entorno.h"
-#include "ui/dialogosreales.h"
-#include "ui/rejilla.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace platora;
 using platora::prueba::Entorno;
 
-class TestAyudantes : public QObject {
+class TestComun : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void textoDeNumeros_data();
@@ -33,14 +29,9 @@ private Q_SLOTS:
     void ajustesPorDefectoYBooleanos();
     void numeroVacioFalla();
     void trazaDeLoMostrado();
-    void introEnUnaPregunta_data();
-    void introEnUnaPregunta();
-    void espacioEligeLaFila_data();
-    void espacioEligeLaFila();
-    void tabuladorSaleDeLaLista();
 };
 
-void TestAyudantes::textoDeNumeros_data() {
+void TestComun::textoDeNumeros_data() {
     QTest::addColumn<double>("valor");
     QTest::addColumn<bool>("simplePrecision");
     QTest::addColumn<QString>("texto");
@@ -64,14 +55,14 @@ void TestAyudantes::textoDeNumeros_data() {
     QTest::newRow("quince cifras") << 1.0 / 3 << false << "0.333333333333333";
 }
 
-void TestAyudantes::textoDeNumeros() {
+void TestComun::textoDeNumeros() {
     QFETCH(double, valor);
     QFETCH(bool, simplePrecision);
     QFETCH(QString, texto);
     QCOMPARE(simplePrecision ? textoSimple(static_cast<float>(valor)) : textoDoble(valor), texto);
 }
 
-void TestAyudantes::lecturaDeNumeros_data() {
+void TestComun::lecturaDeNumeros_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<double>("valor");
     QTest::newRow("coma corta") << "12,50" << 12.0;
@@ -83,13 +74,13 @@ void TestAyudantes::lecturaDeNumeros_data() {
     QTest::newRow("telefono") << "912345678" << 912345678.0;
 }
 
-void TestAyudantes::lecturaDeNumeros() {
+void TestComun::lecturaDeNumeros() {
     QFETCH(QString, texto);
     QFETCH(double, valor);
     QCOMPARE(leerNumero(texto), valor);
 }
 
-void TestAyudantes::redondeoAlPar() {
+void TestComun::redondeoAlPar() {
     QCOMPARE(redondeaLargo(2.5), 2);
     QCOMPARE(redondeaLargo(3.5), 4);
     QCOMPARE(redondeaLargo(-2.5), -2);
@@ -103,7 +94,7 @@ void TestAyudantes::redondeoAlPar() {
     QVERIFY_THROWS_EXCEPTION(ErrorPlatora, redondeaEntero(40000));
 }
 
-void TestAyudantes::formatoComa_data() {
+void TestComun::formatoComa_data() {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("resultado");
     QTest::newRow("12.5") << "12.5"
@@ -124,13 +115,13 @@ void TestAyudantes::formatoComa_data() {
                            << "";
 }
 
-void TestAyudantes::formatoComa() {
+void TestComun::formatoComa() {
     QFETCH(QString, texto);
     QFETCH(QString, resultado);
     QCOMPARE(FormatoComa(texto), resultado);
 }
 
-void TestAyudantes::formatoImporte_data() {
+void TestComun::formatoImporte_data() {
     QTest::addColumn<float>("importe");
     QTest::addColumn<QString>("texto");
     QTest::newRow("12.5") << 12.5f << "12.50";
@@ -142,13 +133,13 @@ void TestAyudantes::formatoImporte_data() {
     QTest::newRow("centimo") << 0.005f << "0.01";
 }
 
-void TestAyudantes::formatoImporte() {
+void TestComun::formatoImporte() {
     QFETCH(float, importe);
     QFETCH(QString, texto);
     QCOMPARE(FormatoImporte(importe), texto);
 }
 
-void TestAyudantes::aplicaPorcentaje_data() {
+void TestComun::aplicaPorcentaje_data() {
     QTest::addColumn<float>("importe");
     QTest::addColumn<int>("porcentaje");
     QTest::addColumn<int>("modo");
@@ -161,7 +152,7 @@ void TestAyudantes::aplicaPorcentaje_data() {
     QTest::newRow("7 por ciento") << 36.5f << 7 << 1 << 39.055f;
 }
 
-void TestAyudantes::aplicaPorcentaje() {
+void TestComun::aplicaPorcentaje() {
     QFETCH(float, importe);
     QFETCH(int, porcentaje);
     QFETCH(int, modo);
@@ -170,7 +161,7 @@ void TestAyudantes::aplicaPorcentaje() {
              resultado);
 }
 
-void TestAyudantes::avisoErrorCincoLineas() {
+void TestComun::avisoErrorCincoLineas() {
     Entorno e(Entorno::Base::Ninguna);
     AvisoError(3021, QStringLiteral("46"));
     QCOMPARE(e.dialogos().mostrados().size(), 1);
@@ -191,7 +182,7 @@ void TestAyudantes::avisoErrorCincoLineas() {
              QStringLiteral("Código de error: -5 x"));
 }
 
-void TestAyudantes::ajustesPorDefectoYBooleanos() {
+void TestComun::ajustesPorDefectoYBooleanos() {
     Entorno e(Entorno::Base::Ninguna);
     QCOMPARE(ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("RazonSocial")), QString());
     QCOMPARE(ajustes::leer(QStringLiteral("Settings"), QStringLiteral("MainLeft"),
@@ -223,7 +214,7 @@ void TestAyudantes::ajustesPorDefectoYBooleanos() {
     QCOMPARE(ajustes::leer(QStringLiteral("Empresa"), QStringLiteral("Direccion")), raro);
 }
 
-void TestAyudantes::numeroVacioFalla() {
+void TestComun::numeroVacioFalla() {
     Entorno e(Entorno::Base::Ninguna);
     try {
         ajustes::leerNumero(QStringLiteral("Configuracion"), QStringLiteral("TamTitulo"));
@@ -245,7 +236,7 @@ void recogerTraza(QtMsgType, const QMessageLogContext& contexto, const QString& 
 }
 } // namespace
 
-void TestAyudantes::trazaDeLoMostrado() {
+void TestComun::trazaDeLoMostrado() {
     Entorno e(Entorno::Base::Ninguna);
     QLoggingCategory::setFilterRules(QStringLiteral("platora.ui=true"));
     const QtMessageHandler anterior = qInstallMessageHandler(recogerTraza);
@@ -262,73 +253,5 @@ void TestAyudantes::trazaDeLoMostrado() {
     QVERIFY(todo.contains(QStringLiteral("Platora : Hola")));
 }
 
-void TestAyudantes::introEnUnaPregunta_data() {
-    QTest::addColumn<Botones>("botones");
-    QTest::addColumn<Respuesta>("respuesta");
-    QTest::newRow("sí por defecto") << Botones::SiNo << Respuesta::Si;
-    QTest::newRow("no por defecto") << Botones::SiNoPorDefectoNo << Respuesta::No;
-}
-
-// The real message box, answered by Enter alone.
-void TestAyudantes::introEnUnaPregunta() {
-    QFETCH(Botones, botones);
-    QFETCH(Respuesta, respuesta);
-    DialogosReales reales;
-    QTimer::singleShot(0, [] {
-        if (QWidget* caja = QApplication::activeModalWidget())
-            QTest::keyClick(caja, Qt::Key_Return);
-    });
-    QCOMPARE(reales.mensaje(QStringLiteral("¿Desea continuar?"), Icono::Pregunta, botones),
-             respuesta);
-}
-
-void TestAyudantes::espacioEligeLaFila_data() {
-    QTest::addColumn<bool>("escribible");
-    QTest::addColumn<int>("actual"); // data row under the cursor, 0 none
-    QTest::addColumn<QList<int>>("pulsadas");
-    QTest::newRow("lista") << false << 2 << QList<int>{2};
-    QTest::newRow("lista sin fila") << false << 0 << QList<int>{};
-    QTest::newRow("rejilla que se escribe") << true << 2 << QList<int>{};
-}
-
-// A list is worked with the arrows and the space bar as with the mouse.
-void TestAyudantes::espacioEligeLaFila() {
-    QFETCH(bool, escribible);
-    QFETCH(int, actual);
-    QFETCH(QList<int>, pulsadas);
-    Rejilla lista(QStringLiteral("lista"));
-    lista.ponerColumnas(1);
-    lista.ponerFilas(4);
-    if (escribible)
-        lista.setEditTriggers(QAbstractItemView::AnyKeyPressed);
-    if (actual > 0)
-        lista.setCurrentCell(actual - 1, 0);
-    QSignalSpy spy(&lista, &Rejilla::filaPulsada);
-    QTest::keyClick(&lista, Qt::Key_Space);
-    QList<int> vistas;
-    for (const QList<QVariant>& senal : spy)
-        vistas << senal.at(0).toInt();
-    QCOMPARE(vistas, pulsadas);
-}
-
-// Tab leaves a list for the next control instead of walking its cells.
-void TestAyudantes::tabuladorSaleDeLaLista() {
-    QWidget ventana;
-    auto* lista = new Rejilla(QStringLiteral("lista"), &ventana);
-    auto* boton = new QPushButton(QStringLiteral("Siguiente"), &ventana);
-    auto* capa = new QVBoxLayout(&ventana);
-    capa->addWidget(lista);
-    capa->addWidget(boton);
-    lista->ponerColumnas(3);
-    lista->ponerFilas(3);
-    lista->setCurrentCell(0, 0);
-    ventana.show();
-    QApplication::setActiveWindow(&ventana);
-    QVERIFY(QTest::qWaitForWindowActive(&ventana));
-    lista->setFocus();
-    QTest::keyClick(lista, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), boton);
-}
-
-QTEST_MAIN(TestAyudantes)
-#include "test_ayudantes.moc"
+QTEST_MAIN(TestComun)
+#include "test_comun.moc"
