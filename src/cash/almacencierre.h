@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globales.h"
+#include "sesion/registrocobro.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globales.h"
+#include "sesion/registrocobro.h"
 
 #include <QByteArray>
 #include <QString>
