@@ -71,9 +71,10 @@ enum class PasoActivacion {
 // four tabs are widgets; each subsystem's part (cash box, telephone orders,
 // orders in progress, comanda...) connects its own commands and registers
 // its load and activation steps here. The parts share the order in progress
-// in Sesion, the paths in Globales and the data sources in FuentesDatos. This class holds what
-// belongs to the window as a whole: loading, activation, unloading, tab
-// changes, exits and the windows opened from the menus.
+// in Sesion, the paths in Globales and the data sources in FuentesDatos.
+// This class holds what belongs to the window as a whole: loading,
+// activation, unloading, tab changes, exits and the windows opened from the
+// menus.
 class VentanaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
