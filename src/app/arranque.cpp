@@ -80,9 +80,7 @@ int Arranque::iniciar() {
             cierre::depurarRegistroAlArrancar(*ventana_->fuentes().bd, globales_.RutaCobros);
         splash.close();
 
-        globales_.MesaEnCurso.IDPedido = -1;
-        globales_.PorcentajeDescuento = 0;
-        globales_.UltimoCambio = 0;
+        ventana_->sesion().reiniciar();
         ventana_->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaGestionTab);
         ventana_->showMaximized();
         ventana_->raise();

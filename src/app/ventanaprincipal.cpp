@@ -124,8 +124,13 @@ void VentanaPrincipal::construirPartes() {
     asignarCliente_ = std::make_unique<AsignarCliente>(*this);
     consultasPedidos_ = std::make_unique<ConsultasPedidos>(*this);
 
+    // Tables opened, freed or moved: the table lists and the map read them again.
+    connect(&sesion_, &Sesion::mesasCambiadas, this, [this] {
+        listasMesas_->RefrescarMesas();
+        mapaMesas_->refrescarEstados();
+    });
     alActivar(PasoActivacion::UltimoCambio,
-              [this] { mesas_->lblUltimoCambio->setText(textoSimple(globales_.UltimoCambio)); });
+              [this] { mesas_->lblUltimoCambio->setText(textoSimple(sesion_.ultimoCambio())); });
     alActivar(PasoActivacion::Repintar, [this] {
         // Repainted, not hidden and shown: showing "Ocupadas" while another
         // inner tab is current would lay it over that tab (the table map).
@@ -220,11 +225,11 @@ void VentanaPrincipal::construirPestanas() {
         ControlPedido_Click(anterior);
     });
     connect(opDactil, &QCheckBox::toggled, this, [this] { opDactil_Click(); });
-    connect(&globales_, &Globales::tipoPedidoCambiado, this, [this](TipoPedido tipo) {
+    connect(&sesion_, &Sesion::tipoPedidoCambiado, this, [this](TipoPedido tipo) {
         gestion_->opCalle->setChecked(tipo == TipoPedido::Calle);
         gestion_->opMesa->setChecked(tipo == TipoPedido::Mesa);
     });
-    connect(&globales_, &Globales::mesaSeleccionadaCambiada, mesas_->chkSeleccionada,
+    connect(&sesion_, &Sesion::mesaSeleccionadaCambiada, mesas_->chkSeleccionada,
             &QCheckBox::setChecked);
 }
 
@@ -303,8 +308,7 @@ void VentanaPrincipal::Form_Load() {
         for (const auto& [paso, accion] : pasosCarga_)
             accion();
         teclas_->ponerDefecto(gestion_->cmdNuevo);
-        globales_.MesaEnCurso.IDPedido = -1;
-        globales_.MesaEnCurso.NumMesa = -1;
+        sesion_.olvidarMesa();
         if (ModoDactil()) {
             opDactil->setChecked(true);
             opDactil_Click();
@@ -376,7 +380,7 @@ bool VentanaPrincipal::trabajoAbierto() const {
         !ControlPedido_->isTabEnabled(PestanaCalle))
         return true;
     return ControlPedido_->currentIndex() == PestanaComandaTab &&
-           globales_.MesaEnCurso.IDPedido >= 0;
+           sesion_.mesaEnCurso().IDPedido >= 0;
 }
 
 bool VentanaPrincipal::confirmarSalida() {
@@ -452,7 +456,7 @@ void VentanaPrincipal::RefrescarBaseDato() {
                                &f.datMesas, &f.datMesasLibres, &f.datClientes, &f.datVersion,
                                &f.datControlCaja, &f.datReservas, &f.datCaja, &f.datControlCaja})
         o->releer();
-    f.datPedido.buscarPrimero(QStringLiteral("IDPedido"), globales_.MesaEnCurso.IDPedido);
+    f.datPedido.buscarPrimero(QStringLiteral("IDPedido"), sesion_.mesaEnCurso().IDPedido);
 }
 
 bool VentanaPrincipal::ModoGrafico() {
@@ -541,8 +545,7 @@ void VentanaPrincipal::seleccionarOrigenDatos() {
         try {
             fuentes_.apuntar(globales_.RutaSeleccionada);
             globales_.RutaBaseDatos = globales_.RutaSeleccionada;
-            globales_.MesaEnCurso.IDPedido = -1;
-            globales_.MesaEnCurso.NumMesa = -1;
+            sesion_.olvidarMesa();
             telefono_->grdPedidoTlf->ponerFilas(1);
             RefrescarBaseDato();
         } catch (const ErrorPlatora& e) {

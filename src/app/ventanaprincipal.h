@@ -2,6 +2,7 @@
 
 #include "app/fuentesdatos.h"
 #include "app/globales.h"
+#include "sesion/sesion.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -69,10 +70,11 @@ enum class PasoActivacion {
 // frmMain: the till's main window, host of the parts that work on it. Its
 // four tabs are widgets; each subsystem's part (cash box, telephone orders,
 // orders in progress, comanda...) connects its own commands and registers
-// its load and activation steps here. The parts share the program state in
-// Globales and the data sources in FuentesDatos. This class holds what
-// belongs to the window as a whole: loading, activation, unloading, tab
-// changes, exits and the windows opened from the menus.
+// its load and activation steps here. The parts share the order in progress
+// in Sesion, the paths in Globales and the data sources in FuentesDatos.
+// This class holds what belongs to the window as a whole: loading,
+// activation, unloading, tab changes, exits and the windows opened from the
+// menus.
 class VentanaPrincipal : public QMainWindow {
     Q_OBJECT
 public:
@@ -115,6 +117,7 @@ public:
     bool terminado() const { return terminado_; }
 
     Globales& globales() { return globales_; }
+    Sesion& sesion() { return sesion_; }
     FuentesDatos& fuentes() { return fuentes_; }
     // The connection to the database in use; error 3021 before the window
     // has been pointed at one.
@@ -172,6 +175,8 @@ private:
     bool confirmarSalida();
 
     Globales& globales_;
+    // Declared before the parts, so it outlives every part connected to it.
+    Sesion sesion_;
     FuentesDatos fuentes_;
     QTabWidget* ControlPedido_ = nullptr;
     PestanaTelefono* telefono_ = nullptr;

@@ -20,7 +20,6 @@
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
 #include "tables/almacenmesas.h"
-#include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 #include "ui/controles.h"
@@ -62,7 +61,12 @@ BaseDatos& Facturacion::bd() {
 
 bool Facturacion::imprimirFactura(qint32 pedido) {
     const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
-    return imprimirFacturaPedido(bd(), pedido, generica, ventana_.globales().PorcentajeDescuento);
+    // A printed bill spends the pending discount.
+    Sesion& s = ventana_.sesion();
+    quint8 descuento = s.porcentajeDescuento();
+    const bool impresa = imprimirFacturaPedido(bd(), pedido, generica, descuento);
+    s.ponerPorcentajeDescuento(descuento);
+    return impresa;
 }
 
 void Facturacion::modoLista() {
@@ -78,22 +82,22 @@ void Facturacion::modoLista() {
 }
 
 void Facturacion::cmdImprimeMesa_Click() {
-    Globales& g = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     // The discount asked here is for this bill only; whatever stops the
     // command, no later bill may print it.
-    const auto sinDescuento = qScopeGuard([&g] { g.PorcentajeDescuento = 0; });
+    const auto sinDescuento = qScopeGuard([&s] { s.ponerPorcentajeDescuento(0); });
     try {
         // An order charged meanwhile (the one F8 just charged is still the
         // current one) is not chosen for a bill: its copy comes from the history.
         const std::optional<mesas::PedidoMesa> actual =
-            g.MesaEnCurso.IDPedido < 0 ? std::nullopt
-                                       : mesas::buscarPedido(bd(), g.MesaEnCurso.IDPedido);
-        if (g.MesaEnCurso.IDPedido < 0 || (actual && actual->cobrado)) {
+            s.mesaEnCurso().IDPedido < 0 ? std::nullopt
+                                         : mesas::buscarPedido(bd(), s.mesaEnCurso().IDPedido);
+        if (s.mesaEnCurso().IDPedido < 0 || (actual && actual->cobrado)) {
             dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
                                Botones::Aceptar, kTituloAplicacion);
             return;
         }
-        g.PorcentajeDescuento = 0;
+        s.ponerPorcentajeDescuento(0);
         if (ventana_.opDescuento->isChecked()) {
             const std::optional<double> r =
                 pedirNumero(ModoDactil(), QStringLiteral("¿Descuento?"), QStringLiteral("0"),
@@ -111,32 +115,31 @@ void Facturacion::cmdImprimeMesa_Click() {
                                    Icono::Critico, Botones::Aceptar, kTituloAplicacion);
                 return;
             }
-            g.PorcentajeDescuento = *d;
+            s.ponerPorcentajeDescuento(*d);
         }
         // The order chosen is the one billed, also when its entry is finished first.
-        const RegistroCobro elegido = g.MesaEnCurso;
+        const RegistroCobro elegido = s.mesaEnCurso();
         if (ventana_.pestanaComanda()->cmdFinEntrada->isEnabled()) {
-            const quint8 descuento = g.PorcentajeDescuento;
+            const quint8 descuento = s.porcentajeDescuento();
             ventana_.comandaMesa().cmdFinEntrada_Click();
-            g.MesaEnCurso.IDPedido = elegido.IDPedido;
-            g.MesaEnCurso.NumMesa = elegido.NumMesa;
-            g.PorcentajeDescuento = descuento;
+            s.ponerMesaEnCurso(elegido.NumMesa, elegido.IDPedido);
+            s.ponerPorcentajeDescuento(descuento);
             Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
             ocupadas.seleccionarFila(ocupadas.filaConNumero(3, elegido.IDPedido));
         }
         if (!mesas::buscarPedido(bd(), elegido.IDPedido))
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(elegido.IDPedido));
-        const quint8 descuento = g.PorcentajeDescuento;
+        const quint8 descuento = s.porcentajeDescuento();
         imprimirFactura(elegido.IDPedido);
         cobro::facturar(bd(), elegido.IDPedido);
-        g.ponerDescuentoFacturado(elegido.IDPedido, descuento);
+        s.ponerDescuentoFacturado(elegido.IDPedido, descuento);
         ventana_.mapaMesas().refrescarEstados();
         modoLista();
-        g.PorcentajeDescuento = 0;
-        g.MesaEnCurso.IDPedido = -1;
+        s.ponerPorcentajeDescuento(0);
+        s.ponerPedido(-1);
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
-        g.ponerMesaSeleccionada(false);
+        s.ponerMesaSeleccionada(false);
         // The bill is usually charged next: the list takes the keys, its
         // cursor on the table just billed, so Space and F8 charge it.
         volverALaLista(elegido.IDPedido);
@@ -160,10 +163,10 @@ void Facturacion::cmdFacturar_Click() {
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(pedido));
         // A bill printed again asks for what the order's last bill asked.
-        Globales& g = ventana_.globales();
-        g.PorcentajeDescuento = g.descuentoFacturado(pedido);
+        Sesion& s = ventana_.sesion();
+        s.ponerPorcentajeDescuento(s.descuentoFacturado(pedido));
         imprimirFactura(pedido);
-        g.PorcentajeDescuento = 0;
+        s.ponerPorcentajeDescuento(0);
         cobro::facturar(bd(), pedido);
         ventana_.mapaMesas().refrescarEstados();
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
@@ -175,24 +178,24 @@ void Facturacion::cmdFacturar_Click() {
 }
 
 void Facturacion::cmdCobrar_Click() {
-    Globales& g = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     PestanaComanda* c = ventana_.pestanaComanda();
     // Charged from a comanda still open, the entry is finished after the
     // charge as "&Fin Entrada" would; not charged, the comanda stays open.
     const bool enComanda = c->cmdFinEntrada->isEnabled();
     bool cobrado = false;
     try {
-        if (g.MesaEnCurso.IDPedido < 0) {
+        if (s.mesaEnCurso().IDPedido < 0) {
             dialogos().mensaje(QStringLiteral("Seleccione un pedido."), Icono::Critico,
                                Botones::Aceptar, kTituloAplicacion);
             return;
         }
         const std::optional<mesas::PedidoMesa> pedido =
-            mesas::buscarPedido(bd(), g.MesaEnCurso.IDPedido);
+            mesas::buscarPedido(bd(), s.mesaEnCurso().IDPedido);
         if (!pedido)
             throw ErrorPlatora(
                 err::SinRegistroActual,
-                QStringLiteral("No existe el pedido %1.").arg(g.MesaEnCurso.IDPedido));
+                QStringLiteral("No existe el pedido %1.").arg(s.mesaEnCurso().IDPedido));
         if (pedido->cobrado) {
             // A second charge would book the money twice.
             dialogos().mensaje(
@@ -203,19 +206,18 @@ void Facturacion::cmdCobrar_Click() {
                                Botones::Aceptar, kTituloAplicacion);
             return;
         } else {
-            FrmCaja caja(bd(), g, pedido->idPedido, &ventana_);
+            FrmCaja caja(bd(), s, pedido->idPedido, &ventana_);
             cobrado = ventana_.abrirModal(caja) == QDialog::Accepted;
             if (cobrado) {
-                g.olvidarDescuentoFacturado(pedido->idPedido);
-                g.MesaEnCurso.NumMesa = pedido->numMesa;
-                g.MesaEnCurso.Comensales = pedido->comensales;
-                g.MesaEnCurso.Total = caja.importe();
+                s.ponerMesa(pedido->numMesa);
+                s.ponerComensales(pedido->comensales);
+                s.ponerTotal(caja.importe());
                 RegistraCobro();
                 if (ajustes::leerNumero(claves::ImprimirAlCobrar) == 1)
                     imprimirFactura(pedido->idPedido);
                 ventana_.pedidosEnCurso().BuscarPedidosCursados();
-                ventana_.listasMesas().RefrescarMesas();
-                ventana_.mapaMesas().refrescarEstados();
+                // The charge freed its table.
+                s.anunciarMesasCambiadas();
             }
         }
     } catch (const ErrorPlatora& e) {
@@ -223,7 +225,7 @@ void Facturacion::cmdCobrar_Click() {
     }
     // The discount given in the dialog belongs to this charge only; left
     // behind it would be printed on the next telephone order or "&Facturar".
-    g.PorcentajeDescuento = 0;
+    s.ponerPorcentajeDescuento(0);
     if (enComanda && !cobrado) {
         c->txtIDPlato->setFocus();
         return;
@@ -231,14 +233,14 @@ void Facturacion::cmdCobrar_Click() {
     if (enComanda)
         ventana_.comandaMesa().cmdFinEntrada_Click();
     ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
-    g.ponerMesaSeleccionada(false);
+    s.ponerMesaSeleccionada(false);
     volverALaLista(-1);
 }
 
 void Facturacion::RegistraCobro() {
     try {
         PunteroOcupado reloj;
-        const RegistroCobro& r = ventana_.globales().MesaEnCurso;
+        const RegistroCobro& r = ventana_.sesion().mesaEnCurso();
         RegistroCobros(ventana_.globales().RutaCobros).anotar(r);
         ventana_.pestanaMesas()->grdMesasCobradas->agregarFila(filaCobro(r));
     } catch (const ErrorPlatora& e) {
@@ -259,9 +261,9 @@ void Facturacion::LeerCobros() {
                 r.ponerTexto(static_cast<int>(i) + 1, c, fila[c]);
         }
         if (!cobros.empty()) {
-            RegistroCobro& actual = ventana_.globales().MesaEnCurso;
-            actual.Comensales = cobros.back().Comensales;
-            actual.Total = cobros.back().Total;
+            Sesion& s = ventana_.sesion();
+            s.ponerComensales(cobros.back().Comensales);
+            s.ponerTotal(cobros.back().Total);
         }
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LeerCobros);
@@ -275,12 +277,12 @@ void Facturacion::grdMesasCobradas_Click(int fila) {
         const Rejilla& r = *ventana_.pestanaMesas()->grdMesasCobradas;
         if (fila < 1 || fila >= r.filas())
             return;
-        Globales& g = ventana_.globales();
-        g.ponerTipoPedido(TipoPedido::Mesa);
+        Sesion& s = ventana_.sesion();
+        s.ponerTipoPedido(TipoPedido::Mesa);
         ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
-        g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(r.texto(fila, 2)));
+        s.ponerPedido(redondeaLargo(leerNumero(r.texto(fila, 2))));
         c->txtPedidoVer->setText(r.texto(fila, 2));
-        g.MesaEnCurso.NumMesa = redondeaLargo(leerNumero(r.texto(fila, 1)));
+        s.ponerMesa(redondeaLargo(leerNumero(r.texto(fila, 1))));
         c->txtMesaVer->setText(r.texto(fila, 1));
         ventana_.comandaMesa().mostrarLineas();
         c->txtIDPlato->setFocus();

@@ -18,7 +18,7 @@ public:
     void cmdImprimeMesa_Click();
     void cmdFacturar_Click();
     void cmdCobrar_Click();
-    // Appends MesaEnCurso to the log and its row to "Mesas Cobradas".
+    // Appends the session's mesaEnCurso() to the log and its row to "Mesas Cobradas".
     void RegistraCobro();
     // "Mesas Cobradas" from the log.
     void LeerCobros();

@@ -1,6 +1,5 @@
 #include "billing/frmcaja.h"
 
-#include "app/globales.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
@@ -8,6 +7,7 @@
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
 #include "ui/controles.h"
 
@@ -55,8 +55,8 @@ void estilo(QWidget* w, const QColor& color, bool negrita, bool cursiva) {
 }
 } // namespace
 
-FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padre)
-    : QDialog(padre), bd_(bd), globales_(globales), pedido_(pedido) {
+FrmCaja::FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre)
+    : QDialog(padre), bd_(bd), sesion_(sesion), pedido_(pedido) {
     setObjectName(QStringLiteral("frmCaja"));
     setWindowTitle(QStringLiteral("Caja"));
 
@@ -130,7 +130,7 @@ FrmCaja::FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padr
     for (const auto& [id, nombre] : cobro::formasPago(bd_))
         dbFormaPago->addItem(nombre, id);
     dbFormaPago->setCurrentIndex(-1);
-    const quint8 facturado = globales_.descuentoFacturado(pedido_);
+    const quint8 facturado = sesion_.descuentoFacturado(pedido_);
     txtDescuento->setText(QString::number(facturado));
     try {
         calcularImporte(facturado);
@@ -196,7 +196,7 @@ void FrmCaja::calcularImporte(quint8 descuento) {
 void FrmCaja::txtDescuento_Intro() {
     try {
         if (const auto d = descuento()) {
-            globales_.PorcentajeDescuento = *d;
+            sesion_.ponerPorcentajeDescuento(*d);
             calcularImporte(*d);
             txtEntregado->setFocus();
         }
@@ -326,8 +326,9 @@ void FrmCaja::cmdCobrar_Click() {
             reject();
             return;
         }
-        globales_.PorcentajeDescuento = *d;
-        globales_.UltimoCambio = simple(c.cambio);
+        sesion_.ponerPorcentajeDescuento(*d);
+        sesion_.ponerUltimoCambio(simple(c.cambio));
+        sesion_.anotarCobro(pedido_);
         accept();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CobrarYSalir);

@@ -11,17 +11,17 @@ class QPushButton;
 namespace platora {
 
 class BaseDatos;
-class Globales;
+class Sesion;
 
 // frmCaja "Caja": takes the payment of one order. It opens on the discount
 // the order was billed with and the amount that bill printed. The caller
 // reads back whether the order was charged; on a charge the window leaves
-// the discount in PorcentajeDescuento, the change in UltimoCambio and the
-// amount in importe().
+// the discount and the change in the session, tells it of the charge, and
+// keeps the amount in importe().
 class FrmCaja : public QDialog {
     Q_OBJECT
 public:
-    FrmCaja(BaseDatos& bd, Globales& globales, qint32 pedido, QWidget* padre = nullptr);
+    FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre = nullptr);
 
     QLabel* lblTotal;
     QLineEdit* txtDescuento;
@@ -54,7 +54,7 @@ private:
     void ponerCambio();
 
     BaseDatos& bd_;
-    Globales& globales_;
+    Sesion& sesion_;
     qint32 pedido_;
     double total_ = 0;
     double importe_ = 0;

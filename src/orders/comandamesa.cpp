@@ -97,7 +97,7 @@ void ComandaMesa::RedefineTablaPedido() {
 void ComandaMesa::mostrarLineas() {
     PestanaComanda* c = ventana_.pestanaComanda();
     Rejilla* r = c->grdPedido;
-    const qint32 pedido = ventana_.globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = ventana_.sesion().mesaEnCurso().IDPedido;
     llenando_ = true;
     r->ponerFilas(1);
     double total = 0;
@@ -130,7 +130,7 @@ void ComandaMesa::cmdBuscarPlato_Click() {
 
 void ComandaMesa::cmdAgregar_Click() {
     try {
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         PestanaComanda* c = ventana_.pestanaComanda();
         FuentesDatos& f = ventana_.fuentes();
         const qint32 plato = redondeaLargo(leerNumero(c->txtIDPlato->text()));
@@ -179,19 +179,20 @@ void ComandaMesa::cmdAgregar_Click() {
         const LineaCocina linea{c->txtIDPlato->text(), nombre, c->txtCantidad->text()};
 
         // The comanda being entered keeps its order whatever a list shows.
-        const qint32 pedido = comanda_ >= 0 ? comanda_ : g.MesaEnCurso.IDPedido;
+        const qint32 pedido = comanda_ >= 0 ? comanda_ : s.mesaEnCurso().IDPedido;
         const comanda::Cambio cambio =
             comanda::agregar(bd(), pedido, plato, nombre, precio, cantidad);
         comanda_ = pedido;
         // Only a stored line reaches the kitchen, in its own order's queue.
         if (aCocina)
-            GuardarLineaCocina(FicheroCocina::dePedido(g.RutaCocina, pedido).ruta(), linea);
+            GuardarLineaCocina(
+                FicheroCocina::dePedido(ventana_.globales().RutaCocina, pedido).ruta(), linea);
         mostrarLineas();
         c->lblTotalEuros->setText(FormatoImporte(simple(cambio.total)));
 
         TeclasPorDefecto* teclas = ventana_.teclas();
         teclas->ponerDefecto(c->cmdBuscarPlato);
-        if (g.tipoPedido() == TipoPedido::Mesa)
+        if (s.tipoPedido() == TipoPedido::Mesa)
             ponerHabilitado(c->cmdFinEntrada, true);
         c->txtIDPlato->clear();
         c->txtCantidad->clear();
@@ -212,17 +213,17 @@ void ComandaMesa::grdPedido_DblClick(int fila) {
                            QStringLiteral("Advertencia")) != Respuesta::Si)
         return;
     try {
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         // A quantity the line cannot have stops the deletion before anything changes.
         redondeaByte(convertirNumero(r->texto(fila, kColumnaCantidad)));
         const qint64 detalle = r->texto(fila, 6).toLongLong();
-        const comanda::Cambio cambio = comanda::borrar(bd(), g.MesaEnCurso.IDPedido, detalle);
+        const comanda::Cambio cambio = comanda::borrar(bd(), s.mesaEnCurso().IDPedido, detalle);
         mostrarLineas();
         c->lblTotalEuros->setText(textoDoble(cambio.total));
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
         c->txtIDPlato->clear();
         c->txtIDPlato->setFocus();
-        g.ponerMesaSeleccionada(false);
+        s.ponerMesaSeleccionada(false);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BorrarLineaComanda);
     }
@@ -237,7 +238,7 @@ void ComandaMesa::grdPedido_AfterColEdit(int fila, int columna) {
         const quint8 cantidad = redondeaByte(convertirNumero(r->texto(fila, columna)));
         const qint64 detalle = r->texto(fila, 6).toLongLong();
         const comanda::Cambio cambio = comanda::cambiarCantidad(
-            bd(), ventana_.globales().MesaEnCurso.IDPedido, detalle, cantidad);
+            bd(), ventana_.sesion().mesaEnCurso().IDPedido, detalle, cantidad);
         mostrarLineas();
         c->lblTotalEuros->setText(textoDoble(cambio.total));
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
@@ -321,7 +322,7 @@ void ComandaMesa::avisarNumeros() {
 // ------------------------------------------------------------ the mode
 
 void ComandaMesa::entrarModoComanda() {
-    Globales& g = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     PestanaComanda* c = ventana_.pestanaComanda();
     PestanaGestion* gestion = ventana_.pestanaGestion();
     MenuPrincipal* m = ventana_.menu();
@@ -347,7 +348,7 @@ void ComandaMesa::entrarModoComanda() {
     ventana_.pestanaMesas()->cmdEntrarMesaR->setEnabled(false);
     m->mnuNuevoPedido->setEnabled(false);
     m->mnuNuevaMesa->setEnabled(false);
-    g.ponerTipoPedido(TipoPedido::Mesa);
+    s.ponerTipoPedido(TipoPedido::Mesa);
     modo_ = true;
     comanda_ = -1;
     bloquearListas(true);
@@ -406,7 +407,7 @@ void ComandaMesa::bloquearListas(bool bloquear) {
 
 void ComandaMesa::cmdFinEntrada_Click() {
     try {
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         PestanaGestion* gestion = ventana_.pestanaGestion();
         ponerHabilitado(gestion->cmdSalir, true);
         ventana_.menu()->mnuSalir->setEnabled(true);
@@ -419,15 +420,15 @@ void ComandaMesa::cmdFinEntrada_Click() {
                 destino.mesa = true;
                 destino.numMesa = p->numMesa;
                 destino.idPedido = p->idPedido;
-                ImprimirPedido(FicheroCocina::dePedido(g.RutaCocina, comanda_).ruta(), destino,
-                               [](bool) { return true; });
+                ImprimirPedido(
+                    FicheroCocina::dePedido(ventana_.globales().RutaCocina, comanda_).ruta(),
+                    destino, [](bool) { return true; });
             }
         }
         salirModoComanda();
-        g.MesaEnCurso.IDPedido = -1;
-        g.MesaEnCurso.NumMesa = -1;
+        s.olvidarMesa();
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
-        g.ponerMesaSeleccionada(false);
+        s.ponerMesaSeleccionada(false);
         ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::FinEntrada);

@@ -10,7 +10,7 @@ class BaseDatos;
 class VentanaPrincipal;
 
 // The comanda tab of a table order: dish entry for the order in
-// MesaEnCurso, each line stored at once with its total and stock, the lines
+// the session's mesaEnCurso(), each line stored at once with its total and stock, the lines
 // deleted or their quantity edited in the grid, and "&Fin Entrada". It also
 // switches the main window in and out of comanda mode.
 class ComandaMesa : public QObject {
@@ -32,7 +32,7 @@ public:
     // "&Fin Entrada".
     void cmdFinEntrada_Click();
 
-    // The lines of the order in MesaEnCurso on the grid, and its total.
+    // The lines of the order in the session's mesaEnCurso() on the grid, and its total.
     void mostrarLineas();
     // Comanda mode: only the tables and comanda tabs, exits disabled, dish
     // search ready, "&Fin Entrada" the cancel button.

@@ -49,9 +49,9 @@ void PedidosEnCurso::BuscarPedidosCursados() {
         // Among the tables only the chosen order is highlighted: a row lit
         // with no order chosen would promise F7 and F8 a table they refuse.
         Rejilla& mesas = *ventana_.pestanaMesas()->grdPedidosMesas;
-        const Globales& g = ventana_.globales();
-        const int elegida = g.tipoPedido() == TipoPedido::Mesa && g.MesaEnCurso.IDPedido >= 0
-                                ? mesas.filaConNumero(kColumnaPedidoMesas, g.MesaEnCurso.IDPedido)
+        const Sesion& s = ventana_.sesion();
+        const int elegida = s.tipoPedido() == TipoPedido::Mesa && s.mesaEnCurso().IDPedido >= 0
+                                ? mesas.filaConNumero(kColumnaPedidoMesas, s.mesaEnCurso().IDPedido)
                                 : 0;
         if (elegida > 0) {
             mesas.clearSelection();
@@ -88,7 +88,10 @@ bool PedidosEnCurso::registrarEntrega(qint32 pedido) {
     entrega.impuestoAparte = leerTecleado(ajustes::leer(claves::IncluidoImpuesto)) == 1.0;
     if (entrega.impuestoAparte)
         entrega.tipoImpuesto = ajustes::leerNumero(claves::TipoImpuesto);
-    return pedidos::registrarEntrega(bd, pedido, entrega);
+    if (!pedidos::registrarEntrega(bd, pedido, entrega))
+        return false;
+    ventana_.sesion().anotarCobro(pedido);
+    return true;
 }
 
 } // namespace platora

@@ -161,11 +161,11 @@ void PedidoTelefonico::cmdNuevo_Click() {
         t->cmdFinPedido->setEnabled(false);
         g->cmdEntrarMesa->setEnabled(false);
         g->cmdNuevo->setEnabled(false);
-        ventana_.globales().ponerTipoPedido(TipoPedido::Calle);
+        ventana_.sesion().ponerTipoPedido(TipoPedido::Calle);
         vaciarLineas();
         ponerHabilitado(t->cmdCancelarCalle, true);
         teclas->ponerCancelar(t->cmdCancelarCalle);
-        ventana_.globales().MesaEnCurso.NumMesa = -1;
+        ventana_.sesion().ponerMesa(-1);
         ventana_.BorrarCamposBusqueda();
         // A new order: no customer until one is looked up, no dish searched.
         enCurso_ = true;
@@ -213,7 +213,7 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         ponerHabilitado(g->cmdNuevo, true);
         teclas->ponerDefecto(g->cmdNuevo);
         g->cmdNuevo->setFocus();
-        ventana_.globales().ponerTipoPedido(TipoPedido::Calle);
+        ventana_.sesion().ponerTipoPedido(TipoPedido::Calle);
         c->lblTotalEuros->clear();
         t->cmdCancelarCalle->setEnabled(false);
         // Nothing of the cancelled order is kept, its new customer neither.
@@ -467,7 +467,7 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
         t->lblTotalEurosTlf->setText(lineas_.total());
 
         teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
-        if (ventana_.globales().tipoPedido() == TipoPedido::Calle)
+        if (ventana_.sesion().tipoPedido() == TipoPedido::Calle)
             ponerHabilitado(t->cmdFinPedido, true);
         m->mnuFinPedido->setEnabled(true);
         t->txtIDPlatoTlf->clear();
@@ -525,14 +525,14 @@ void PedidoTelefonico::cmdFinPedido_Click() {
 
 void PedidoTelefonico::cmdImprimirPedido_Click() {
     try {
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         PestanaGestion* gestion = ventana_.pestanaGestion();
         TeclasPorDefecto* teclas = ventana_.teclas();
         // Only an order on screen is printed: one started with "Pedido
         // Telefónico" (which checked the cash box) or one loaded from the
         // list. Never an order number left over from an earlier one.
         const bool cargado = lineas_.pedido() >= 0;
-        if (g.tipoPedido() != TipoPedido::Calle || (!enCurso_ && !cargado)) {
+        if (s.tipoPedido() != TipoPedido::Calle || (!enCurso_ && !cargado)) {
             dialogos().mensaje(QStringLiteral("No hay ningún pedido telefónico en curso."),
                                Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
             return;
@@ -549,7 +549,7 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         ponerHabilitado(gestion->cmdSalir, true);
         ventana_.menu()->mnuSalir->setEnabled(true);
         DestinoCocina destino;
-        destino.idPedido = g.MesaEnCurso.IDPedido;
+        destino.idPedido = s.mesaEnCurso().IDPedido;
         // The heading is the stored order's own customer, as its invoice.
         const pedidos::Cliente cliente = pedidos::clienteDelPedido(bd(), destino.idPedido);
         if (tieneCliente(cliente.telefono)) {
@@ -559,10 +559,15 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         }
         destino.lineas =
             pedidoCocina_ == destino.idPedido ? cocinaPendiente_ : QList<LineaCocina>();
-        const bool impreso = ImprimirPedido(g.RutaCocina, destino, [&](bool generica) {
-            return imprimirFacturaPedido(bd(), g.MesaEnCurso.IDPedido, generica,
-                                         g.PorcentajeDescuento);
-        });
+        const bool impreso =
+            ImprimirPedido(ventana_.globales().RutaCocina, destino, [&](bool generica) {
+                // A printed bill spends the pending discount.
+                quint8 descuento = s.porcentajeDescuento();
+                const bool impresa =
+                    imprimirFacturaPedido(bd(), s.mesaEnCurso().IDPedido, generica, descuento);
+                s.ponerPorcentajeDescuento(descuento);
+                return impresa;
+            });
         if (!impreso)
             return;
         cocinaPendiente_.clear();
@@ -583,16 +588,17 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
 
 bool PedidoTelefonico::IntroducirPedido() {
     // Table orders are opened by table service, which brings that branch.
-    if (ventana_.globales().tipoPedido() != TipoPedido::Calle)
+    if (ventana_.sesion().tipoPedido() != TipoPedido::Calle)
         return false;
     try {
         if (lineas_.vacia())
             return true;
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         PestanaTelefono* t = ventana_.pestanaTelefono();
         BaseDatos& base = bd();
         const bool nuevo = lineas_.ultimaMarca() == Marca::Nueva;
-        const qint32 existente = lineas_.pedido() >= 0 ? lineas_.pedido() : g.MesaEnCurso.IDPedido;
+        const qint32 existente =
+            lineas_.pedido() >= 0 ? lineas_.pedido() : s.mesaEnCurso().IDPedido;
         // A new customer (or one edited) is stored with the new order that
         // carries it; lines added to a stored order keep that order's customer.
         const bool conCliente = nuevo && cliente_ && cliente_->porGuardar;
@@ -622,7 +628,7 @@ bool PedidoTelefonico::IntroducirPedido() {
         cocinaPendiente_ << cocina;
         lineas_.marcarGuardadas(pedido);
         pintarLineas(*t->grdPedidoTlf, lineas_);
-        g.MesaEnCurso.IDPedido = pedido;
+        s.ponerPedido(pedido);
         ventana_.fuentes().datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
     } catch (const pedidos::PedidoCobrado& e) {
         // Nothing was written; the operator may drop the dishes added.
@@ -673,12 +679,12 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
             lista.setCurrentItem(nullptr);
             return;
         }
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         FuentesDatos& f = ventana_.fuentes();
-        g.ponerTipoPedido(TipoPedido::Calle);
+        s.ponerTipoPedido(TipoPedido::Calle);
         vaciarLineas();
         const qint32 pedido = pedidos::numeroDeFila(lista.texto(fila, 0));
-        g.MesaEnCurso.IDPedido = pedido;
+        s.ponerPedido(pedido);
         f.datPedido.releer();
         f.datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
         f.datPedidosDetalle.apuntarFiltrado(bd(), QStringLiteral("PedidosDetalle"),
@@ -714,7 +720,7 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
         return;
     try {
         const qint32 pedido = pedidos::numeroDeFila(lista.texto(fila, 0));
-        ventana_.globales().MesaEnCurso.IDPedido = pedido;
+        ventana_.sesion().ponerPedido(pedido);
         ventana_.pedidosEnCurso().registrarEntrega(pedido);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
@@ -722,7 +728,7 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     // The delivered order leaves the screen: every delivery needs its own choice,
     // and no dish goes anywhere before another search.
     vaciarLineas();
-    ventana_.globales().MesaEnCurso.IDPedido = -1;
+    ventana_.sesion().ponerPedido(-1);
     ponerCliente(std::nullopt);
     platoBuscado_.clear();
     PestanaTelefono* t = ventana_.pestanaTelefono();

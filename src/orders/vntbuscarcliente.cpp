@@ -227,21 +227,21 @@ void AsignarCliente::cmdCliente_Click() {
     if (!bd)
         return;
     PestanaComanda* c = ventana_.pestanaComanda();
-    Globales& g = ventana_.globales();
-    g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(c->txtPedidoVer->text()));
+    Sesion& s = ventana_.sesion();
+    s.ponerPedido(redondeaLargo(leerNumero(c->txtPedidoVer->text())));
     try {
         // A charged or closed order keeps its customer: say so before any typing.
-        if (pedidos::puedeTomarCliente(*bd, g.MesaEnCurso.IDPedido) ==
+        if (pedidos::puedeTomarCliente(*bd, s.mesaEnCurso().IDPedido) ==
             pedidos::Asignacion::Cerrado) {
-            dialogos().mensaje(pedidos::textoPedidoCerrado(g.MesaEnCurso.IDPedido), Icono::Critico,
-                               Botones::Aceptar, kTituloAplicacion);
+            dialogos().mensaje(pedidos::textoPedidoCerrado(s.mesaEnCurso().IDPedido),
+                               Icono::Critico, Botones::Aceptar, kTituloAplicacion);
             return;
         }
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarClienteCerrar);
         return;
     }
-    VntBuscarCliente ventana(*bd, g.MesaEnCurso.IDPedido, &ventana_);
+    VntBuscarCliente ventana(*bd, s.mesaEnCurso().IDPedido, &ventana_);
     // At the button, but wholly on the screen: the button stands at the
     // bottom of the tab and "Buscar" and "Cerrar" must stay in reach. The
     // title bar and borders are not known before the window is shown.

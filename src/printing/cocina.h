@@ -53,8 +53,8 @@ void GuardarLineaCocina(const QString& rutaCocina, const LineaCocina& linea);
 // Who the kitchen order is for.
 struct DestinoCocina {
     bool mesa = false;    // a table order (opMesa); otherwise a telephone order
-    qint32 numMesa = -1;  // MesaEnCurso.NumMesa
-    qint32 idPedido = -1; // MesaEnCurso.IDPedido
+    qint32 numMesa = -1;  // mesaEnCurso().NumMesa
+    qint32 idPedido = -1; // mesaEnCurso().IDPedido
     QString telefono;     // the order's customer; empty: no customer lines
     QString nombre;
     QString direccion;

@@ -57,7 +57,7 @@ std::optional<qint32> ConsultasPedidos::pedirNumero() {
 void ConsultasPedidos::cmdHistorico_Click() {
     if (!ventana_.pedidoTelefonico().dejarElPedido())
         return;
-    Globales& gl = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     PestanaComanda* c = ventana_.pestanaComanda();
     PestanaGestion* g = ventana_.pestanaGestion();
     // A cancelled prompt leaves the screen as it was.
@@ -67,14 +67,14 @@ void ConsultasPedidos::cmdHistorico_Click() {
         return;
     paso([&] {
         ventana_.BorrarCamposBusqueda();
-        gl.ponerTipoPedido(TipoPedido::Mesa);
+        s.ponerTipoPedido(TipoPedido::Mesa);
         c->lblTotalEuros->clear();
         c->cmdBuscarPlato->setEnabled(true);
         ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
     });
-    gl.MesaEnCurso.IDPedido = *numero;
+    s.ponerPedido(*numero);
     paso([&] { ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab); });
-    const qint32 pedido = gl.MesaEnCurso.IDPedido;
+    const qint32 pedido = s.mesaEnCurso().IDPedido;
     if (pedido == 0) {
         dialogos().mensaje(QStringLiteral("Debe conocer el número de pedido.\rGracias."),
                            Icono::Informacion, Botones::Aceptar,
@@ -93,7 +93,7 @@ void ConsultasPedidos::cmdHistorico_Click() {
             return;
         }
         ventana_.comandaMesa().mostrarLineas();
-        gl.MesaEnCurso.NumMesa = p->numMesa;
+        s.ponerMesa(p->numMesa);
         g->txtNumMesa->setText(QString::number(p->numMesa));
         c->txtMesaVer->setText(QString::number(p->numMesa));
         g->txtNumPedido->setText(QString::number(pedido));
@@ -122,13 +122,13 @@ void ConsultasPedidos::cmdHistorico_Click() {
         imprimirFacturaPedido(*bd, pedido, ajustes::leerNumero(claves::ImpresoraGenerica) != 0,
                               descuento);
     });
-    gl.MesaEnCurso.IDPedido = -1;
+    s.ponerPedido(-1);
 }
 
 void ConsultasPedidos::cmdConsultaCalle_Click() {
     if (!ventana_.pedidoTelefonico().dejarElPedido())
         return;
-    Globales& gl = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     PestanaGestion* g = ventana_.pestanaGestion();
     PestanaTelefono* t = ventana_.pestanaTelefono();
     // A cancelled prompt leaves the screen as it was.
@@ -138,7 +138,7 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
         return;
     paso([&] {
         ventana_.BorrarCamposBusqueda();
-        gl.ponerTipoPedido(TipoPedido::Calle);
+        s.ponerTipoPedido(TipoPedido::Calle);
         ventana_.pestanaComanda()->lblTotalEuros->clear();
         t->lblTotalEurosTlf->clear();
         t->grdPedidoTlf->ponerFilas(1);

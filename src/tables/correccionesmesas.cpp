@@ -18,8 +18,6 @@
 #include "tables/almacenmesas.h"
 #include "tables/entradamesa.h"
 #include "tables/frmliberarmesa.h"
-#include "tables/listasmesas.h"
-#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 #include "ui/controles.h"
 #include "ui/teclaspordefecto.h"
@@ -62,7 +60,7 @@ qint32 CorreccionesMesas::preguntarMesaNueva() {
 }
 
 void CorreccionesMesas::cmdAMesa_Click() {
-    Globales& g = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     try {
         ComandaMesa& comanda = ventana_.comandaMesa();
         const bool enComanda = comanda.enModoComanda();
@@ -72,8 +70,8 @@ void CorreccionesMesas::cmdAMesa_Click() {
         qint32 pedido = -1;
         if (enComanda)
             pedido = comanda.comanda();
-        else if (g.mesaSeleccionada() && g.tipoPedido() == TipoPedido::Mesa)
-            pedido = g.MesaEnCurso.IDPedido;
+        else if (s.mesaSeleccionada() && s.tipoPedido() == TipoPedido::Mesa)
+            pedido = s.mesaEnCurso().IDPedido;
         const std::optional<mesas::PedidoMesa> elegido =
             pedido >= 0 ? mesas::buscarPedido(bd(), pedido) : std::nullopt;
         if (!elegido || !elegido->mesa || elegido->cobrado) {
@@ -87,17 +85,16 @@ void CorreccionesMesas::cmdAMesa_Click() {
             ventana_.pedidosEnCurso().BuscarPedidosCursados();
             nueva = preguntarMesaNueva();
         }
-        g.MesaEnCurso.NumMesa = nueva;
+        s.ponerMesa(nueva);
         // A comanda being entered is finished first, so its kitchen order
         // goes out under the new table and the window leaves comanda mode.
         if (enComanda)
             comanda.cmdFinEntrada_Click();
-        ventana_.listasMesas().RefrescarMesas();
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
-        ventana_.mapaMesas().refrescarEstados();
-        g.MesaEnCurso.IDPedido = -1;
+        s.anunciarMesasCambiadas();
+        s.ponerPedido(-1);
         ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
-        g.ponerMesaSeleccionada(false);
+        s.ponerMesaSeleccionada(false);
     } catch (const ErrorPlatora& e) {
         // A cancelled table prompt leaves the order where it was, quietly.
         if (e.numero() != err::Cancelado)
@@ -118,12 +115,12 @@ void CorreccionesMesas::modoLista() {
     ventana_.menu()->mnuSalir->setEnabled(true);
     ponerHabilitado(t->cmdFinPedido, true);
     ponerHabilitado(t->cmdImprimirPedido, true);
-    ventana_.globales().ponerTipoPedido(TipoPedido::Ninguno);
+    ventana_.sesion().ponerTipoPedido(TipoPedido::Ninguno);
     c->cmdCancelarMesa->setEnabled(false);
 }
 
 void CorreccionesMesas::cmdCancelarMesa_Click() {
-    Globales& g = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     try {
         // No comanda when its opening failed: only the window goes back.
         const qint32 pedido = ventana_.comandaMesa().comanda();
@@ -135,12 +132,11 @@ void CorreccionesMesas::cmdCancelarMesa_Click() {
                     err::SinRegistroActual,
                     QStringLiteral("No existe el pedido %1 sin facturar.").arg(pedido));
             // The kitchen has not heard of it yet: its pending lines go with it.
-            FicheroCocina::dePedido(g.RutaCocina, pedido).borrar();
+            FicheroCocina::dePedido(ventana_.globales().RutaCocina, pedido).borrar();
         }
-        g.ponerMesaSeleccionada(false);
-        ventana_.listasMesas().RefrescarMesas();
+        s.ponerMesaSeleccionada(false);
         ventana_.pedidosEnCurso().BuscarPedidosCursados();
-        ventana_.mapaMesas().refrescarEstados();
+        s.anunciarMesasCambiadas();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CancelarMesa);
     }

@@ -16,8 +16,6 @@
 #include "orders/pestanacomanda.h"
 #include "store/basedatos.h"
 #include "tables/almacenmesas.h"
-#include "tables/listasmesas.h"
-#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
 #include "ui/controles.h"
 #include "ui/teclaspordefecto.h"
@@ -66,13 +64,13 @@ qint32 EntradaMesa::preguntarNumero(const QString& preguntaTeclado, const QStrin
 
 quint8 EntradaMesa::preguntarComensales(const QString& preguntaEntrada) {
     const std::optional<mesas::Mesa> mesa =
-        mesas::buscarMesa(bd(), ventana_.globales().MesaEnCurso.NumMesa);
+        mesas::buscarMesa(bd(), ventana_.sesion().mesaEnCurso().NumMesa);
     for (;;) {
         const qint32 respuesta =
             preguntarNumero(QStringLiteral("¿Cuántos comensales son?"), QStringLiteral("0"),
                             preguntaEntrada, QStringLiteral("1"));
         const quint8 comensales = redondeaByte(respuesta);
-        ventana_.globales().MesaEnCurso.Comensales = comensales;
+        ventana_.sesion().ponerComensales(comensales);
         // A table on no record is opened without a capacity check.
         if (!mesa || mesa->asientos >= comensales)
             return comensales;
@@ -95,12 +93,12 @@ void EntradaMesa::EntrarMesa() {
     if (comandaEnCurso())
         return;
     try {
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         preguntarComensales(QStringLiteral("¿Cuántos comensales son?"));
-        g.ponerMesaSeleccionada(true);
+        s.ponerMesaSeleccionada(true);
         PestanaComanda* c = ventana_.pestanaComanda();
         ventana_.teclas()->ponerCancelar(c->cmdFinEntrada);
-        c->txtMesaVer->setText(QString::number(g.MesaEnCurso.NumMesa));
+        c->txtMesaVer->setText(QString::number(s.mesaEnCurso().NumMesa));
         ventana_.pestanaMesas()->ControlMesas->setCurrentIndex(VentanaPrincipal::ModoGrafico() ? 0
                                                                                                : 1);
     } catch (const ErrorPlatora& e) {
@@ -118,11 +116,10 @@ void EntradaMesa::cmdEntrarMesa_Click() {
     try {
         if (!ventana_.caja().CompruebaApertura())
             return;
-        Globales& g = ventana_.globales();
-        if (!g.mesaSeleccionada()) {
-            g.MesaEnCurso.NumMesa = -1;
-            g.MesaEnCurso.IDPedido = -1;
-            g.ponerMesaSeleccionada(true);
+        Sesion& s = ventana_.sesion();
+        if (!s.mesaSeleccionada()) {
+            s.olvidarMesa();
+            s.ponerMesaSeleccionada(true);
         }
         ventana_.comandaMesa().entrarModoComanda();
         // No table opened: the window goes back as "&Fin Entrada" leaves it,
@@ -131,13 +128,13 @@ void EntradaMesa::cmdEntrarMesa_Click() {
             ventana_.comandaMesa().cmdFinEntrada_Click();
             return;
         }
-        ventana_.comandaMesa().ponerComanda(g.MesaEnCurso.IDPedido);
-        ventana_.listasMesas().RefrescarMesas();
-        // However the table was chosen (keyboard, list or map), the map shows it open.
-        ventana_.mapaMesas().refrescarEstados();
+        ventana_.comandaMesa().ponerComanda(s.mesaEnCurso().IDPedido);
+        // However the table was chosen (keyboard, list or map), the lists
+        // and the map show it open.
+        s.anunciarMesasCambiadas();
         PestanaComanda* c = ventana_.pestanaComanda();
-        c->txtPedidoVer->setText(QString::number(g.MesaEnCurso.IDPedido));
-        c->txtMesaVer->setText(QString::number(g.MesaEnCurso.NumMesa));
+        c->txtPedidoVer->setText(QString::number(s.mesaEnCurso().IDPedido));
+        c->txtMesaVer->setText(QString::number(s.mesaEnCurso().NumMesa));
         ventana_.comandaMesa().mostrarLineas();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::EntrarMesa);
@@ -145,11 +142,11 @@ void EntradaMesa::cmdEntrarMesa_Click() {
 }
 
 bool EntradaMesa::IntroducirPedido() {
-    Globales& g = ventana_.globales();
-    if (g.MesaEnCurso.IDPedido >= 0)
+    Sesion& s = ventana_.sesion();
+    if (s.mesaEnCurso().IDPedido >= 0)
         return true;
     try {
-        bool preguntada = g.MesaEnCurso.NumMesa == -1;
+        bool preguntada = s.mesaEnCurso().NumMesa == -1;
         for (;;) {
             if (preguntada) {
                 qint32 mesa = -1;
@@ -157,19 +154,19 @@ bool EntradaMesa::IntroducirPedido() {
                 while (mesa < 0 || (mesa != 0 && mesaEnOcupadas(mesa)))
                     mesa = preguntarNumero(QStringLiteral("¿Mesa?"), QStringLiteral("-1"),
                                            QStringLiteral("¿Mesa?"), QStringLiteral("1"));
-                g.MesaEnCurso.NumMesa = mesa;
+                s.ponerMesa(mesa);
                 preguntarComensales(QStringLiteral("¿Comensales?"));
             }
             const std::optional<qint32> pedido = mesas::abrirComanda(
-                bd(), g.MesaEnCurso.NumMesa, g.MesaEnCurso.Comensales, fechas::ahora());
+                bd(), s.mesaEnCurso().NumMesa, s.mesaEnCurso().Comensales, fechas::ahora());
             if (pedido) {
-                g.MesaEnCurso.IDPedido = *pedido;
+                s.ponerPedido(*pedido);
                 return true;
             }
             // Another till opened this table since the lists were drawn.
             dialogos().mensaje(QStringLiteral("La mesa %1 ya tiene una comanda abierta en otra "
                                               "caja. Elija otra mesa.")
-                                   .arg(g.MesaEnCurso.NumMesa),
+                                   .arg(s.mesaEnCurso().NumMesa),
                                Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
             ventana_.pedidosEnCurso().BuscarPedidosCursados();
             preguntada = true;
@@ -183,24 +180,23 @@ bool EntradaMesa::IntroducirPedido() {
 }
 
 void EntradaMesa::cmdPedidoMesa_Click() {
-    Globales& g = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     PestanaComanda* c = ventana_.pestanaComanda();
     PestanaGestion* gestion = ventana_.pestanaGestion();
     // Each step goes on after a failing one.
     ventana_.comandaMesa().ponerComanda(-1);
     ventana_.BorrarCamposBusqueda();
     try {
-        g.MesaEnCurso.NumMesa =
-            preguntarNumero(QStringLiteral("¿Número Mesa?"), QString(),
-                            QStringLiteral("¿Número Mesa?"), QStringLiteral("0"));
+        s.ponerMesa(preguntarNumero(QStringLiteral("¿Número Mesa?"), QString(),
+                                    QStringLiteral("¿Número Mesa?"), QStringLiteral("0")));
     } catch (const ErrorPlatora&) {
     }
     ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
-    g.ponerTipoPedido(TipoPedido::Mesa);
+    s.ponerTipoPedido(TipoPedido::Mesa);
     c->lblTotalEuros->clear();
     ponerHabilitado(c->cmdBuscarPlato, true);
     ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
-    const qint32 mesa = g.MesaEnCurso.NumMesa;
+    const qint32 mesa = s.mesaEnCurso().NumMesa;
     if (mesa == 0) {
         dialogos().mensaje(QStringLiteral("Debe conocer el número de mesa.\nGracias."),
                            Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
@@ -209,15 +205,15 @@ void EntradaMesa::cmdPedidoMesa_Click() {
     }
     const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
     if (const int f = r.filaConNumero(2, mesa); f > 0)
-        g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(r.texto(f, 3)));
+        s.ponerPedido(redondeaLargo(leerNumero(r.texto(f, 3))));
     std::optional<mesas::PedidoMesa> pedido;
     try {
-        pedido = mesas::buscarPedido(bd(), g.MesaEnCurso.IDPedido);
+        pedido = mesas::buscarPedido(bd(), s.mesaEnCurso().IDPedido);
     } catch (const ErrorPlatora&) {
     }
     if (!pedido) {
         dialogos().mensaje(QStringLiteral("No se ha encontrado el Número de Pedido ") +
-                               QString::number(g.MesaEnCurso.IDPedido) + u'.',
+                               QString::number(s.mesaEnCurso().IDPedido) + u'.',
                            Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
         gestion->cmdNuevo->setFocus();
         return;
@@ -248,16 +244,16 @@ void EntradaMesa::grdPedidosMesas_Click(int fila) {
         const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
         if (fila < 1 || fila >= r.filas())
             return;
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         PestanaComanda* c = ventana_.pestanaComanda();
-        g.ponerTipoPedido(TipoPedido::Mesa);
-        g.MesaEnCurso.IDPedido = redondeaLargo(leerNumero(r.texto(fila, 3)));
+        s.ponerTipoPedido(TipoPedido::Mesa);
+        s.ponerPedido(redondeaLargo(leerNumero(r.texto(fila, 3))));
         c->txtPedidoVer->setText(r.texto(fila, 3));
-        g.MesaEnCurso.NumMesa = redondeaLargo(leerNumero(r.texto(fila, 2)));
+        s.ponerMesa(redondeaLargo(leerNumero(r.texto(fila, 2))));
         c->txtMesaVer->setText(r.texto(fila, 2));
-        g.MesaEnCurso.Comensales = redondeaByte(leerNumero(r.texto(fila, 0)));
+        s.ponerComensales(redondeaByte(leerNumero(r.texto(fila, 0))));
         c->lblTotalEuros->clear();
-        g.ponerMesaSeleccionada(true);
+        s.ponerMesaSeleccionada(true);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::MesasOcupadas_Click);
     }
@@ -272,7 +268,7 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
         const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
         if (fila < 1 || fila >= r.filas())
             return;
-        Globales& g = ventana_.globales();
+        Sesion& s = ventana_.sesion();
         const qint32 pedido = redondeaLargo(leerNumero(r.texto(fila, 3)));
         const qint32 mesa = redondeaLargo(leerNumero(r.texto(fila, 2)));
         // Reopening enters the comanda as opening does, so its lines can be
@@ -282,10 +278,9 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
         // kitchen already, or billed.
         c->cmdCancelarMesa->setEnabled(false);
         ventana_.comandaMesa().ponerComanda(pedido);
-        g.MesaEnCurso.IDPedido = pedido;
-        g.MesaEnCurso.NumMesa = mesa;
-        g.MesaEnCurso.Comensales = redondeaByte(leerNumero(r.texto(fila, 0)));
-        g.ponerMesaSeleccionada(true);
+        s.ponerMesaEnCurso(mesa, pedido);
+        s.ponerComensales(redondeaByte(leerNumero(r.texto(fila, 0))));
+        s.ponerMesaSeleccionada(true);
         c->txtPedidoVer->setText(QString::number(pedido));
         c->txtMesaVer->setText(QString::number(mesa));
         ventana_.comandaMesa().mostrarLineas();

@@ -17,13 +17,13 @@ class EntradaMesa : public QObject {
 public:
     explicit EntradaMesa(VentanaPrincipal& ventana);
 
-    // Opens the table in MesaEnCurso.NumMesa, chosen from a list or the map.
+    // Opens the table in mesaEnCurso().NumMesa, chosen from a list or the map.
     void EntrarMesa();
     // "Entrada M&esa".
     void cmdEntrarMesa_Click();
     // The table order's branch of order entry: asks the table and diners
     // when none was chosen and creates the comanda. True when the order in
-    // MesaEnCurso exists afterwards.
+    // the session's mesaEnCurso() exists afterwards.
     bool IntroducirPedido();
     // "Comanda (F11)".
     void cmdPedidoMesa_Click();

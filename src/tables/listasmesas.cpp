@@ -135,9 +135,8 @@ void ListasMesas::grdMesasLibres_Click(int fila) {
         Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
         if (fila < 1 || fila >= r.filas())
             return;
-        Globales& g = ventana_.globales();
-        g.MesaEnCurso.NumMesa = redondeaLargo(leerNumero(r.texto(fila, 0)));
-        g.MesaEnCurso.IDPedido = -1;
+        Sesion& s = ventana_.sesion();
+        s.ponerMesaEnCurso(redondeaLargo(leerNumero(r.texto(fila, 0))), -1);
         ventana_.entradaMesa().EntrarMesa();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::MesasLibres_Click);

@@ -262,14 +262,13 @@ void MapaMesas::imgEstado_Click(int posicion) {
     if (ventana_.comandaMesa().enModoComanda())
         return;
     const qint32 numero = numeros_.at(static_cast<size_t>(posicion - 1));
-    Globales& g = ventana_.globales();
+    Sesion& s = ventana_.sesion();
     switch (estado(posicion)) {
     case mesas::EstadoMesa::Libre:
-        g.MesaEnCurso.NumMesa = numero;
-        g.MesaEnCurso.IDPedido = -1;
+        s.ponerMesaEnCurso(numero, -1);
         ventana_.entradaMesa().EntrarMesa();
         // A failed opening (reported there) keeps the picture.
-        if (g.MesaEnCurso.IDPedido >= 0 && g.MesaEnCurso.NumMesa == numero)
+        if (s.mesaEnCurso().IDPedido >= 0 && s.mesaEnCurso().NumMesa == numero)
             ponerEstado(posicion, mesas::EstadoMesa::Abierta);
         break;
     case mesas::EstadoMesa::Abierta:

@@ -283,8 +283,8 @@ void TestTeclas::salirConTrabajoAbiertoPregunta() {
     QVERIFY(QTest::qWaitForWindowActive(v));
     if (trabajo == QStringLiteral("comanda")) {
         v->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
-        p.a.globales().MesaEnCurso.IDPedido = 1;
-        p.a.globales().MesaEnCurso.NumMesa = 3;
+        p.a.ventana()->sesion().ponerPedido(1);
+        p.a.ventana()->sesion().ponerMesa(3);
     } else if (trabajo == QStringLiteral("pedido")) {
         // A telephone order locks every tab but its own.
         v->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaCalle);

@@ -129,8 +129,8 @@ void TestVentanaPrincipal::primerArranqueSinAjustes() {
     QCOMPARE(a.globales().RutaBaseDatos, e.rutaBase());
     QCOMPARE(a.globales().RutaCobros, e.carpeta() + QStringLiteral("/Datos/cobros.dat"));
     QCOMPARE(a.globales().RutaCocina, e.carpeta() + QStringLiteral("/cocina.imp"));
-    QCOMPARE(a.globales().MesaEnCurso.IDPedido, -1);
-    QCOMPARE(a.globales().MesaEnCurso.NumMesa, -1);
+    QCOMPARE(a.ventana()->sesion().mesaEnCurso().IDPedido, -1);
+    QCOMPARE(a.ventana()->sesion().mesaEnCurso().NumMesa, -1);
     QCOMPARE(v->fuentes().datMesas.cuenta(), 12);
     QVERIFY(!v->opDactil->isChecked());
     v->opDactil->click();

@@ -68,7 +68,7 @@ struct CajaAbierta {
     Entorno e{Entorno::Base::Demo};
     qint32 pedido;
     BaseDatos bd;
-    Globales g;
+    Sesion g;
     FrmCaja caja;
 };
 
@@ -176,7 +176,7 @@ void TestCobros::caja() {
     CajaAbierta abierta(total, incluido, QStringLiteral("7"));
     Entorno& e = abierta.e;
     FrmCaja& caja = abierta.caja;
-    Globales& g = abierta.g;
+    Sesion& g = abierta.g;
     QVERIFY(QTest::qWaitForWindowActive(&caja));
     QCOMPARE(caja.lblTotal->text(), QString::number(total));
     QCOMPARE(caja.lblCambio->text(), QStringLiteral("Cambio"));
@@ -219,7 +219,7 @@ void TestCobros::caja() {
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
              QStringList{movimiento.isEmpty() ? "0" : "-1"});
     if (!movimiento.isEmpty())
-        QCOMPARE(g.UltimoCambio, simple(leerNumero(movimiento.section(u'|', 2, 2))));
+        QCOMPARE(g.ultimoCambio(), simple(leerNumero(movimiento.section(u'|', 2, 2))));
 }
 
 // What the operator types is read as typed: a decimal comma counts, a text
@@ -292,7 +292,7 @@ void TestCobros::salirSinCobrar() {
     CajaAbierta abierta(20);
     Entorno& e = abierta.e;
     FrmCaja& caja = abierta.caja;
-    Globales& g = abierta.g;
+    Sesion& g = abierta.g;
     QVERIFY(QTest::qWaitForWindowActive(&caja));
     QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
     QTest::keyClicks(caja.txtEntregado, QStringLiteral("50"));
@@ -310,7 +310,7 @@ void TestCobros::salirSinCobrar() {
              QStringList{"0"});
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
              QStringList{"0"});
-    QCOMPARE(g.UltimoCambio, 0.0f);
+    QCOMPARE(g.ultimoCambio(), 0.0f);
 }
 
 // A served table billed with F7 and charged with F8, as the till does it,
@@ -348,7 +348,7 @@ void TestCobros::caminoDeUnaMesa() {
         QVERIFY(buscarTexto(factura, QString::number(pedido)) ||
                 textos(factura).join(u' ').contains(QString::number(pedido)));
         QVERIFY(filasRejilla(m->grdPedidosMesas).value(0).contains(QStringLiteral("|Cerrada|")));
-        QCOMPARE(v->globales().MesaEnCurso.IDPedido, -1);
+        QCOMPARE(v->sesion().mesaEnCurso().IDPedido, -1);
 
         // F8 on the billed table: the dialog charges it in cash.
         v->entradaMesa().grdPedidosMesas_Click(1);
@@ -419,7 +419,7 @@ void TestCobros::f7EnLaComandaTerminaLaEntrada() {
     QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
     QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    const qint32 pedido = v->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = v->sesion().mesaEnCurso().IDPedido;
     // Both bills print the same time even on a slow server.
     const QDateTime ahora = QDateTime::currentDateTime();
     fechas::fijarReloj([ahora] { return ahora; });
@@ -486,7 +486,7 @@ void TestCobros::soloConElTeclado() {
     e.dialogos().limpiar();
     e.dialogos().alAbrir(QStringLiteral("frmCaja"), cobrarConCincuenta);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(v->globales().MesaEnCurso.IDPedido, pedido);
+    QCOMPARE(v->sesion().mesaEnCurso().IDPedido, pedido);
     QTest::keyClick(v, Qt::Key_F8);
     QCOMPARE(e.dialogos().fallos(), QStringList());
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos WHERE IDPedido = ?"),
@@ -535,7 +535,7 @@ void TestCobros::descuentoEnFactura() {
     QCOMPARE(e.dialogos().mostrados().value(0).texto, QStringLiteral("¿Descuento?"));
     const QString impreso = textos(impresora.ultimo()).join(u'\n');
     QVERIFY2(impreso.contains(QStringLiteral("10%")), qPrintable(impreso));
-    QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
+    QCOMPARE(v->sesion().porcentajeDescuento(), quint8(0));
 }
 
 // A charge with a discount: the log and "Mesas Cobradas" hold the amount
@@ -593,7 +593,7 @@ void TestCobros::descuentoDelCobro() {
         const QString impreso = textos(impresora.ultimo()).join(u'\n');
         QVERIFY2(impreso.contains(QStringLiteral("10%")), qPrintable(impreso));
     }
-    QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
+    QCOMPARE(v->sesion().porcentajeDescuento(), quint8(0));
 }
 
 // The one amount: discount off, tax on top, rounded to the cent once with
@@ -760,7 +760,7 @@ void TestCobros::descuentoFueraDeRango() {
     QVERIFY(impresora.trabajos().isEmpty());
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Entregado FROM Pedidos")),
              QStringList{"0"});
-    QCOMPARE(v->globales().PorcentajeDescuento, quint8(0));
+    QCOMPARE(v->sesion().porcentajeDescuento(), quint8(0));
 }
 
 // The discount billed for one order is the one its charge starts from; the
@@ -784,10 +784,10 @@ void TestCobros::descuentoDeSuPedido() {
     v->facturacion().cmdImprimeMesa_Click();
     QCOMPARE(e.dialogos().fallos(), QStringList());
     BaseDatos bd(e.rutaBase());
-    FrmCaja primera(bd, v->globales(), conDescuento);
+    FrmCaja primera(bd, v->sesion(), conDescuento);
     QCOMPARE(primera.txtDescuento->text(), QStringLiteral("10"));
     QCOMPARE(primera.lblTotalDescontado->text(), QStringLiteral("18.00"));
-    FrmCaja segunda(bd, v->globales(), sinDescuento);
+    FrmCaja segunda(bd, v->sesion(), sinDescuento);
     QCOMPARE(segunda.txtDescuento->text(), QStringLiteral("0"));
     QCOMPARE(segunda.lblTotalDescontado->text(), QStringLiteral("30.00"));
 }

@@ -181,7 +181,7 @@ void TestBotonesMenu::botonDePlato() {
     e.dialogos().escribir(QStringLiteral("5"));
     e.dialogos().escribir(QStringLiteral("2"));
     QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
-    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = p.v->sesion().mesaEnCurso().IDPedido;
     QVERIFY(pedido > 0);
     e.dialogos().limpiar();
     BotonesMenu& b = p.v->botonesMenu();
@@ -260,7 +260,7 @@ void TestBotonesMenu::mismoNombreEnDosSecciones() {
     e.dialogos().escribir(QStringLiteral("5"));
     e.dialogos().escribir(QStringLiteral("2"));
     QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
-    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = p.v->sesion().mesaEnCurso().IDPedido;
     QVERIFY(pedido > 0);
     e.dialogos().limpiar();
     BotonesMenu& b = p.v->botonesMenu();
@@ -349,7 +349,7 @@ void TestBotonesMenu::asignarCliente() {
     e.dialogos().escribir(QStringLiteral("5"));
     e.dialogos().escribir(QStringLiteral("2"));
     QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
-    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = p.v->sesion().mesaEnCurso().IDPedido;
     PestanaComanda* c = p.v->pestanaComanda();
     QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
     QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
@@ -402,7 +402,7 @@ void TestBotonesMenu::asignarClientePorTeclado() {
     e.dialogos().escribir(QStringLiteral("5"));
     e.dialogos().escribir(QStringLiteral("2"));
     QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
-    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = p.v->sesion().mesaEnCurso().IDPedido;
     QVERIFY(pedido > 0);
     PestanaComanda* c = p.v->pestanaComanda();
     bool enPantalla = false;
@@ -461,7 +461,7 @@ void TestBotonesMenu::asignarClienteCerrado() {
     e.dialogos().escribir(QStringLiteral("5"));
     e.dialogos().escribir(QStringLiteral("2"));
     QTest::keyClick(p.v, Qt::Key_M, Qt::ControlModifier);
-    const qint32 pedido = p.v->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = p.v->sesion().mesaEnCurso().IDPedido;
     QVERIFY(pedido > 0);
     {
         BaseDatos otro(e.rutaBase());

@@ -177,11 +177,11 @@ void TestImprimirPedido::mesaCeroNoDetieneElPedido() {
     SuperficieGrabadora impresoras;
     QVERIFY(s.iniciar());
     s.tomarPedido();
-    s.v()->globales().MesaEnCurso.NumMesa = 0;
+    s.v()->sesion().ponerMesa(0);
     s.imprimir();
     QCOMPARE(s.pedidos(), 1);
     QCOMPARE(impresoras.trabajos().size(), 2);
-    const QString numero = QString::number(s.v()->globales().MesaEnCurso.IDPedido);
+    const QString numero = QString::number(s.v()->sesion().mesaEnCurso().IDPedido);
     QVERIFY(
         buscarTexto(impresoras.trabajos()[0], QStringLiteral("Pedido de calle num.: ") + numero));
     QVERIFY(!buscarQueEmpieza(impresoras.trabajos()[0], QStringLiteral(" Mesa num.")));
@@ -331,7 +331,7 @@ void TestImprimirPedido::cocinaDelPedidoTelefonico() {
     QVERIFY2(prueba::solapes(t).isEmpty(), qPrintable(prueba::volcado(t)));
     QVERIFY2(!buscarQueEmpieza(t, QStringLiteral("Refresco")), qPrintable(prueba::volcado(t)));
     QVERIFY(!buscarQueEmpieza(t, QStringLiteral("Ensalada")));
-    const QString numero = QString::number(s.v()->globales().MesaEnCurso.IDPedido);
+    const QString numero = QString::number(s.v()->sesion().mesaEnCurso().IDPedido);
     QCOMPARE(textoEn(t, 1, 0, 37)->texto, QStringLiteral("Pedido de calle num.: ") + numero);
     // The table's line is still waiting, byte for byte.
     QCOMPARE(bytes(), pendiente);

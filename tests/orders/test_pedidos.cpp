@@ -313,7 +313,7 @@ void TestPedidos::pedidoConTecladoEntregado() {
                                               QStringLiteral("|-1|0|915551234|28.3|0|0"));
     QCOMPARE(filasBD(s.ruta(), kLineas, {id}),
              (QStringList{"12|Lasaña de carne|10.5|1|10.5", "3|Calamares a la romana|8.9|2|17.8"}));
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, id.toInt());
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, id.toInt());
     QCOMPARE(t->grdPedidoTlf->colorCelda(1, 1), kGris);
 
     Rejilla* lista = t->grdPedidosCursados;
@@ -368,7 +368,7 @@ void TestPedidos::cajaCerradaNoEmpieza() {
     QVERIFY(s.v()->ControlPedido()->isTabEnabled(1));
     QVERIFY(!s.t()->cmdCancelarCalle->isEnabled());
     QVERIFY(!s.t()->cmdBuscarPlatoTlf->isEnabled());
-    QCOMPARE(s.v()->globales().tipoPedido(), TipoPedido::Ninguno);
+    QCOMPARE(s.v()->sesion().tipoPedido(), TipoPedido::Ninguno);
     QVERIFY(s.d().fallos().isEmpty());
 }
 
@@ -712,7 +712,7 @@ void TestPedidos::pedidoCargadoConLineaAnadida() {
     QCOMPARE(filasRejilla(t->grdPedidoTlf),
              (QStringList{"50|Flan casero|3.5|2|7", "0|Tarta especial|4|1|4"}));
     QCOMPARE(t->lblTotalEurosTlf->text(), QStringLiteral("11"));
-    QCOMPARE(qint64(s.v()->globales().MesaEnCurso.IDPedido), id);
+    QCOMPARE(qint64(s.v()->sesion().mesaEnCurso().IDPedido), id);
     for (int f = 1; f <= 2; ++f) {
         QCOMPARE(s.p().lineas()[f - 1].marca, Marca::Guardada);
         QCOMPARE(t->grdPedidoTlf->colorCelda(f, 1), kGris);
@@ -761,7 +761,7 @@ void TestPedidos::fallaSinMediasYSinDuplicar() {
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 0);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("Clientes")), clientes);
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, -1);
     QCOMPARE(s.p().lineas()[1].marca, Marca::Nueva);
 
     {
@@ -805,7 +805,7 @@ void TestPedidos::cancelar() {
     QCOMPARE(t->grdPedidoTlf->filas(), 1);
     QVERIFY(s.p().lineas().vacia());
     QCOMPARE(t->lblTotalEurosTlf->text(), QString());
-    QCOMPARE(v->globales().tipoPedido(), TipoPedido::Calle);
+    QCOMPARE(v->sesion().tipoPedido(), TipoPedido::Calle);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("Pedidos")), 0);
     QCOMPARE(cuenta(s.ruta(), QStringLiteral("PedidosDetalle")), 0);
     // The customer begun in the cancelled order is stored nowhere: not when
@@ -863,7 +863,7 @@ void TestPedidos::clicDuranteUnPedido() {
         QCOMPARE(filasRejilla(t->grdPedidoTlf),
                  QStringList{QStringLiteral("12|Lasaña de carne|10.5|1|10.5")});
         QCOMPARE(s.p().lineas()[0].marca, Marca::Nueva);
-        QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+        QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, -1);
         QCOMPARE(t->txtDireccion->text(), QStringLiteral("Avda. de la Constitución 45"));
         QVERIFY(lista->selectedItems().isEmpty());
         s.confirmar(false);
@@ -875,7 +875,7 @@ void TestPedidos::clicDuranteUnPedido() {
         // The clicked order, with its own customer; new lines go into it.
         QCOMPARE(filasRejilla(t->grdPedidoTlf),
                  QStringList{QStringLiteral("50|Flan casero|3.5|2|7")});
-        QCOMPARE(qint64(s.v()->globales().MesaEnCurso.IDPedido), id);
+        QCOMPARE(qint64(s.v()->sesion().mesaEnCurso().IDPedido), id);
         QCOMPARE(t->txtTelefono->text(), QStringLiteral("913334455"));
         QCOMPARE(t->txtDireccion->text(), QStringLiteral("C/ Príncipe de Vergara 8"));
         s.plato(QStringLiteral("51"));
@@ -968,7 +968,7 @@ void TestPedidos::preguntaDeNumero() {
     // A table entry given up goes back to the tables, as "&Fin Entrada" does.
     QCOMPARE(s.v()->ControlPedido()->currentIndex(),
              tecla == Qt::Key_M ? int(VentanaPrincipal::PestanaMesasAbiertas) : pestana);
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, -1);
     QVERIFY(!s.v()->comandaMesa().enModoComanda());
 }
 
@@ -1130,7 +1130,7 @@ void TestPedidos::entregaDejaLaPestanaVacia() {
     QCOMPARE(t->grdPedidoTlf->filas(), 1);
     QVERIFY(s.p().lineas().vacia());
     QCOMPARE(t->lblTotalEurosTlf->text(), QString());
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, -1);
     QCOMPARE(lista->filas(), 2);
     QVERIFY(lista->selectedItems().isEmpty());
     QCOMPARE(lista->currentRow(), -1);

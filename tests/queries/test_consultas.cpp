@@ -280,7 +280,7 @@ void TestConsultas::historicoDeMesaCobrada() {
     VentanaPrincipal* v = a.ventana();
     QApplication::setActiveWindow(v);
     QVERIFY(QTest::qWaitForWindowActive(v));
-    v->globales().PorcentajeDescuento = 50;
+    v->sesion().ponerPorcentajeDescuento(50);
     e.dialogos().limpiar();
     e.dialogos().escribir(QString::number(pedido));
     e.dialogos().responder(Respuesta::Si);
@@ -309,9 +309,9 @@ void TestConsultas::historicoDeMesaCobrada() {
             t.startsWith(QStringLiteral("TOTAL")))
             impresos << t;
     QCOMPARE(impresos, totales);
-    QCOMPARE(v->globales().PorcentajeDescuento, quint8(50));
-    QCOMPARE(v->globales().MesaEnCurso.IDPedido, -1);
-    QCOMPARE(v->globales().MesaEnCurso.NumMesa, 5);
+    QCOMPARE(v->sesion().porcentajeDescuento(), quint8(50));
+    QCOMPARE(v->sesion().mesaEnCurso().IDPedido, -1);
+    QCOMPARE(v->sesion().mesaEnCurso().NumMesa, 5);
 }
 
 // The percent a charge was made with, read back from the amount it booked.

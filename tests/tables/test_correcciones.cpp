@@ -96,8 +96,8 @@ void TestCorrecciones::pasarAMesa() {
              (QStringList{"1|7", "2|5"}));
     QCOMPARE(s.libre(3), QStringLiteral("-1"));
     QCOMPARE(s.libre(7), QStringLiteral("0"));
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
-    QVERIFY(!s.v()->globales().mesaSeleccionada());
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, -1);
+    QVERIFY(!s.v()->sesion().mesaSeleccionada());
     const Rejilla* ocupadas = s.v()->pestanaMesas()->grdPedidosMesas;
     QStringList mesasPedidos;
     for (int f = 1; f < ocupadas->filas(); ++f)
@@ -154,10 +154,10 @@ void TestCorrecciones::pasarSoloPedidoDeMesaElegido() {
                          {QStringLiteral("Cobrado"), 0}}));
     }
     QVERIFY(s.iniciar());
-    Globales& g = s.v()->globales();
+    Sesion& g = s.v()->sesion();
     if (caso == QStringLiteral("telefónico")) {
         g.ponerTipoPedido(TipoPedido::Calle);
-        g.MesaEnCurso.IDPedido = telefonico;
+        g.ponerPedido(telefonico);
     } else {
         QVERIFY(elegirOcupada(s, 3));
         g.ponerMesaSeleccionada(false);
@@ -218,7 +218,7 @@ void TestCorrecciones::cancelar() {
     s.d().escribir(QStringLiteral("5"));
     s.d().escribir(QStringLiteral("2"));
     QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
-    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
     QVERIFY(pedido > 0);
     PestanaComanda* c = s.v()->pestanaComanda();
     QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
@@ -258,7 +258,7 @@ void TestCorrecciones::cancelar() {
     QVERIFY(s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
     QVERIFY(!c->cmdCancelarMesa->isEnabled());
     QVERIFY(s.v()->menu()->mnuSalir->isEnabled());
-    QVERIFY(!s.v()->globales().mesaSeleccionada());
+    QVERIFY(!s.v()->sesion().mesaSeleccionada());
 }
 
 // A reopened comanda may be in the kitchen already: it is not cancelled. One
@@ -277,14 +277,14 @@ void TestCorrecciones::cancelarSoloRecienAbierta() {
     QTest::mouseDClick(r->viewport(), Qt::LeftButton, {},
                        r->visualItemRect(r->item(0, 2)).center());
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, 1);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, 1);
     QVERIFY(!c->cmdCancelarMesa->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
     s.d().escribir(QStringLiteral("5"));
     s.d().escribir(QStringLiteral("2"));
     QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
-    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
     QCOMPARE(pedido, 2);
     QVERIFY(c->cmdCancelarMesa->isEnabled());
     {

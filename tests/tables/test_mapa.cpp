@@ -133,8 +133,8 @@ void TestMapa::mesasNumeradasPorSaltos() {
     s.v()->mapaMesas().imgEstado(2)->setFocus();
     QTest::keyClick(s.v()->mapaMesas().imgEstado(2), Qt::Key_Space);
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
-    QCOMPARE(s.v()->globales().MesaEnCurso.NumMesa, 4);
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, 1);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().NumMesa, 4);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, 1);
 }
 
 // Billed turns closed, charged (here by another till) turns free again at

@@ -186,7 +186,7 @@ void TestMesas::caminoConTeclado() {
     s.plato(QStringLiteral("1"));
     QCOMPARE(s.c()->lblTotalEuros->text(), QStringLiteral("23.00"));
     // The kitchen hears of the croquetas twice (2 and 1), never of the flan.
-    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
     const QList<LineaCocina> cocina = s.cocina(pedido).leer();
     QCOMPARE(cocina.size(), 2);
     QCOMPARE(cocina[0].Cantidad.trimmed(), QStringLiteral("2"));
@@ -212,7 +212,7 @@ void TestMesas::caminoConTeclado() {
     QVERIFY(buscarTexto(comanda, QStringLiteral(" Mesa num.: 5")));
 
     QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, -1);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, -1);
     QVERIFY(s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
     const QStringList ocupadas = filasRejilla(s.m()->grdPedidosMesas);
     QCOMPARE(ocupadas.size(), 1);
@@ -437,7 +437,7 @@ void TestMesas::erroresNoEscriben() {
         filasBD(s.ruta(), QStringLiteral("SELECT p.Total, d.Cantidad, d.SubTotal, i.StockActual "
                                          "FROM Pedidos p, PedidosDetalle d, Ingredientes i "
                                          "WHERE i.IDIngrediente > 100 ORDER BY i.IDIngrediente"));
-    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
     const int cocina = s.cocina(pedido).leer().size();
     QCOMPARE(cocina, 1);
     s.d().limpiar();
@@ -610,7 +610,7 @@ void TestMesas::finEntradaSinComanda() {
             if (s.m()->grdPedidosMesas->texto(f, 2) == QStringLiteral("3"))
                 s.v()->entradaMesa().grdPedidosMesas_Click(f);
         }
-        QCOMPARE(s.v()->globales().MesaEnCurso.NumMesa, 3);
+        QCOMPARE(s.v()->sesion().mesaEnCurso().NumMesa, 3);
         QTest::keyClick(s.v(), Qt::Key_F7);
     }
     QCOMPARE(s.comandas().size(), 0);
@@ -650,7 +650,7 @@ void TestMesas::otraMesaDuranteLaComanda() {
         ajustes::guardarBooleano(claves::VistaGrafica, true);
     QVERIFY(s.iniciar());
     s.abrir(QStringLiteral("5"), QStringLiteral("2"));
-    const qint32 pedido = s.v()->globales().MesaEnCurso.IDPedido;
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
     QVERIFY(pedido > 0);
     s.plato(QStringLiteral("1"), QStringLiteral("2"));
     s.d().limpiar();
@@ -687,8 +687,8 @@ void TestMesas::otraMesaDuranteLaComanda() {
         s.v()->mapaMesas().imgEstado_Click(7);
     }
     QCOMPARE(s.d().mostrados().size(), 0);
-    QCOMPARE(s.v()->globales().MesaEnCurso.IDPedido, pedido);
-    QCOMPARE(s.v()->globales().MesaEnCurso.NumMesa, 5);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, pedido);
+    QCOMPARE(s.v()->sesion().mesaEnCurso().NumMesa, 5);
     QCOMPARE(s.libre(7), QStringLiteral("-1"));
     s.v()->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
     s.c()->cmdFinEntrada->click();
