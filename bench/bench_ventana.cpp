@@ -51,6 +51,7 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -386,24 +387,39 @@ struct Puestos {
 
 using Reloj = std::chrono::steady_clock;
 
+// CPU time of this thread, seconds: what the action cost the till itself,
+// whatever else the machine runs meanwhile.
+double cpuDelHilo() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Runs `preparar` untimed, then `accion` timed until its events are handled,
 // then `comprobar` untimed; a failure stops the benchmark with its reason.
+// The time is the wall clock's; the counter "cpu_ms" is the thread's CPU
+// time for the same stretch.
 void medir(benchmark::State& estado, Puesto& p, const std::function<void()>& preparar,
            const std::function<void()>& accion, const std::function<void()>& comprobar) {
+    double cpu = 0;
     try {
         for (auto _ : estado) {
             preparar();
             asentar();
             p.dialogos().comprobar();
             p.activar();
+            const double cpuInicio = cpuDelHilo();
             const Reloj::time_point inicio = Reloj::now();
             accion();
             asentar();
             const std::chrono::duration<double> tiempo = Reloj::now() - inicio;
+            cpu += cpuDelHilo() - cpuInicio;
             estado.SetIterationTime(tiempo.count());
             p.dialogos().comprobar();
             comprobar();
         }
+        estado.counters["cpu_ms"] =
+            benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
     } catch (const std::exception& e) {
         estado.SkipWithError(e.what());
         try {
@@ -431,22 +447,21 @@ void anadir(benchmark::State& estado, Puestos* puestos, int pedidos) {
         estado.SkipWithError(e.what());
         return;
     }
-    const int antes = p.lineas()->rowCount();
+    QTableWidget* r = p.lineas();
+    const int antes = r->rowCount();
     medir(
-        estado, p,
+        estado, p, [] {}, [&] { p.anadir(); },
         [&] {
-            if (p.lineas()->rowCount() > antes) {
-                QTableWidget* r = p.lineas();
-                const QPoint punto = centroDe(r, r->rowCount() - 1);
-                p.dialogos().responder(Respuesta::Si);
-                QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
-                QTest::mouseDClick(r->viewport(), Qt::LeftButton, {}, punto);
-            }
-        },
-        [&] { p.anadir(); },
-        [&] {
-            if (p.lineas()->rowCount() != antes + 1)
+            if (r->rowCount() != antes + 1)
                 throw Fallo(QStringLiteral("no se añadió la línea"));
+            const QPoint punto = centroDe(r, r->rowCount() - 1);
+            p.dialogos().responder(Respuesta::Si);
+            QTest::mouseClick(r->viewport(), Qt::LeftButton, {}, punto);
+            QTest::mouseDClick(r->viewport(), Qt::LeftButton, {}, punto);
+            asentar();
+            p.dialogos().comprobar();
+            if (r->rowCount() != antes)
+                throw Fallo(QStringLiteral("no se borró la línea"));
         });
     p.salirDeComanda();
 }
