@@ -14,11 +14,11 @@
 //               and Enter, "Co&brar"): charged, table freed, lists redrawn
 //
 // Only the action is timed (manual time), from the first key or click until
-// the events it posted are handled; what readies the next iteration (opening
-// a table, adding its dish, billing it, choosing its row, deleting the line
-// just added) is not. Dialogs are scripted: a prompt the script did not
-// expect stops the benchmark with an error. Prints go to the PDF printer,
-// into Impresiones/ of a temporary program folder; charging prints nothing.
+// the events it posted are handled, after one untimed round; what readies the next iteration
+// (opening a table, adding its dish, billing it, choosing its row, deleting the line just added) is
+// not. Dialogs are scripted: a prompt the script did not expect stops the benchmark with an error.
+// Prints go to the PDF printer, into Impresiones/ of a temporary program folder; charging prints
+// nothing.
 //
 //   platora_bench_ventana --benchmark_repetitions=5 --benchmark_report_aggregates_only
 //   PLATORA_BENCH_TAMANOS=10000,1000000 (the default here), PLATORA_BENCH_DATOS
@@ -403,6 +403,15 @@ void medir(benchmark::State& estado, Puesto& p, const std::function<void()>& pre
            const std::function<void()>& accion, const std::function<void()>& comprobar) {
     double cpu = 0;
     try {
+        // One untimed round first: the first paint of a list or a dialog,
+        // and the first statements on a connection, cost more than the rest.
+        preparar();
+        asentar();
+        p.activar();
+        accion();
+        asentar();
+        p.dialogos().comprobar();
+        comprobar();
         for (auto _ : estado) {
             preparar();
             asentar();
