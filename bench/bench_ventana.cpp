@@ -14,20 +14,25 @@
 //               and Enter, "Co&brar"): charged, table freed, lists redrawn
 //
 // Only the action is timed (manual time), from the first key or click until
-// the events it posted are handled, after one untimed round; what readies the next iteration
-// (opening a table, adding its dish, billing it, choosing its row, deleting the line just added) is
-// not. Dialogs are scripted: a prompt the script did not expect stops the benchmark with an error.
-// Prints go to the PDF printer, into Impresiones/ of a temporary program folder; charging prints
-// nothing.
+// the events it posted are handled, after one untimed round; what readies
+// the next iteration (opening a table, adding its dish, billing it, choosing
+// its row, deleting the line just added) is not. The counter cpu_ms is this
+// thread's CPU time for the same stretch, steadier than the wall clock on a
+// busy machine. Dialogs are scripted: a prompt the script did not expect
+// stops the benchmark with an error. Prints go to the PDF printer, into
+// Impresiones/ of a temporary program folder; charging prints nothing.
 //
 //   platora_bench_ventana --benchmark_repetitions=5 --benchmark_report_aggregates_only
 //   PLATORA_BENCH_TAMANOS=10000,1000000 (the default here), PLATORA_BENCH_DATOS
-//   (the folder where the databases are built once and kept; see comun.h)
+//   (the folder where the databases are built once and kept; see comun.h).
+//   The 1 000 000-order history takes a few minutes to build the first time
+//   and about 440 MB; each run then starts on a fresh copy of it.
 //
 // What it must show, against a build of the program before a change to its
-// structure, run on the same machine, same sizes: no action more than 10 %
-// slower, and every action that does not print (Ocupadas, Anadir, F8) under
-// 50 ms.
+// structure, run on the same machine, same sizes, one run of each back to
+// back: no action more than 10 % slower (the medians; on a shared machine
+// repeat the pair in both orders before believing a difference), and every
+// action that does not print (Ocupadas, Anadir, F8) under 50 ms.
 
 #include "comun.h"
 
