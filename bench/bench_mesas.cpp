@@ -170,14 +170,13 @@ void listasSqlite(benchmark::State& estado, PuestoMesas* p) {
     }
 }
 
-std::vector<std::unique_ptr<PuestoMesas>> puestos;
-
 } // namespace
 
-void registrarMesas() {
+void registrarMesas(Conservados& puestos) {
     for (int n : tamanos()) {
-        puestos.push_back(std::make_unique<PuestoMesas>(baseDeTrabajo(n, QStringLiteral("mesas"))));
-        PuestoMesas* p = puestos.back().get();
+        auto puesto = std::make_shared<PuestoMesas>(baseDeTrabajo(n, QStringLiteral("mesas")));
+        PuestoMesas* p = puesto.get();
+        puestos.push_back(std::move(puesto));
         const std::string sufijo = "/" + std::to_string(n);
         const auto registrar = [&](const char* nombre, auto funcion) {
             benchmark::RegisterBenchmark((nombre + sufijo).c_str(), funcion, p)

@@ -126,14 +126,13 @@ void commitSqlite(benchmark::State& estado, Puesto* p) {
     }
 }
 
-std::vector<std::unique_ptr<Puesto>> puestos;
-
 } // namespace
 
-void registrarPedidos() {
+void registrarPedidos(Conservados& puestos) {
     for (int n : tamanos()) {
-        puestos.push_back(std::make_unique<Puesto>(baseDeTrabajo(n)));
-        Puesto* p = puestos.back().get();
+        auto puesto = std::make_shared<Puesto>(baseDeTrabajo(n));
+        Puesto* p = puesto.get();
+        puestos.push_back(std::move(puesto));
         const std::string sufijo = "/" + std::to_string(n);
         benchmark::RegisterBenchmark(("Listas/programa" + sufijo).c_str(), listasPrograma, p)
             ->Unit(benchmark::kMicrosecond)

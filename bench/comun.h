@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -61,6 +62,11 @@ QString baseDeTrabajo(int pedidos, const QString& nombre = QStringLiteral("traba
 // The telephone order every commit benchmark writes: five lines, the free
 // dish among them.
 LineasPedido pedidoDePrueba();
+
+// What the registered benchmarks keep between their runs (connections,
+// grids). main() owns it and empties it while the QApplication is alive: a
+// connection closed after Qt's SQL registry is gone crashes at exit.
+using Conservados = std::vector<std::shared_ptr<void>>;
 
 // The sizes to run: 10 000, 100 000 and 1 000 000 past orders unless
 // PLATORA_BENCH_TAMANOS says otherwise.

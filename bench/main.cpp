@@ -5,12 +5,14 @@
 //   platora_bench [--benchmark_filter=...]
 //   (see comun.h for the environment variables)
 
+#include "comun.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace platora::banco {
-void registrarPedidos();
-void registrarMesas();
+void registrarPedidos(Conservados& puestos);
+void registrarMesas(Conservados& puestos);
 } // namespace platora::banco
 
 int main(int argc, char** argv) {
@@ -20,8 +22,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    platora::banco::registrarPedidos();
-    platora::banco::registrarMesas();
+    // Declared after the application, so its connections close first.
+    platora::banco::Conservados puestos;
+    platora::banco::registrarPedidos(puestos);
+    platora::banco::registrarMesas(puestos);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
