@@ -39,7 +39,7 @@
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
-#include "ui/dialogos.h"
+#include "comun/dialogos.h"
 
 #include <QApplication>
 #include <QComboBox>
