@@ -85,4 +85,10 @@ std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd) {
     return formas;
 }
 
+double totalPedido(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    return q.next() ? q.value(0).toDouble() : 0;
+}
+
 } // namespace platora::cobro

@@ -59,5 +59,8 @@ std::optional<quint8> descuentoCobrado(BaseDatos& bd, qint32 pedido);
 // The payment methods in their order: (IDFormaPago, FormaPago).
 std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd);
 
+// The order's stored total (the sum of its lines); 0 when there is no such order.
+double totalPedido(BaseDatos& bd, qint32 pedido);
+
 } // namespace cobro
 } // namespace platora

@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
 
@@ -33,13 +32,6 @@ double tecleado(const QLineEdit* caja) {
 // shows and stores 7.15 and never 7.150002.
 double cambioAlCentimo(double entregado, double total) {
     return std::round((entregado - total) * 100.0) / 100.0;
-}
-
-bool esIntro(const QEvent* evento) {
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const int tecla = static_cast<const QKeyEvent*>(evento)->key();
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
 }
 
 void estilo(QWidget* w, const QColor& color, bool negrita, bool cursiva) {
@@ -122,10 +114,7 @@ FrmCaja::FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre)
 
     // What the window shows when it opens: the order's total, the discount
     // its bill was printed with and the amount that bill asked for.
-    QSqlQuery q =
-        bd_.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ?"), {pedido_});
-    if (q.next())
-        total_ = q.value(0).toDouble();
+    total_ = cobro::totalPedido(bd_, pedido_);
     lblTotal->setText(textoDoble(total_));
     for (const auto& [id, nombre] : cobro::formasPago(bd_))
         dbFormaPago->addItem(nombre, id);

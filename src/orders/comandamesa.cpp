@@ -29,10 +29,6 @@
 namespace platora {
 
 namespace {
-bool esIntro(const QKeyEvent& tecla) {
-    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
-}
-
 // Whether a key types a character (arrows, Tab and Esc do their own job).
 bool escribe(const QKeyEvent& tecla) {
     if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

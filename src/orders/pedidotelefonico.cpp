@@ -34,12 +34,6 @@
 
 namespace platora {
 
-namespace {
-bool esIntro(const QKeyEvent& tecla) {
-    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
-}
-} // namespace
-
 PedidoTelefonico::PedidoTelefonico(VentanaPrincipal& ventana) : ventana_(ventana) {
     conectar();
     ventana_.alCargar(PasoCarga::PedidoTLF, [this] { RedefineTablaPedidoTLF(); });

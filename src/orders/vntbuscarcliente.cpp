@@ -30,22 +30,7 @@ namespace {
 constexpr int kLargoClave = 9;
 constexpr int kLargoDireccion = 255;
 const QString kSinCliente = QStringLiteral("123456789");
-
-bool esIntro(const QKeyEvent& tecla) {
-    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
-}
 } // namespace
-
-void mostrarSinCortar(QLineEdit* caja, const QString& texto) {
-    static const char* const kLargoTecleo = "platora_largoTecleo";
-    QVariant largo = caja->property(kLargoTecleo);
-    if (!largo.isValid()) {
-        largo = caja->maxLength();
-        caja->setProperty(kLargoTecleo, largo);
-    }
-    caja->setMaxLength(std::max(largo.toInt(), static_cast<int>(texto.size())));
-    caja->setText(texto);
-}
 
 VntBuscarCliente::VntBuscarCliente(BaseDatos& bd, qint32 pedido, QWidget* padre)
     : QDialog(padre,

@@ -14,11 +14,6 @@ namespace platora {
 class BaseDatos;
 class VentanaPrincipal;
 
-// Shows `texto` whole in `caja`. The box's length limit is for typing new
-// text: a longer value on file widens it while that value is shown, so a
-// stored value is never cut by being shown (nor by an edit that keeps it).
-void mostrarSinCortar(QLineEdit* caja, const QString& texto);
-
 // vntBuscarCliente "Seleccionar Cliente": picks or creates the customer of a
 // table order. Closing after a good search gives the order the customer's key,
 // while the order is still open (neither charged nor closed).

@@ -42,10 +42,6 @@ BaseDatos& CorreccionesMesas::bd() {
     return *base;
 }
 
-bool CorreccionesMesas::mesaEnOcupadas(qint32 numMesa) const {
-    return ventana_.pestanaMesas()->grdPedidosMesas->filaConNumero(2, numMesa) > 0;
-}
-
 qint32 CorreccionesMesas::preguntarMesaNueva() {
     for (;;) {
         const std::optional<double> respuesta =
@@ -54,7 +50,7 @@ qint32 CorreccionesMesas::preguntarMesaNueva() {
         if (!respuesta)
             throw ErrorPlatora(err::Cancelado);
         const qint32 mesa = redondeaLargo(*respuesta);
-        if (mesa >= 0 && !mesaEnOcupadas(mesa))
+        if (mesa >= 0 && !ventana_.pestanaMesas()->mesaEnOcupadas(mesa))
             return mesa;
     }
 }

@@ -21,7 +21,6 @@ public:
 
 private:
     BaseDatos& bd();
-    bool mesaEnOcupadas(qint32 numMesa) const;
     qint32 preguntarMesaNueva();
     void modoLista();
 

@@ -81,10 +81,6 @@ quint8 EntradaMesa::preguntarComensales(const QString& preguntaEntrada) {
     }
 }
 
-bool EntradaMesa::mesaEnOcupadas(qint32 numMesa) const {
-    return ventana_.pestanaMesas()->grdPedidosMesas->filaConNumero(2, numMesa) > 0;
-}
-
 bool EntradaMesa::comandaEnCurso() const {
     return ventana_.comandaMesa().enModoComanda();
 }
@@ -151,7 +147,7 @@ bool EntradaMesa::IntroducirPedido() {
             if (preguntada) {
                 qint32 mesa = -1;
                 // A negative table, or one with an open comanda, is asked again.
-                while (mesa < 0 || (mesa != 0 && mesaEnOcupadas(mesa)))
+                while (mesa < 0 || (mesa != 0 && ventana_.pestanaMesas()->mesaEnOcupadas(mesa)))
                     mesa = preguntarNumero(QStringLiteral("¿Mesa?"), QStringLiteral("-1"),
                                            QStringLiteral("¿Mesa?"), QStringLiteral("1"));
                 s.ponerMesa(mesa);

@@ -43,7 +43,6 @@ private:
     // when abandoned, 13 when not a number, 6 out of range.
     qint32 preguntarNumero(const QString& preguntaTeclado, const QString& inicialTeclado,
                            const QString& preguntaEntrada, const QString& inicialEntrada);
-    bool mesaEnOcupadas(qint32 numMesa) const;
     void colorearFila(const QColor& color);
 
     // A comanda being entered keeps the window until it is finished or cancelled.

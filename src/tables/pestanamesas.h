@@ -22,6 +22,10 @@ public:
     QCheckBox* chkSeleccionada; // hidden flag
     QGroupBox* frmVistaGrafica;
     Rejilla* grdPedidosMesas;
+    // Whether "Ocupadas" lists an order of table `numMesa` (its third column).
+    bool mesaEnOcupadas(qint32 numMesa) const {
+        return grdPedidosMesas->filaConNumero(2, numMesa) > 0;
+    }
     Rejilla* grdMesasReservadas;
     Rejilla* grdMesasCobradas;
     QPushButton* cmdEntrarMesaR;

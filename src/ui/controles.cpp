@@ -1,5 +1,7 @@
 #include "ui/controles.h"
 
+#include <algorithm>
+
 namespace platora {
 
 namespace {
@@ -73,6 +75,25 @@ void desactivarSinConectar(const QList<QObject*>& comandos) {
         else if (auto* entrada = qobject_cast<QAction*>(comando))
             entrada->setEnabled(false);
     }
+}
+
+void mostrarSinCortar(QLineEdit* caja, const QString& texto) {
+    static const char* const kLargoTecleo = "platora_largoTecleo";
+    QVariant largo = caja->property(kLargoTecleo);
+    if (!largo.isValid()) {
+        largo = caja->maxLength();
+        caja->setProperty(kLargoTecleo, largo);
+    }
+    caja->setMaxLength(std::max(largo.toInt(), static_cast<int>(texto.size())));
+    caja->setText(texto);
+}
+
+bool esIntro(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
+}
+
+bool esIntro(const QEvent* evento) {
+    return evento->type() == QEvent::KeyPress && esIntro(*static_cast<const QKeyEvent*>(evento));
 }
 
 } // namespace platora

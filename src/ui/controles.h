@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,16 @@ QGroupBox* nuevoMarco(const QString& nombre, const QString& texto, QWidget* padr
 QCheckBox* nuevaCasilla(const QString& nombre, const QString& texto, QWidget* padre);
 // Large bold type for totals and titles, read from across the counter.
 void letraGrande(std::initializer_list<QWidget*> controles, int puntos);
+
+// Shows `texto` whole in `caja`. The box's length limit is for typing new
+// text: a longer value on file widens it while that value is shown, so a
+// stored value is never cut by being shown (nor by an edit that keeps it).
+void mostrarSinCortar(QLineEdit* caja, const QString& texto);
+
+// Return or the keypad's Enter.
+bool esIntro(const QKeyEvent& tecla);
+// A key press of Return or the keypad's Enter.
+bool esIntro(const QEvent* evento);
 
 // A control whose behaviour arrives with a later part of the program stays
 // disabled, and ponerHabilitado() leaves it so, rather than offering a
