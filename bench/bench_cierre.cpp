@@ -9,9 +9,9 @@
 //                         (default: <temp>/platora-bench)
 //   PLATORA_BENCH_TAMANOS past orders to run, e.g. "10000"
 
-#include "app/globales.h"
 #include "cash/almacencierre.h"
 #include "comun.h"
+#include "comun/globales.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 

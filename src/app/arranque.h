@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/globales.h"
+#include "comun/globales.h"
 
 #include <memory>
 

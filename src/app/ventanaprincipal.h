@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/fuentesdatos.h"
-#include "app/globales.h"
+#include "comun/globales.h"
 #include "sesion/sesion.h"
 
 #include <QCheckBox>

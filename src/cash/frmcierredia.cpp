@@ -1,6 +1,5 @@
 #include "cash/frmcierredia.h"
 
-#include "app/globales.h"
 #include "cash/almacencaja.h"
 #include "cash/informecierre.h"
 #include "comun/ajustes.h"
@@ -8,6 +7,7 @@
 #include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/globales.h"
 #include "comun/importes.h"
 #include "comun/punteroocupado.h"
 #include "comun/rutinas.h"

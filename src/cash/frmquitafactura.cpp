@@ -1,12 +1,12 @@
 #include "cash/frmquitafactura.h"
 
-#include "app/globales.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/globales.h"
 #include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"

@@ -1,7 +1,7 @@
 #include "config/vntexplorar.h"
 
-#include "app/globales.h"
 #include "comun/carpeta.h"
+#include "comun/globales.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "masterdata/ventanaregistros.h"
 
-#include "app/globales.h"
 #include "comun/avisos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/globales.h"
 #include "comun/importes.h"
 #include "comun/punteroocupado.h"
 #include "comun/textonumero.h"

@@ -1,10 +1,10 @@
 #include "queries/frmdatagrid.h"
 
-#include "app/globales.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"

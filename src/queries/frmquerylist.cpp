@@ -1,10 +1,10 @@
 #include "queries/frmquerylist.h"
 
-#include "app/globales.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/punteroocupado.h"
 #include "queries/frmdatagrid.h"
 

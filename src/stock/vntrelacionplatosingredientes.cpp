@@ -1,10 +1,10 @@
 #include "stock/vntrelacionplatosingredientes.h"
 
-#include "app/globales.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/textonumero.h"
 #include "ui/controles.h"
 #include "ui/rejilla.h"

@@ -1,5 +1,4 @@
 #include "app/arranque.h"
-#include "app/globales.h"
 #include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "cash/almacencaja.h"
@@ -7,6 +6,7 @@
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
 #include "comun/ajustes.h"
+#include "comun/globales.h"
 #include "config/claveadmin.h"
 #include "diacierre.h"
 #include "queries/frmdatagrid.h"

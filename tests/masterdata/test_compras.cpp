@@ -1,7 +1,7 @@
-#include "app/globales.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/textonumero.h"
 #include "masterdata/almacencompras.h"
 #include "masterdata/frmcompras.h"

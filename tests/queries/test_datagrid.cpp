@@ -1,6 +1,6 @@
-#include "app/globales.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"

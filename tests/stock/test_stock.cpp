@@ -1,6 +1,6 @@
-#include "app/globales.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
+#include "comun/globales.h"
 #include "comun/textonumero.h"
 #include "stock/almacenstock.h"
 #include "stock/vntrelacionplatosingredientes.h"
