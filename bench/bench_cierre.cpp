@@ -360,21 +360,12 @@ void cerrarSqlite(benchmark::State& estado, Puesto* p) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto aplicacion = platora::banco::iniciar(argc, argv);
+    if (!aplicacion)
         return 1;
 
-    QList<int> tamanos{10000, 1000000};
-    if (const QString lista = qEnvironmentVariable("PLATORA_BENCH_TAMANOS"); !lista.isEmpty()) {
-        tamanos.clear();
-        for (const QString& t : lista.split(u','))
-            tamanos << t.toInt();
-    }
     std::vector<std::unique_ptr<Puesto>> puestos;
-    for (int n : tamanos) {
+    for (int n : platora::banco::tamanos({10000, 1000000})) {
         puestos.push_back(std::make_unique<Puesto>(baseDeTrabajo(n)));
         Puesto* p = puestos.back().get();
         const std::string sufijo = "/" + std::to_string(n);

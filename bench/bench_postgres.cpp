@@ -216,11 +216,8 @@ std::vector<std::unique_ptr<Puesto>> puestos;
 
 int main(int argc, char** argv) {
     using namespace platora::banco;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto aplicacion = platora::banco::iniciar(argc, argv);
+    if (!aplicacion)
         return 1;
     const QString servidor = qEnvironmentVariable("PLATORA_BENCH_PG");
     if (servidor.isEmpty()) {

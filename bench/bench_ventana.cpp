@@ -553,9 +553,6 @@ void f8(benchmark::State& estado, Puestos* puestos, int pedidos) {
 }
 
 void registrar(Puestos* puestos) {
-    QList<int> tamanosVentana{10000, 1000000};
-    if (!qEnvironmentVariableIsEmpty("PLATORA_BENCH_TAMANOS"))
-        tamanosVentana = tamanos();
     using Accion = void (*)(benchmark::State&, Puestos*, int);
     const std::pair<const char*, Accion> acciones[] = {
         {"Ocupadas", ocupadas},
@@ -564,7 +561,7 @@ void registrar(Puestos* puestos) {
         {"F7", f7},
         {"F8", f8},
     };
-    for (int n : tamanosVentana)
+    for (int n : tamanos({10000, 1000000}))
         for (const auto& [nombre, accion] : acciones)
             benchmark::RegisterBenchmark(
                 (std::string("Ventana/") + nombre + "/" + std::to_string(n)).c_str(), accion,
@@ -579,11 +576,8 @@ void registrar(Puestos* puestos) {
 } // namespace platora::banco
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto aplicacion = platora::banco::iniciar(argc, argv);
+    if (!aplicacion)
         return 1;
     platora::banco::Puestos puestos;
     platora::banco::registrar(&puestos);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTime>
+#include <benchmark/benchmark.h>
 #include <stdexcept>
 #include <string>
 
@@ -171,14 +172,24 @@ LineasPedido pedidoDePrueba() {
     return lineas;
 }
 
-QList<int> tamanos() {
-    QList<int> lista{10000, 100000, 1000000};
+QList<int> tamanos(const QList<int>& porDefecto) {
+    QList<int> lista = porDefecto;
     if (const QString texto = qEnvironmentVariable("PLATORA_BENCH_TAMANOS"); !texto.isEmpty()) {
         lista.clear();
         for (const QString& t : texto.split(u','))
             lista << t.toInt();
     }
     return lista;
+}
+
+std::unique_ptr<QApplication> iniciar(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    auto aplicacion = std::make_unique<QApplication>(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return nullptr;
+    return aplicacion;
 }
 
 } // namespace platora::banco

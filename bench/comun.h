@@ -9,6 +9,7 @@
 //   PLATORA_BENCH_TAMANOS sizes to run, e.g. "10000,100000"
 
 #include "orders/lineaspedido.h"
+#include <QApplication>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -68,8 +69,13 @@ LineasPedido pedidoDePrueba();
 // connection closed after Qt's SQL registry is gone crashes at exit.
 using Conservados = std::vector<std::shared_ptr<void>>;
 
-// The sizes to run: 10 000, 100 000 and 1 000 000 past orders unless
-// PLATORA_BENCH_TAMANOS says otherwise.
-QList<int> tamanos();
+// The sizes to run: `porDefecto` past orders unless PLATORA_BENCH_TAMANOS
+// says otherwise.
+QList<int> tamanos(const QList<int>& porDefecto = {10000, 100000, 1000000});
+
+// The start every benchmark program shares: offscreen unless the display is
+// chosen, Google Benchmark's own flags read, then the application. Null
+// when a flag is not understood (already reported).
+std::unique_ptr<QApplication> iniciar(int& argc, char** argv);
 
 } // namespace platora::banco

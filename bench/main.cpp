@@ -16,11 +16,8 @@ void registrarMesas(Conservados& puestos);
 } // namespace platora::banco
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    const auto aplicacion = platora::banco::iniciar(argc, argv);
+    if (!aplicacion)
         return 1;
     // Declared after the application, so its connections close first.
     platora::banco::Conservados puestos;
