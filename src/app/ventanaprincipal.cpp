@@ -2,8 +2,6 @@
 
 #include "app/acercade.h"
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "billing/facturacion.h"
 #include "cash/caja.h"
 #include "cash/cierredia.h"
@@ -33,7 +31,10 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QApplication>
@@ -97,10 +98,10 @@ VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
     : QMainWindow(padre), globales_(globales) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kTituloVentana);
-    menu_ = new MenuPrincipal(menuBar());
+    vistas_.menu = new MenuPrincipal(menuBar());
     construirPestanas();
-    teclas_ = new TeclasPorDefecto(this);
-    teclas_->ponerAtajos(menu_->atajos());
+    vistas_.teclas = new TeclasPorDefecto(this);
+    vistas_.teclas->ponerAtajos(vistas_.menu->atajos());
     conectarMenus();
     conectarBotones();
     construirPartes();
@@ -108,41 +109,44 @@ VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
 }
 
 void VentanaPrincipal::construirPartes() {
-    // Each part connects its own commands and registers its steps.
-    caja_ = std::make_unique<Caja>(*this);
-    pedidosEnCurso_ = std::make_unique<PedidosEnCurso>(*this);
-    pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(*this);
-    comandaMesa_ = std::make_unique<ComandaMesa>(*this);
-    listasMesas_ = std::make_unique<ListasMesas>(*this);
-    entradaMesa_ = std::make_unique<EntradaMesa>(*this);
-    facturacion_ = std::make_unique<Facturacion>(*this);
-    ventanasMaestras_ = std::make_unique<VentanasMaestras>(*this);
-    new CierreDia(*this); // owned by the window, as its child
-    correccionesMesas_ = std::make_unique<CorreccionesMesas>(*this);
-    mapaMesas_ = std::make_unique<MapaMesas>(*this);
-    botonesMenu_ = std::make_unique<BotonesMenu>(*this);
-    asignarCliente_ = std::make_unique<AsignarCliente>(*this);
-    consultasPedidos_ = std::make_unique<ConsultasPedidos>(*this);
+    vistas_.opDactil = opDactil;
+    vistas_.chkModoGrafico = chkModoGrafico;
+    vistas_.opDescuento = opDescuento;
+    // Each area connects its own commands and registers its steps; an area
+    // that drives another is built after it and handed it.
+    const ContextoArea contexto{*this, vistas_, sesion_, fuentes_, globales_};
+    caja_ = std::make_unique<Caja>(contexto);
+    pedidosEnCurso_ = std::make_unique<PedidosEnCurso>(contexto);
+    pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(contexto, *caja_, *pedidosEnCurso_);
+    comandaMesa_ = std::make_unique<ComandaMesa>(contexto);
+    entradaMesa_ = std::make_unique<EntradaMesa>(contexto, *comandaMesa_, *caja_);
+    listasMesas_ = std::make_unique<ListasMesas>(contexto, *comandaMesa_, *entradaMesa_);
+    facturacion_ = std::make_unique<Facturacion>(contexto, *comandaMesa_);
+    ventanasMaestras_ = std::make_unique<VentanasMaestras>(contexto);
+    new CierreDia(contexto); // owned by the window, as its child
+    correccionesMesas_ = std::make_unique<CorreccionesMesas>(contexto, *comandaMesa_);
+    mapaMesas_ = std::make_unique<MapaMesas>(contexto, *entradaMesa_, *comandaMesa_);
+    botonesMenu_ = std::make_unique<BotonesMenu>(contexto, *comandaMesa_);
+    asignarCliente_ = std::make_unique<AsignarCliente>(contexto);
+    consultasPedidos_ =
+        std::make_unique<ConsultasPedidos>(contexto, *pedidoTelefonico_, *comandaMesa_);
 
-    // Tables opened, freed or moved: the table lists and the map read them again.
-    connect(&sesion_, &Sesion::mesasCambiadas, this, [this] {
-        listasMesas_->RefrescarMesas();
-        mapaMesas_->refrescarEstados();
+    // Sections or tables edited: the menu buttons and the map are laid out again.
+    ventanasMaestras_->alCerrarSecciones([this] { botonesMenu_->RellenaSecciones(); });
+    ventanasMaestras_->alCerrarMesasGrafico([this] { mapaMesas_->recargarPlano(); });
+    alActivar(PasoActivacion::UltimoCambio, [this] {
+        vistas_.mesas->lblUltimoCambio->setText(textoSimple(sesion_.ultimoCambio()));
     });
-    alActivar(PasoActivacion::UltimoCambio,
-              [this] { mesas_->lblUltimoCambio->setText(textoSimple(sesion_.ultimoCambio())); });
     alActivar(PasoActivacion::Repintar, [this] {
         // Repainted, not hidden and shown: showing "Ocupadas" while another
         // inner tab is current would lay it over that tab (the table map).
-        for (Rejilla* r : {telefono_->grdPedidosCursados, mesas_->grdPedidosMesas})
+        for (Rejilla* r : {vistas_.telefono->grdPedidosCursados, vistas_.mesas->grdPedidosMesas})
             r->viewport()->update();
     });
 }
 
 BaseDatos& VentanaPrincipal::baseDatos() {
-    if (!fuentes_.bd)
-        throw ErrorPlatora(err::SinRegistroActual);
-    return *fuentes_.bd;
+    return fuentes_.baseDatos();
 }
 
 void VentanaPrincipal::alCargar(PasoCarga paso, std::function<void()> accion) {
@@ -154,10 +158,10 @@ void VentanaPrincipal::alActivar(PasoActivacion paso, std::function<void()> acci
 }
 
 QList<QObject*> VentanaPrincipal::comandos() const {
-    const MenuPrincipal* m = menu_;
-    const PestanaGestion* g = gestion_;
-    const PestanaMesas* me = mesas_;
-    const PestanaComanda* c = comanda_;
+    const MenuPrincipal* m = vistas_.menu;
+    const PestanaGestion* g = vistas_.gestion;
+    const PestanaMesas* me = vistas_.mesas;
+    const PestanaComanda* c = vistas_.comanda;
     return {m->mnuNuevoPedido,    m->mnuNuevaMesa,
             m->mnuReservas,       m->mnuPasarAMesa,
             m->mnuFacturarMesa,   m->mnuCobrar,
@@ -191,17 +195,17 @@ VentanaPrincipal::~VentanaPrincipal() = default;
 
 void VentanaPrincipal::construirPestanas() {
     auto* central = new QWidget(this);
-    ControlPedido_ = new QTabWidget(central);
-    ControlPedido_->setObjectName(QStringLiteral("ControlPedido"));
-    telefono_ = new PestanaTelefono(ControlPedido_);
-    mesas_ = new PestanaMesas(ControlPedido_);
-    gestion_ = new PestanaGestion(ControlPedido_);
-    comanda_ = new PestanaComanda(ControlPedido_);
-    ControlPedido_->addTab(telefono_, QStringLiteral("Pedidos &Calle (F2)"));
-    ControlPedido_->addTab(mesas_, QStringLiteral("&Mesas Abiertas (F3)"));
-    ControlPedido_->addTab(gestion_, QStringLiteral("&Gestión (F4)"));
-    ControlPedido_->addTab(comanda_, QStringLiteral("Com. (F11) Mesa (F12) Calle"));
-    ControlPedido_->setCurrentIndex(PestanaGestionTab);
+    vistas_.ControlPedido = new QTabWidget(central);
+    vistas_.ControlPedido->setObjectName(QStringLiteral("ControlPedido"));
+    vistas_.telefono = new PestanaTelefono(vistas_.ControlPedido);
+    vistas_.mesas = new PestanaMesas(vistas_.ControlPedido);
+    vistas_.gestion = new PestanaGestion(vistas_.ControlPedido);
+    vistas_.comanda = new PestanaComanda(vistas_.ControlPedido);
+    vistas_.ControlPedido->addTab(vistas_.telefono, QStringLiteral("Pedidos &Calle (F2)"));
+    vistas_.ControlPedido->addTab(vistas_.mesas, QStringLiteral("&Mesas Abiertas (F3)"));
+    vistas_.ControlPedido->addTab(vistas_.gestion, QStringLiteral("&Gestión (F4)"));
+    vistas_.ControlPedido->addTab(vistas_.comanda, QStringLiteral("Com. (F11) Mesa (F12) Calle"));
+    vistas_.ControlPedido->setCurrentIndex(PestanaGestionTab);
 
     opDactil = nuevaCasilla(QStringLiteral("opDactil"), QStringLiteral("Utilizar pantalla Dáctil"),
                             central);
@@ -215,34 +219,35 @@ void VentanaPrincipal::construirPestanas() {
     casillas->addWidget(opDescuento);
     casillas->addStretch();
     auto* todo = new QVBoxLayout(central);
-    todo->addWidget(ControlPedido_, 1);
+    todo->addWidget(vistas_.ControlPedido, 1);
     todo->addLayout(casillas);
     setCentralWidget(central);
 
-    connect(ControlPedido_, &QTabWidget::currentChanged, this, [this](int actual) {
+    connect(vistas_.ControlPedido, &QTabWidget::currentChanged, this, [this](int actual) {
         const int anterior = pestanaAnterior_;
         pestanaAnterior_ = actual;
         ControlPedido_Click(anterior);
     });
     connect(opDactil, &QCheckBox::toggled, this, [this] { opDactil_Click(); });
     connect(&sesion_, &Sesion::tipoPedidoCambiado, this, [this](TipoPedido tipo) {
-        gestion_->opCalle->setChecked(tipo == TipoPedido::Calle);
-        gestion_->opMesa->setChecked(tipo == TipoPedido::Mesa);
+        vistas_.gestion->opCalle->setChecked(tipo == TipoPedido::Calle);
+        vistas_.gestion->opMesa->setChecked(tipo == TipoPedido::Mesa);
     });
-    connect(&sesion_, &Sesion::mesaSeleccionadaCambiada, mesas_->chkSeleccionada,
+    connect(&sesion_, &Sesion::mesaSeleccionadaCambiada, vistas_.mesas->chkSeleccionada,
             &QCheckBox::setChecked);
 }
 
 void VentanaPrincipal::conectarMenus() {
-    connect(menu_->mnuOrigenDatos, &QAction::triggered, this, [this] { seleccionarOrigenDatos(); });
-    connect(menu_->mnuSalir, &QAction::triggered, this, [this] { salir(); });
-    connect(menu_->mnuVerCalle, &QAction::triggered, this,
-            [this] { ControlPedido_->setCurrentIndex(PestanaCalle); });
-    connect(menu_->mnuVerMesas, &QAction::triggered, this,
-            [this] { ControlPedido_->setCurrentIndex(PestanaMesasAbiertas); });
-    connect(menu_->mnuVerGestion, &QAction::triggered, this,
-            [this] { ControlPedido_->setCurrentIndex(PestanaGestionTab); });
-    connect(menu_->mnuWeb, &QAction::triggered, this, [] {
+    connect(vistas_.menu->mnuOrigenDatos, &QAction::triggered, this,
+            [this] { seleccionarOrigenDatos(); });
+    connect(vistas_.menu->mnuSalir, &QAction::triggered, this, [this] { salir(); });
+    connect(vistas_.menu->mnuVerCalle, &QAction::triggered, this,
+            [this] { vistas_.ControlPedido->setCurrentIndex(PestanaCalle); });
+    connect(vistas_.menu->mnuVerMesas, &QAction::triggered, this,
+            [this] { vistas_.ControlPedido->setCurrentIndex(PestanaMesasAbiertas); });
+    connect(vistas_.menu->mnuVerGestion, &QAction::triggered, this,
+            [this] { vistas_.ControlPedido->setCurrentIndex(PestanaGestionTab); });
+    connect(vistas_.menu->mnuWeb, &QAction::triggered, this, [] {
         // Without a browser on the workstation the entry says so instead of
         // doing nothing.
         if (!QDesktopServices::openUrl(QUrl(kWebSoporte)))
@@ -250,31 +255,31 @@ void VentanaPrincipal::conectarMenus() {
                                    kWebSoporte + u'.',
                                Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
     });
-    connect(menu_->mnuEmpresa, &QAction::triggered, this, [this] {
+    connect(vistas_.menu->mnuEmpresa, &QAction::triggered, this, [this] {
         auto* empresa = new FrmDatosEmpresas(this);
         connect(empresa, &FrmDatosEmpresas::descargada, this, [this] { refrescarAlCerrar(); });
         abrirNoModal(empresa);
     });
-    connect(menu_->mnuPrograma, &QAction::triggered, this, [this] {
+    connect(vistas_.menu->mnuPrograma, &QAction::triggered, this, [this] {
         auto* programa = new CnfPrograma(this);
         connect(programa, &CnfPrograma::descargada, this, [this] { refrescarAlCerrar(); });
         abrirNoModal(programa);
     });
-    connect(menu_->mnuContenido, &QAction::triggered, this, [this] { mostrarAyuda(); });
-    connect(menu_->mnuBuscarAyuda, &QAction::triggered, this, [this] { mostrarAyuda(); });
-    connect(menu_->mnuAcercaDe, &QAction::triggered, this, [this] { mostrarAcercaDe(); });
+    connect(vistas_.menu->mnuContenido, &QAction::triggered, this, [this] { mostrarAyuda(); });
+    connect(vistas_.menu->mnuBuscarAyuda, &QAction::triggered, this, [this] { mostrarAyuda(); });
+    connect(vistas_.menu->mnuAcercaDe, &QAction::triggered, this, [this] { mostrarAcercaDe(); });
 }
 
 void VentanaPrincipal::conectarBotones() {
-    connect(gestion_->cmdOrigenDAtos, &QPushButton::clicked, this,
+    connect(vistas_.gestion->cmdOrigenDAtos, &QPushButton::clicked, this,
             [this] { seleccionarOrigenDatos(); });
-    connect(gestion_->cmdSalir, &QPushButton::clicked, this, [this] { terminar(); });
-    connect(gestion_->cmdEmnpresa, &QPushButton::clicked, this, [this] {
+    connect(vistas_.gestion->cmdSalir, &QPushButton::clicked, this, [this] { terminar(); });
+    connect(vistas_.gestion->cmdEmnpresa, &QPushButton::clicked, this, [this] {
         FrmDatosEmpresas empresa(this);
         connect(&empresa, &FrmDatosEmpresas::descargada, this, [this] { refrescarAlCerrar(); });
         abrirModal(empresa);
     });
-    connect(gestion_->cmdImpresos, &QPushButton::clicked, this, [this] {
+    connect(vistas_.gestion->cmdImpresos, &QPushButton::clicked, this, [this] {
         CnfPrograma programa(this);
         connect(&programa, &CnfPrograma::descargada, this, [this] { refrescarAlCerrar(); });
         abrirModal(programa);
@@ -286,8 +291,8 @@ void VentanaPrincipal::Form_Load() {
     try {
         globales_.RutaCocina = rutaCocinaPorDefecto();
         const QString divisa = ajustes::leer(claves::NombreDivisa);
-        telefono_->lblPiePedido0->setText(divisa);
-        comanda_->lblPiePedido3->setText(divisa);
+        vistas_.telefono->lblPiePedido0->setText(divisa);
+        vistas_.comanda->lblPiePedido3->setText(divisa);
 
         const auto medida = [](const ClaveAjuste& clave) {
             return simple(convertirNumero(ajustes::leer(clave)));
@@ -307,7 +312,7 @@ void VentanaPrincipal::Form_Load() {
         fuentes_.apuntar(globales_.RutaBaseDatos);
         for (const auto& [paso, accion] : pasosCarga_)
             accion();
-        teclas_->ponerDefecto(gestion_->cmdNuevo);
+        vistas_.teclas->ponerDefecto(vistas_.gestion->cmdNuevo);
         sesion_.olvidarMesa();
         if (ModoDactil()) {
             opDactil->setChecked(true);
@@ -376,10 +381,10 @@ void VentanaPrincipal::terminar() {
 bool VentanaPrincipal::trabajoAbierto() const {
     // Both order modes lock tabs; a comanda opened from "Comanda (F11)"
     // does not, but it is on screen with the order it belongs to.
-    if (!ControlPedido_->isTabEnabled(PestanaGestionTab) ||
-        !ControlPedido_->isTabEnabled(PestanaCalle))
+    if (!vistas_.ControlPedido->isTabEnabled(PestanaGestionTab) ||
+        !vistas_.ControlPedido->isTabEnabled(PestanaCalle))
         return true;
-    return ControlPedido_->currentIndex() == PestanaComandaTab &&
+    return vistas_.ControlPedido->currentIndex() == PestanaComandaTab &&
            sesion_.mesaEnCurso().IDPedido >= 0;
 }
 
@@ -459,31 +464,20 @@ void VentanaPrincipal::RefrescarBaseDato() {
     f.datPedido.buscarPrimero(QStringLiteral("IDPedido"), sesion_.mesaEnCurso().IDPedido);
 }
 
-bool VentanaPrincipal::ModoGrafico() {
-    return ajustes::leerBooleano(claves::VistaGrafica);
-}
-
-void VentanaPrincipal::BorrarCamposBusqueda() {
-    for (QLineEdit* caja :
-         {gestion_->txtNumMesa, gestion_->txtNumPedido, gestion_->txtTelefonoEncontrado,
-          gestion_->txtDireccionEncontrado, gestion_->txtNombreEncontrado})
-        caja->clear();
-}
-
 void VentanaPrincipal::ControlPedido_Click(int pestanaAnterior) {
     Q_UNUSED(pestanaAnterior)
     try {
-        telefono_->grdPedidoTlf->ponerFilas(1);
-        comanda_->lblTotalEuros->clear();
-        comanda_->cmdBuscarPlato->setEnabled(false);
-        if (teclas_->defecto() == comanda_->cmdBuscarPlato)
-            teclas_->ponerDefecto(nullptr);
-        ponerHabilitado(gestion_->cmdNuevo, true);
-        teclas_->ponerDefecto(gestion_->cmdNuevo);
-        ponerHabilitado(gestion_->cmdEntrarMesa, true);
-        BorrarCamposBusqueda();
-        telefono_->cmdCancelarCalle->setEnabled(false);
-        comanda_->cmdCancelarMesa->setEnabled(false);
+        vistas_.telefono->grdPedidoTlf->ponerFilas(1);
+        vistas_.comanda->lblTotalEuros->clear();
+        vistas_.comanda->cmdBuscarPlato->setEnabled(false);
+        if (vistas_.teclas->defecto() == vistas_.comanda->cmdBuscarPlato)
+            vistas_.teclas->ponerDefecto(nullptr);
+        ponerHabilitado(vistas_.gestion->cmdNuevo, true);
+        vistas_.teclas->ponerDefecto(vistas_.gestion->cmdNuevo);
+        ponerHabilitado(vistas_.gestion->cmdEntrarMesa, true);
+        vistas_.gestion->BorrarCamposBusqueda();
+        vistas_.telefono->cmdCancelarCalle->setEnabled(false);
+        vistas_.comanda->cmdCancelarMesa->setEnabled(false);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::ControlPedido_Click);
     }
@@ -520,8 +514,8 @@ void VentanaPrincipal::refrescarAlCerrar() {
 
 void VentanaPrincipal::seleccionarOrigenDatos() {
     // An order on screen belongs to the file it was taken on.
-    if (!ControlPedido_->isTabEnabled(PestanaGestionTab) ||
-        !ControlPedido_->isTabEnabled(PestanaCalle)) {
+    if (!vistas_.ControlPedido->isTabEnabled(PestanaGestionTab) ||
+        !vistas_.ControlPedido->isTabEnabled(PestanaCalle)) {
         dialogos().mensaje(QStringLiteral("Termine el pedido en curso antes de cambiar de base "
                                           "de datos."),
                            Icono::Critico, Botones::Aceptar, kTituloAplicacion);
@@ -546,7 +540,7 @@ void VentanaPrincipal::seleccionarOrigenDatos() {
             fuentes_.apuntar(globales_.RutaSeleccionada);
             globales_.RutaBaseDatos = globales_.RutaSeleccionada;
             sesion_.olvidarMesa();
-            telefono_->grdPedidoTlf->ponerFilas(1);
+            vistas_.telefono->grdPedidoTlf->ponerFilas(1);
             RefrescarBaseDato();
         } catch (const ErrorPlatora& e) {
             // A file that cannot be opened leaves the window on the one it had.

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "app/fuentesdatos.h"
 #include "comun/globales.h"
 #include "sesion/sesion.h"
+#include "store/fuentesdatos.h"
+#include "ui/anfitrion.h"
+#include "ui/vistas.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -42,48 +44,23 @@ public:
     const char* what() const noexcept override { return "fin del programa"; }
 };
 
-// The steps the main window runs when it loads, after its data sources are
-// pointed at the database, in this order.
-enum class PasoCarga {
-    PedidosCursados,
-    Mesas,
-    PedidoTLF,
-    MesasLibres,
-    MesasReservadas,
-    MesasCobradas,
-    Secciones,
-};
-
-// The steps the main window runs each time it becomes active, in this order.
-// A failing step does not stop the next one.
-enum class PasoActivacion {
-    Caja,
-    UltimoCambio,
-    TelefonoCliente,
-    PedidosCursados,
-    Cobros,
-    Repintar,
-    PonerSiLibre,
-    Mapa,
-};
-
-// frmMain: the till's main window, host of the parts that work on it. Its
-// four tabs are widgets; each subsystem's part (cash box, telephone orders,
-// orders in progress, comanda...) connects its own commands and registers
-// its load and activation steps here. The parts share the order in progress
-// in Sesion, the paths in Globales and the data sources in FuentesDatos.
-// This class holds what belongs to the window as a whole: loading,
-// activation, unloading, tab changes, exits and the windows opened from the
-// menus.
-class VentanaPrincipal : public QMainWindow {
+// frmMain: the till's main window, host of the areas that work on it. It
+// builds the views (the four tabs, the menu bar, the default keys) and then
+// each area (cash box, telephone orders, orders in progress, comanda...),
+// handing it a Puesto: itself as Anfitrion, the views, the order in progress
+// (Sesion), the data sources and the paths. An area connects its own
+// commands, registers its load and activation steps here and follows the
+// session's signals; the window knows no area's inner workings. This class
+// holds what belongs to the window as a whole: loading, activation,
+// unloading, tab changes, exits and the windows opened from the menus.
+class VentanaPrincipal : public QMainWindow, public Anfitrion {
     Q_OBJECT
 public:
-    enum Pestana {
-        PestanaCalle = 0,
-        PestanaMesasAbiertas = 1,
-        PestanaGestionTab = 2,
-        PestanaComandaTab = 3
-    };
+    using Pestana = Vistas::Pestana;
+    static constexpr Pestana PestanaCalle = Vistas::PestanaCalle;
+    static constexpr Pestana PestanaMesasAbiertas = Vistas::PestanaMesasAbiertas;
+    static constexpr Pestana PestanaGestionTab = Vistas::PestanaGestionTab;
+    static constexpr Pestana PestanaComandaTab = Vistas::PestanaComandaTab;
 
     explicit VentanaPrincipal(Globales& globales, QWidget* padre = nullptr);
     ~VentanaPrincipal() override;
@@ -92,22 +69,15 @@ public:
     void Form_Activate();
     void ComprobarVersion();
     void ComprobarConfiguracion();
-    void RefrescarBaseDato();
-    static bool ModoGrafico();
-    void BorrarCamposBusqueda();
+    void RefrescarBaseDato() override;
     void ControlPedido_Click(int pestanaAnterior);
     void opDactil_Click();
 
-    // Runs a window modally, then the activation steps, as returning to the
-    // main window does.
-    int abrirModal(QDialog& ventana);
-    // Shows a window beside the main one (it deletes itself when closed);
-    // coming back from it re-runs the activation steps.
-    void abrirNoModal(QWidget* ventana);
-
-    // A part's step of the load or of each activation.
-    void alCargar(PasoCarga paso, std::function<void()> accion);
-    void alActivar(PasoActivacion paso, std::function<void()> accion);
+    int abrirModal(QDialog& ventana) override;
+    void abrirNoModal(QWidget* ventana) override;
+    void alCargar(PasoCarga paso, std::function<void()> accion) override;
+    void alActivar(PasoActivacion paso, std::function<void()> accion) override;
+    QWidget& ventana() override { return *this; }
 
     // "&Salir": unload (saving the window's place and the path), then end.
     // With an order being typed or a comanda open it asks first.
@@ -122,13 +92,14 @@ public:
     // The connection to the database in use; error 3021 before the window
     // has been pointed at one.
     BaseDatos& baseDatos();
-    QTabWidget* ControlPedido() const { return ControlPedido_; }
-    PestanaTelefono* pestanaTelefono() const { return telefono_; }
-    PestanaMesas* pestanaMesas() const { return mesas_; }
-    PestanaGestion* pestanaGestion() const { return gestion_; }
-    PestanaComanda* pestanaComanda() const { return comanda_; }
-    MenuPrincipal* menu() const { return menu_; }
-    TeclasPorDefecto* teclas() const { return teclas_; }
+    const Vistas& vistas() const { return vistas_; }
+    QTabWidget* ControlPedido() const { return vistas_.ControlPedido; }
+    PestanaTelefono* pestanaTelefono() const { return vistas_.telefono; }
+    PestanaMesas* pestanaMesas() const { return vistas_.mesas; }
+    PestanaGestion* pestanaGestion() const { return vistas_.gestion; }
+    PestanaComanda* pestanaComanda() const { return vistas_.comanda; }
+    MenuPrincipal* menu() const { return vistas_.menu; }
+    TeclasPorDefecto* teclas() const { return vistas_.teclas; }
     Caja& caja() { return *caja_; }
     PedidosEnCurso& pedidosEnCurso() { return *pedidosEnCurso_; }
     PedidoTelefonico& pedidoTelefonico() { return *pedidoTelefonico_; }
@@ -178,13 +149,7 @@ private:
     // Declared before the parts, so it outlives every part connected to it.
     Sesion sesion_;
     FuentesDatos fuentes_;
-    QTabWidget* ControlPedido_ = nullptr;
-    PestanaTelefono* telefono_ = nullptr;
-    PestanaMesas* mesas_ = nullptr;
-    PestanaGestion* gestion_ = nullptr;
-    PestanaComanda* comanda_ = nullptr;
-    MenuPrincipal* menu_ = nullptr;
-    TeclasPorDefecto* teclas_ = nullptr;
+    Vistas vistas_;
     std::multimap<PasoCarga, std::function<void()>> pasosCarga_;
     std::multimap<PasoActivacion, std::function<void()>> pasosActivacion_;
     std::unique_ptr<Caja> caja_;

@@ -8,15 +8,6 @@
 
 namespace platora::cobro {
 
-double alCentimo(double importe) {
-    return std::round(importe * 100.0 * (1.0 + 1e-12)) / 100.0;
-}
-
-double importeACobrar(double total, quint8 descuento, bool impuestoAparte, double tipoImpuesto) {
-    const double descontado = total * (100.0 - descuento) / 100.0;
-    return alCentimo(impuestoAparte ? descontado * (100.0 + tipoImpuesto) / 100.0 : descontado);
-}
-
 std::optional<quint8> descuentoValido(double valor) {
     if (!(valor >= 0 && valor <= 100))
         return std::nullopt;
@@ -73,16 +64,6 @@ std::optional<quint8> descuentoCobrado(BaseDatos& bd, qint32 pedido) {
     if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return descuentoValido(q.value(0).toDouble());
-}
-
-std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd) {
-    QSqlQuery q =
-        bd.ejecutar(QStringLiteral("SELECT IDFormaPago, FormaPago FROM FormaPago ORDER BY %1")
-                        .arg(BaseDatos::claveFila()));
-    std::vector<std::pair<qint32, QString>> formas;
-    while (q.next())
-        formas.emplace_back(q.value(0).toInt(), q.value(1).toString());
-    return formas;
 }
 
 double totalPedido(BaseDatos& bd, qint32 pedido) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/almacencaja.h"
+#include "comun/importes.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -17,17 +18,6 @@ namespace cobro {
 
 // Cash, the only method that hands back change: the cash box's own.
 inline constexpr qint32 kFormaEfectivo = caja::kFormaPagoEfectivo;
-
-// An amount of money to the cent, halves away from zero. The tiny nudge
-// absorbs binary representation (73.45 * 0.9 is 66.104999... in a double,
-// and is 66.105 on paper).
-double alCentimo(double importe);
-
-// The amount to charge for an order total: the discount taken off, the tax
-// added when dish prices exclude it, rounded to the cent once. The bill, the
-// charge dialog, the cash movement, the paid-tables log and a delivery all
-// take their amount from here.
-double importeACobrar(double total, quint8 descuento, bool impuestoAparte, double tipoImpuesto);
 
 // A discount typed by the operator: a whole percent from 0 to 100 (halves to
 // the even number); nullopt above 100 or below 0.
@@ -56,8 +46,6 @@ bool cobrar(BaseDatos& bd, const Cobro& cobro);
 // it was not charged, or charged before movements kept their discount.
 std::optional<quint8> descuentoCobrado(BaseDatos& bd, qint32 pedido);
 
-// The payment methods in their order: (IDFormaPago, FormaPago).
-std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd);
 
 // The order's stored total (the sum of its lines); 0 when there is no such order.
 double totalPedido(BaseDatos& bd, qint32 pedido);

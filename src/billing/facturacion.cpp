@@ -1,29 +1,32 @@
 #include "billing/facturacion.h"
 
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "billing/frmcaja.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/importes.h"
 #include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
-#include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
 #include "printing/factura.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
 #include "store/registrocobros.h"
 #include "tables/almacenmesas.h"
-#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
+#include "ui/vistas.h"
 
 #include <QScopeGuard>
 
@@ -36,11 +39,13 @@ QStringList filaCobro(const RegistroCobro& r) {
 }
 } // namespace
 
-Facturacion::Facturacion(VentanaPrincipal& ventana) : ventana_(ventana) {
-    PestanaComanda* c = ventana_.pestanaComanda();
-    PestanaMesas* m = ventana_.pestanaMesas();
-    PestanaGestion* g = ventana_.pestanaGestion();
-    MenuPrincipal* menu = ventana_.menu();
+Facturacion::Facturacion(const ContextoArea& contexto, ComandaMesa& comandaMesa)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes), globales_(contexto.globales), comandaMesa_(comandaMesa) {
+    PestanaComanda* c = vistas_.comanda;
+    PestanaMesas* m = vistas_.mesas;
+    PestanaGestion* g = vistas_.gestion;
+    MenuPrincipal* menu = vistas_.menu;
     for (QPushButton* b : {c->cmdImprimeMesa, m->cmdFacturarMesaR})
         alPulsar(b, this, [this] { cmdImprimeMesa_Click(); });
     alElegir(menu->mnuFacturarMesa, this, [this] { cmdImprimeMesa_Click(); });
@@ -52,17 +57,17 @@ Facturacion::Facturacion(VentanaPrincipal& ventana) : ventana_(ventana) {
     g->cmdFacturar->setEnabled(false);
     connect(m->grdMesasCobradas, &Rejilla::filaPulsada, this,
             [this](int fila) { grdMesasCobradas_Click(fila); });
-    ventana_.alActivar(PasoActivacion::Cobros, [this] { LeerCobros(); });
+    anfitrion_.alActivar(PasoActivacion::Cobros, [this] { LeerCobros(); });
 }
 
 BaseDatos& Facturacion::bd() {
-    return ventana_.baseDatos();
+    return fuentes_.baseDatos();
 }
 
 bool Facturacion::imprimirFactura(qint32 pedido) {
     const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
     // A printed bill spends the pending discount.
-    Sesion& s = ventana_.sesion();
+    Sesion& s = sesion_;
     quint8 descuento = s.porcentajeDescuento();
     const bool impresa = imprimirFacturaPedido(bd(), pedido, generica, descuento);
     s.ponerPorcentajeDescuento(descuento);
@@ -70,19 +75,19 @@ bool Facturacion::imprimirFactura(qint32 pedido) {
 }
 
 void Facturacion::modoLista() {
-    PestanaComanda* c = ventana_.pestanaComanda();
-    MenuPrincipal* m = ventana_.menu();
-    QTabWidget* pestanas = ventana_.ControlPedido();
+    PestanaComanda* c = vistas_.comanda;
+    MenuPrincipal* m = vistas_.menu;
+    QTabWidget* pestanas = vistas_.ControlPedido;
     c->lblTotalEuros->clear();
-    pestanas->setTabEnabled(VentanaPrincipal::PestanaCalle, true);
-    pestanas->setTabEnabled(VentanaPrincipal::PestanaGestionTab, true);
+    pestanas->setTabEnabled(Vistas::PestanaCalle, true);
+    pestanas->setTabEnabled(Vistas::PestanaGestionTab, true);
     m->mnuVerCalle->setEnabled(true);
     m->mnuVerGestion->setEnabled(true);
-    pestanas->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    pestanas->setCurrentIndex(Vistas::PestanaMesasAbiertas);
 }
 
 void Facturacion::cmdImprimeMesa_Click() {
-    Sesion& s = ventana_.sesion();
+    Sesion& s = sesion_;
     // The discount asked here is for this bill only; whatever stops the
     // command, no later bill may print it.
     const auto sinDescuento = qScopeGuard([&s] { s.ponerPorcentajeDescuento(0); });
@@ -98,7 +103,7 @@ void Facturacion::cmdImprimeMesa_Click() {
             return;
         }
         s.ponerPorcentajeDescuento(0);
-        if (ventana_.opDescuento->isChecked()) {
+        if (vistas_.opDescuento->isChecked()) {
             const std::optional<double> r =
                 pedirNumero(ModoDactil(), QStringLiteral("¿Descuento?"), QStringLiteral("0"),
                             QStringLiteral("¿Descuento?"), kTituloAplicacion, QStringLiteral("0"));
@@ -119,12 +124,12 @@ void Facturacion::cmdImprimeMesa_Click() {
         }
         // The order chosen is the one billed, also when its entry is finished first.
         const RegistroCobro elegido = s.mesaEnCurso();
-        if (ventana_.pestanaComanda()->cmdFinEntrada->isEnabled()) {
+        if (vistas_.comanda->cmdFinEntrada->isEnabled()) {
             const quint8 descuento = s.porcentajeDescuento();
-            ventana_.comandaMesa().cmdFinEntrada_Click();
+            comandaMesa_.cmdFinEntrada_Click();
             s.ponerMesaEnCurso(elegido.NumMesa, elegido.IDPedido);
             s.ponerPorcentajeDescuento(descuento);
-            Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
+            Rejilla& ocupadas = *vistas_.mesas->grdPedidosMesas;
             ocupadas.seleccionarFila(ocupadas.filaConNumero(3, elegido.IDPedido));
         }
         if (!mesas::buscarPedido(bd(), elegido.IDPedido))
@@ -134,11 +139,11 @@ void Facturacion::cmdImprimeMesa_Click() {
         imprimirFactura(elegido.IDPedido);
         cobro::facturar(bd(), elegido.IDPedido);
         s.ponerDescuentoFacturado(elegido.IDPedido, descuento);
-        ventana_.mapaMesas().refrescarEstados();
+        s.anunciarFacturado(elegido.IDPedido);
         modoLista();
         s.ponerPorcentajeDescuento(0);
         s.ponerPedido(-1);
-        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        s.anunciarPedidosCambiados();
         s.ponerMesaSeleccionada(false);
         // The bill is usually charged next: the list takes the keys, its
         // cursor on the table just billed, so Space and F8 charge it.
@@ -149,7 +154,7 @@ void Facturacion::cmdImprimeMesa_Click() {
 }
 
 void Facturacion::volverALaLista(qint32 pedido) {
-    Rejilla& ocupadas = *ventana_.pestanaMesas()->grdPedidosMesas;
+    Rejilla& ocupadas = *vistas_.mesas->grdPedidosMesas;
     ocupadas.ponerCursorSinElegir(ocupadas.filaConNumero(3, pedido));
     if (ocupadas.isVisible() && ocupadas.isEnabled())
         ocupadas.setFocus();
@@ -157,19 +162,19 @@ void Facturacion::volverALaLista(qint32 pedido) {
 
 void Facturacion::cmdFacturar_Click() {
     try {
-        PestanaGestion* gestion = ventana_.pestanaGestion();
+        PestanaGestion* gestion = vistas_.gestion;
         const qint32 pedido = redondeaLargo(leerNumero(gestion->txtNumPedido->text()));
         if (!mesas::buscarPedido(bd(), pedido))
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(pedido));
         // A bill printed again asks for what the order's last bill asked.
-        Sesion& s = ventana_.sesion();
+        Sesion& s = sesion_;
         s.ponerPorcentajeDescuento(s.descuentoFacturado(pedido));
         imprimirFactura(pedido);
         s.ponerPorcentajeDescuento(0);
         cobro::facturar(bd(), pedido);
-        ventana_.mapaMesas().refrescarEstados();
-        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        s.anunciarFacturado(pedido);
+        s.anunciarPedidosCambiados();
         gestion->cmdFacturar->setEnabled(false);
         modoLista();
     } catch (const ErrorPlatora& e) {
@@ -178,8 +183,8 @@ void Facturacion::cmdFacturar_Click() {
 }
 
 void Facturacion::cmdCobrar_Click() {
-    Sesion& s = ventana_.sesion();
-    PestanaComanda* c = ventana_.pestanaComanda();
+    Sesion& s = sesion_;
+    PestanaComanda* c = vistas_.comanda;
     // Charged from a comanda still open, the entry is finished after the
     // charge as "&Fin Entrada" would; not charged, the comanda stays open.
     const bool enComanda = c->cmdFinEntrada->isEnabled();
@@ -206,8 +211,8 @@ void Facturacion::cmdCobrar_Click() {
                                Botones::Aceptar, kTituloAplicacion);
             return;
         } else {
-            FrmCaja caja(bd(), s, pedido->idPedido, &ventana_);
-            cobrado = ventana_.abrirModal(caja) == QDialog::Accepted;
+            FrmCaja caja(bd(), s, pedido->idPedido, &anfitrion_.ventana());
+            cobrado = anfitrion_.abrirModal(caja) == QDialog::Accepted;
             if (cobrado) {
                 s.ponerMesa(pedido->numMesa);
                 s.ponerComensales(pedido->comensales);
@@ -215,7 +220,7 @@ void Facturacion::cmdCobrar_Click() {
                 RegistraCobro();
                 if (ajustes::leerNumero(claves::ImprimirAlCobrar) == 1)
                     imprimirFactura(pedido->idPedido);
-                ventana_.pedidosEnCurso().BuscarPedidosCursados();
+                sesion_.anunciarPedidosCambiados();
                 // The charge freed its table.
                 s.anunciarMesasCambiadas();
             }
@@ -231,8 +236,8 @@ void Facturacion::cmdCobrar_Click() {
         return;
     }
     if (enComanda)
-        ventana_.comandaMesa().cmdFinEntrada_Click();
-    ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        comandaMesa_.cmdFinEntrada_Click();
+    vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
     s.ponerMesaSeleccionada(false);
     volverALaLista(-1);
 }
@@ -240,9 +245,9 @@ void Facturacion::cmdCobrar_Click() {
 void Facturacion::RegistraCobro() {
     try {
         PunteroOcupado reloj;
-        const RegistroCobro& r = ventana_.sesion().mesaEnCurso();
-        RegistroCobros(ventana_.globales().RutaCobros).anotar(r);
-        ventana_.pestanaMesas()->grdMesasCobradas->agregarFila(filaCobro(r));
+        const RegistroCobro& r = sesion_.mesaEnCurso();
+        RegistroCobros(globales_.RutaCobros).anotar(r);
+        vistas_.mesas->grdMesasCobradas->agregarFila(filaCobro(r));
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::RegistraCobro);
     }
@@ -251,9 +256,8 @@ void Facturacion::RegistraCobro() {
 void Facturacion::LeerCobros() {
     try {
         PunteroOcupado reloj;
-        Rejilla& r = *ventana_.pestanaMesas()->grdMesasCobradas;
-        const std::vector<RegistroCobro> cobros =
-            RegistroCobros(ventana_.globales().RutaCobros).leer();
+        Rejilla& r = *vistas_.mesas->grdMesasCobradas;
+        const std::vector<RegistroCobro> cobros = RegistroCobros(globales_.RutaCobros).leer();
         r.ponerFilas(static_cast<int>(cobros.size()) + 1);
         for (size_t i = 0; i < cobros.size(); ++i) {
             const QStringList fila = filaCobro(cobros[i]);
@@ -261,7 +265,7 @@ void Facturacion::LeerCobros() {
                 r.ponerTexto(static_cast<int>(i) + 1, c, fila[c]);
         }
         if (!cobros.empty()) {
-            Sesion& s = ventana_.sesion();
+            Sesion& s = sesion_;
             s.ponerComensales(cobros.back().Comensales);
             s.ponerTotal(cobros.back().Total);
         }
@@ -272,19 +276,19 @@ void Facturacion::LeerCobros() {
 
 void Facturacion::grdMesasCobradas_Click(int fila) {
     try {
-        PestanaComanda* c = ventana_.pestanaComanda();
-        ventana_.teclas()->ponerCancelar(c->cmdFinEntrada);
-        const Rejilla& r = *ventana_.pestanaMesas()->grdMesasCobradas;
+        PestanaComanda* c = vistas_.comanda;
+        vistas_.teclas->ponerCancelar(c->cmdFinEntrada);
+        const Rejilla& r = *vistas_.mesas->grdMesasCobradas;
         if (fila < 1 || fila >= r.filas())
             return;
-        Sesion& s = ventana_.sesion();
+        Sesion& s = sesion_;
         s.ponerTipoPedido(TipoPedido::Mesa);
-        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
+        vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaComandaTab);
         s.ponerPedido(redondeaLargo(leerNumero(r.texto(fila, 2))));
         c->txtPedidoVer->setText(r.texto(fila, 2));
         s.ponerMesa(redondeaLargo(leerNumero(r.texto(fila, 1))));
         c->txtMesaVer->setText(r.texto(fila, 1));
-        ventana_.comandaMesa().mostrarLineas();
+        comandaMesa_.mostrarLineas();
         c->txtIDPlato->setFocus();
         // A charged comanda is only looked at.
         c->cmdBuscarPlato->setEnabled(false);

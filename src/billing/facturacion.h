@@ -4,8 +4,14 @@
 
 namespace platora {
 
+class Anfitrion;
 class BaseDatos;
-class VentanaPrincipal;
+class ComandaMesa;
+struct FuentesDatos;
+class Globales;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // Billing and charging on the main window: "&Facturar Mesa (F7)",
 // "&Facturar", "Co&brar Pedido (F8)", the paid-tables log behind the list
@@ -13,7 +19,7 @@ class VentanaPrincipal;
 class Facturacion : public QObject {
     Q_OBJECT
 public:
-    explicit Facturacion(VentanaPrincipal& ventana);
+    Facturacion(const ContextoArea& contexto, ComandaMesa& comandaMesa);
 
     void cmdImprimeMesa_Click();
     void cmdFacturar_Click();
@@ -31,7 +37,12 @@ private:
     // Focus to "Ocupadas" with its cursor on the order's row (none: the top).
     void volverALaLista(qint32 pedido);
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    Globales& globales_;
+    ComandaMesa& comandaMesa_;
 };
 
 } // namespace platora

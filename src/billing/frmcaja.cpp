@@ -116,7 +116,7 @@ FrmCaja::FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre)
     // its bill was printed with and the amount that bill asked for.
     total_ = cobro::totalPedido(bd_, pedido_);
     lblTotal->setText(textoDoble(total_));
-    for (const auto& [id, nombre] : cobro::formasPago(bd_))
+    for (const auto& [id, nombre] : caja::formasPago(bd_))
         dbFormaPago->addItem(nombre, id);
     dbFormaPago->setCurrentIndex(-1);
     const quint8 facturado = sesion_.descuentoFacturado(pedido_);

@@ -26,6 +26,16 @@ void nuevoPeriodo(BaseDatos& bd, qint64 movimiento, double enCaja, const QDate& 
 }
 } // namespace
 
+std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT IDFormaPago, FormaPago FROM FormaPago ORDER BY %1")
+                        .arg(BaseDatos::claveFila()));
+    std::vector<std::pair<qint32, QString>> formas;
+    while (q.next())
+        formas.emplace_back(q.value(0).toInt(), q.value(1).toString());
+    return formas;
+}
+
 std::optional<double> leerDinero(const QString& texto) {
     const std::optional<double> valor = leerTecleado(texto);
     if (!valor || *valor < 0 || *valor > kDineroMaximo)

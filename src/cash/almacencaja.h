@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
+#include <utility>
 
 namespace platora {
 
@@ -20,6 +22,9 @@ inline const QString kMotivoApertura = QStringLiteral("Apertura de Caja");
 // The payment method of cash, "Efectivo" in a new file: the one the drawer
 // holds and every movement booked by hand carries.
 inline constexpr qint32 kFormaPagoEfectivo = 1;
+
+// The payment methods in their order: (IDFormaPago, FormaPago).
+std::vector<std::pair<qint32, QString>> formasPago(BaseDatos& bd);
 
 // The most money a drawer count may hold: far above any till, and small
 // enough that a double still keeps its cents exact.

@@ -1,7 +1,5 @@
 #include "cash/caja.h"
 
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "cash/almacencaja.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
@@ -11,7 +9,12 @@
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/ayudas.h"
+#include "store/fuentesdatos.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/pestanagestion.h"
+#include "ui/vistas.h"
 
 #include <cmath>
 
@@ -59,17 +62,18 @@ caja::Movimiento movimiento(double total, double entregado, double cambio, const
 }
 } // namespace
 
-Caja::Caja(VentanaPrincipal& ventana) : ventana_(ventana) {
-    alPulsar(ventana_.pestanaGestion()->cmdAbrirCajon, this, [this] { cmdAbrirCajon_Click(); });
-    ventana_.alActivar(PasoActivacion::Caja, [this] { CompruebaApertura(); });
+Caja::Caja(const ContextoArea& contexto)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), fuentes_(contexto.fuentes) {
+    alPulsar(vistas_.gestion->cmdAbrirCajon, this, [this] { cmdAbrirCajon_Click(); });
+    anfitrion_.alActivar(PasoActivacion::Caja, [this] { CompruebaApertura(); });
 }
 
 BaseDatos& Caja::bd() {
-    return ventana_.baseDatos();
+    return fuentes_.baseDatos();
 }
 
 bool Caja::CompruebaApertura() {
-    FuentesDatos& f = ventana_.fuentes();
+    FuentesDatos& f = fuentes_;
     try {
         if (!f.bd)
             throw ErrorPlatora(err::SinRegistroActual);
@@ -83,8 +87,8 @@ bool Caja::CompruebaApertura() {
             return ControlCaja();
         dialogos().mensaje(QStringLiteral("No puede entrar mesas hasta que no habra caja"),
                            Icono::Critico, Botones::Aceptar, kTituloAplicacion);
-        ponerHabilitado(ventana_.pestanaGestion()->cmdNuevo, false);
-        ponerHabilitado(ventana_.pestanaGestion()->cmdEntrarMesa, false);
+        ponerHabilitado(vistas_.gestion->cmdNuevo, false);
+        ponerHabilitado(vistas_.gestion->cmdEntrarMesa, false);
         return false;
     } catch (const ErrorPlatora& e) {
         if (e.numero() == err::SinRegistroActual)
@@ -106,7 +110,7 @@ bool Caja::ControlCaja() {
 }
 
 bool Caja::primeraApertura() {
-    FuentesDatos& f = ventana_.fuentes();
+    FuentesDatos& f = fuentes_;
     dialogos().mensaje(QStringLiteral("Hay que abrir la caja por primera vez."), Icono::Critico,
                        Botones::Aceptar, kTituloAplicacion);
     const std::optional<QString> respuesta = dialogos().preguntar(
@@ -140,7 +144,7 @@ bool Caja::primeraApertura() {
 }
 
 bool Caja::reabrir(const caja::Periodo& periodo) {
-    FuentesDatos& f = ventana_.fuentes();
+    FuentesDatos& f = fuentes_;
     try {
         if (!periodo.cerrado)
             return true;
@@ -190,7 +194,7 @@ bool Caja::reabrir(const caja::Periodo& periodo) {
 void Caja::cmdAbrirCajon_Click() {
     if (!CompruebaApertura())
         return;
-    ventana_.BorrarCamposBusqueda();
+    vistas_.gestion->BorrarCamposBusqueda();
     try {
         const bool tactil = ModoDactil();
         const std::optional<QString> motivo =
@@ -205,7 +209,7 @@ void Caja::cmdAbrirCajon_Click() {
         if (!importe)
             return;
         caja::anotarMovimiento(bd(), movimiento(*importe, 0, 0, *motivo));
-        ventana_.fuentes().datControlCaja.releer();
+        fuentes_.datControlCaja.releer();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::AbrirCajon);
         return;

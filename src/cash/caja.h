@@ -5,8 +5,11 @@
 
 namespace platora {
 
+class Anfitrion;
 class BaseDatos;
-class VentanaPrincipal;
+struct FuentesDatos;
+struct ContextoArea;
+struct Vistas;
 namespace caja {
 struct Periodo;
 }
@@ -17,7 +20,7 @@ struct Periodo;
 class Caja : public QObject {
     Q_OBJECT
 public:
-    explicit Caja(VentanaPrincipal& ventana);
+    explicit Caja(const ContextoArea& contexto);
 
     // True when the cash box is open, or the operator has just opened it.
     bool CompruebaApertura();
@@ -31,7 +34,9 @@ private:
     bool reabrir(const caja::Periodo& periodo);
     BaseDatos& bd();
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    FuentesDatos& fuentes_;
 };
 
 } // namespace platora

@@ -4,7 +4,10 @@
 
 namespace platora {
 
-class VentanaPrincipal;
+class Anfitrion;
+class Globales;
+struct ContextoArea;
+struct Vistas;
 
 // The day close on the main window: Ctrl+C, the menu entry "&Cierre Día" and
 // the button "(Ctrl+C) Cierre del Día" open frmCierreDia; "Quitar Facturas del
@@ -12,13 +15,15 @@ class VentanaPrincipal;
 class CierreDia : public QObject {
     Q_OBJECT
 public:
-    explicit CierreDia(VentanaPrincipal& ventana);
+    explicit CierreDia(const ContextoArea& contexto);
 
     void abrirCierre();
     void abrirQuitarFacturas();
 
 private:
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Globales& globales_;
 };
 
 } // namespace platora

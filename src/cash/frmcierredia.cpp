@@ -14,11 +14,11 @@
 #include "comun/textonumero.h"
 #include "config/claveadmin.h"
 #include "printing/documento.h"
-#include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "store/origenregistros.h"
 #include "store/registrocobros.h"
 #include "ui/controles.h"
+#include "ui/frmdatagrid.h"
 
 #include <QApplication>
 #include <QGridLayout>

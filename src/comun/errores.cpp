@@ -31,7 +31,7 @@ QString descripcionError(int numero) {
         {3075, QStringLiteral("Error de sintaxis en la expresión.")},
         {3078, QStringLiteral("El motor de base de datos no encuentra la tabla o consulta.")},
         {3146, QStringLiteral("Error en la base de datos.")},
-        {3260, QStringLiteral("La base de datos está bloqueada por otro puesto.")},
+        {3260, QStringLiteral("La base de datos está bloqueada por otro contexto.")},
         {3265, QStringLiteral("No se encontró el elemento en esta colección.")},
         {3343, QStringLiteral("Formato de base de datos no reconocido.")},
         {32755, QStringLiteral("Se ha seleccionado Cancelar.")},

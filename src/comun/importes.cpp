@@ -62,4 +62,17 @@ float AplicaPorcentaje(float importe, quint8 porcentaje, quint8 modo) {
     }
 }
 
+namespace cobro {
+
+double alCentimo(double importe) {
+    return std::round(importe * 100.0 * (1.0 + 1e-12)) / 100.0;
+}
+
+double importeACobrar(double total, quint8 descuento, bool impuestoAparte, double tipoImpuesto) {
+    const double descontado = total * (100.0 - descuento) / 100.0;
+    return alCentimo(impuestoAparte ? descontado * (100.0 + tipoImpuesto) / 100.0 : descontado);
+}
+
+} // namespace cobro
+
 } // namespace platora

@@ -12,4 +12,17 @@ QString FormatoImporte(float importe);
 // Mode 0 takes the percentage off, mode 1 adds it, any other mode leaves the amount.
 float AplicaPorcentaje(float importe, quint8 porcentaje, quint8 modo);
 
+namespace cobro {
+// An amount of money to the cent, halves away from zero. The tiny nudge
+// absorbs binary representation (73.45 * 0.9 is 66.104999... in a double,
+// and is 66.105 on paper).
+double alCentimo(double importe);
+
+// The amount to charge for an order total: the discount taken off, the tax
+// added when dish prices exclude it, rounded to the cent once. The bill, the
+// charge dialog, the cash movement, the paid-tables log and a delivery all
+// take their amount from here.
+double importeACobrar(double total, quint8 descuento, bool impuestoAparte, double tipoImpuesto);
+} // namespace cobro
+
 } // namespace platora

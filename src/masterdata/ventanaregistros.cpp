@@ -7,9 +7,9 @@
 #include "comun/importes.h"
 #include "comun/punteroocupado.h"
 #include "comun/textonumero.h"
-#include "queries/frmdatagrid.h"
 #include "touch/cajadactil.h"
 #include "ui/controles.h"
+#include "ui/frmdatagrid.h"
 
 #include <QApplication>
 #include <QCheckBox>

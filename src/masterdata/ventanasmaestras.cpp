@@ -1,23 +1,30 @@
 #include "masterdata/ventanasmaestras.h"
 
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "comun/avisos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/rutinas.h"
 #include "masterdata/configuraciones.h"
 #include "masterdata/frmcompras.h"
 #include "masterdata/frmpagoproveedores.h"
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
+#include "store/fuentesdatos.h"
+#include "tables/mapamesas.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
+#include "ui/vistas.h"
 
 namespace platora {
 
-VentanasMaestras::VentanasMaestras(VentanaPrincipal& ventana) : ventana_(ventana) {
-    MenuPrincipal* m = ventana_.menu();
-    PestanaGestion* g = ventana_.pestanaGestion();
+VentanasMaestras::VentanasMaestras(const ContextoArea& contexto)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), fuentes_(contexto.fuentes),
+      globales_(contexto.globales) {
+    MenuPrincipal* m = vistas_.menu;
+    PestanaGestion* g = vistas_.gestion;
     const auto abrir = [this](ConfigRegistros (*config)()) {
         return [this, config] { registrosModal(config(), Despues::Refrescar); };
     };
@@ -38,29 +45,29 @@ VentanasMaestras::VentanasMaestras(VentanaPrincipal& ventana) : ventana_(ventana
     alPulsar(g->cmdMesas, this, [this] {
         static const std::vector<std::function<void()>> ninguno;
         registrosModal(registros::mesas(), Despues::Refrescar,
-                       VentanaPrincipal::ModoGrafico() ? &trasMesasGrafico_ : &ninguno);
+                       ModoGrafico() ? &trasMesasGrafico_ : &ninguno);
     });
     alElegir(m->mnuReservas, this, abrir(&registros::reservas));
     alElegir(m->mnuProveedores, this, [this] { registrosNoModal(registros::proveedores()); });
 
     const auto relaciones = [this] {
-        VntRelacionPlatosIngredientes v(ventana_.globales(), &ventana_);
+        VntRelacionPlatosIngredientes v(globales_, &anfitrion_.ventana());
         modal(v, Despues::Refrescar);
     };
     alElegir(m->mnuRelaciones, this, relaciones);
     alPulsar(g->cmdRelacionesPlatosIngredientes, this, relaciones);
     alElegir(m->mnuStock, this, [this] {
-        VntStockAlmacen v(ventana_.globales(), &ventana_);
+        VntStockAlmacen v(globales_, &anfitrion_.ventana());
         modal(v, Despues::Nada);
     });
     alElegir(m->mnuCompras, this, [this] {
-        FrmCompras v(ventana_.globales(), &ventana_);
+        FrmCompras v(globales_, &anfitrion_.ventana());
         if (v.cargado())
             modal(v, Despues::Nada);
     });
     alElegir(m->mnuPagos, this, [this] {
-        auto* v = new FrmPagoProveedores(ventana_.globales(), &ventana_);
-        ventana_.abrirNoModal(v);
+        auto* v = new FrmPagoProveedores(globales_, &anfitrion_.ventana());
+        anfitrion_.abrirNoModal(v);
     });
 }
 
@@ -74,7 +81,7 @@ void VentanasMaestras::alCerrarMesasGrafico(std::function<void()> accion) {
 
 void VentanasMaestras::registrosModal(const ConfigRegistros& config, Despues despues,
                                       const std::vector<std::function<void()>>* pasos) {
-    VentanaRegistros v(ventana_.globales(), config, &ventana_);
+    VentanaRegistros v(globales_, config, &anfitrion_.ventana());
     if (!v.cargado())
         return;
     modal(v, despues);
@@ -90,25 +97,25 @@ void VentanasMaestras::registrosModal(const ConfigRegistros& config, Despues des
 }
 
 void VentanasMaestras::registrosNoModal(const ConfigRegistros& config) {
-    auto* v = new VentanaRegistros(ventana_.globales(), config, &ventana_);
+    auto* v = new VentanaRegistros(globales_, config, &anfitrion_.ventana());
     if (!v->cargado()) {
         delete v;
         return;
     }
-    ventana_.abrirNoModal(v);
+    anfitrion_.abrirNoModal(v);
 }
 
 void VentanasMaestras::modal(QDialog& ventana, Despues despues) {
-    ventana_.abrirModal(ventana);
+    anfitrion_.abrirModal(ventana);
     if (despues == Despues::Refrescar)
         refrescar();
 }
 
 void VentanasMaestras::refrescar() {
-    if (!ventana_.fuentes().bd)
+    if (!fuentes_.bd)
         return;
     try {
-        ventana_.RefrescarBaseDato();
+        anfitrion_.RefrescarBaseDato();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::Form_Load);
     }

@@ -8,8 +8,12 @@ class QDialog;
 
 namespace platora {
 
-class VentanaPrincipal;
+class Anfitrion;
 struct ConfigRegistros;
+struct FuentesDatos;
+class Globales;
+struct ContextoArea;
+struct Vistas;
 
 // The part of the main window that opens the master data windows: the
 // record windows of the master tables, the recipes, the stock check,
@@ -19,7 +23,7 @@ struct ConfigRegistros;
 class VentanasMaestras : public QObject {
     Q_OBJECT
 public:
-    explicit VentanasMaestras(VentanaPrincipal& ventana);
+    explicit VentanasMaestras(const ContextoArea& contexto);
 
     // Runs after the sections window opened with the button "&Secciones"
     // has closed (the section buttons are rebuilt there).
@@ -37,7 +41,10 @@ private:
     void modal(QDialog& ventana, Despues despues);
     void refrescar();
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    FuentesDatos& fuentes_;
+    Globales& globales_;
     std::vector<std::function<void()>> trasSecciones_;
     std::vector<std::function<void()>> trasMesasGrafico_;
 };

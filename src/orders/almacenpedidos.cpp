@@ -1,6 +1,6 @@
 #include "orders/almacenpedidos.h"
 
-#include "billing/almacencobros.h"
+#include "comun/importes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/textonumero.h"

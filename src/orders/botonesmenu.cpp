@@ -1,17 +1,19 @@
 #include "orders/botonesmenu.h"
 
-#include "app/ventanaprincipal.h"
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
-#include "masterdata/ventanasmaestras.h"
 #include "orders/almacencarta.h"
 #include "orders/comandamesa.h"
 #include "orders/pestanacomanda.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/vistas.h"
 
 #include <QGridLayout>
 
@@ -22,8 +24,10 @@ const QString kPaginaSiguiente = QStringLiteral("Pagina Siguiente");
 constexpr int kColumnasPlatos = 3;
 } // namespace
 
-BotonesMenu::BotonesMenu(VentanaPrincipal& ventana) : ventana_(ventana) {
-    PestanaComanda* c = ventana_.pestanaComanda();
+BotonesMenu::BotonesMenu(const ContextoArea& contexto, ComandaMesa& comandaMesa)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), fuentes_(contexto.fuentes),
+      comandaMesa_(comandaMesa) {
+    PestanaComanda* c = vistas_.comanda;
     auto* filaSecciones = static_cast<QGridLayout*>(c->frmSeccion->layout());
     auto* rejillaPlatos = static_cast<QGridLayout*>(c->frmPlatos->layout());
     // Each button keeps its place when hidden, as on a fixed menu board: a
@@ -59,12 +63,11 @@ BotonesMenu::BotonesMenu(VentanaPrincipal& ventana) : ventana_(ventana) {
         rejillaPlatos->setColumnStretch(columna, 1);
     // The eight rows of dishes stay at the top of their frame.
     rejillaPlatos->setRowStretch(kPlatos / kColumnasPlatos, 1);
-    ventana_.alCargar(PasoCarga::Secciones, [this] { RellenaSecciones(); });
-    ventana_.ventanasMaestras().alCerrarSecciones([this] { RellenaSecciones(); });
+    anfitrion_.alCargar(PasoCarga::Secciones, [this] { RellenaSecciones(); });
 }
 
 BaseDatos& BotonesMenu::bd() {
-    BaseDatos* bd = ventana_.fuentes().bd.get();
+    BaseDatos* bd = fuentes_.bd.get();
     if (!bd)
         throw ErrorPlatora(err::SinRegistroActual);
     return *bd;
@@ -175,7 +178,7 @@ void BotonesMenu::cmdPlato_Click(int indice) {
             }
             return;
         }
-        PestanaComanda* c = ventana_.pestanaComanda();
+        PestanaComanda* c = vistas_.comanda;
         // Dishes go only to a comanda open for entry.
         if (!c->cmdBuscarPlato->isEnabled())
             return;
@@ -184,7 +187,7 @@ void BotonesMenu::cmdPlato_Click(int indice) {
             return;
         const Plato& plato = todos[i];
         c->txtIDPlato->setText(QString::number(plato.id));
-        ventana_.comandaMesa().cmdBuscarPlato_Click();
+        comandaMesa_.cmdBuscarPlato_Click();
         if (!ModoDactil()) {
             c->txtCantidad->setFocus();
             return;
@@ -201,7 +204,7 @@ void BotonesMenu::cmdPlato_Click(int indice) {
                     c->txtPrecio->setText(*precio);
             }
         }
-        ventana_.comandaMesa().cmdAgregar_Click();
+        comandaMesa_.cmdAgregar_Click();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BotonesPlatos);
     }

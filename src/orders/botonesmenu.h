@@ -10,8 +10,12 @@
 
 namespace platora {
 
+class Anfitrion;
 class BaseDatos;
-class VentanaPrincipal;
+class ComandaMesa;
+struct FuentesDatos;
+struct ContextoArea;
+struct Vistas;
 
 // The section and dish buttons of the comanda tab, with their page buttons
 // (index 0 of each row). A button holds only its caption and is tied to its
@@ -23,7 +27,7 @@ public:
     static constexpr int kSecciones = 8;
     static constexpr int kPlatos = 24;
 
-    explicit BotonesMenu(VentanaPrincipal& ventana);
+    BotonesMenu(const ContextoArea& contexto, ComandaMesa& comandaMesa);
 
     // First page of sections.
     void RellenaSecciones();
@@ -44,7 +48,10 @@ private:
     void llenarPlatos(const std::vector<Plato>& todos, const QString& seccion, int desde);
     void ocultarPlatos();
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    FuentesDatos& fuentes_;
+    ComandaMesa& comandaMesa_;
     // IDSeccion of the dishes on the buttons; none while no dish is shown.
     std::optional<QString> seccionPlatos_;
     std::vector<QPushButton*> cmdSeccion_;

@@ -1,29 +1,37 @@
 #include "orders/buscaplato.h"
 
-#include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/dialogos.h"
+#include "comun/globales.h"
 #include "comun/textonumero.h"
 #include "orders/pestanacomanda.h"
-#include "queries/frmdatagrid.h"
+#include "store/fuentesdatos.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/frmdatagrid.h"
 #include "ui/teclaspordefecto.h"
+#include "ui/vistas.h"
 
 namespace platora {
 
-void buscarPlato(VentanaPrincipal& ventana, const CajasPlato& cajas) {
-    TeclasPorDefecto* teclas = ventana.teclas();
+BuscadorPlatos::BuscadorPlatos(const ContextoArea& contexto)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), fuentes_(contexto.fuentes),
+      globales_(contexto.globales) {}
+
+void BuscadorPlatos::buscarPlato(const CajasPlato& cajas) {
+    TeclasPorDefecto* teclas = vistas_.teclas;
     if (cajas.numero->text().isEmpty()) {
         // The dishes in the grid window: the one the user is on when it
         // closes goes into the box.
-        FrmDataGrid rejilla(ventana.globales(), &ventana);
+        FrmDataGrid rejilla(globales_, &anfitrion_.ventana());
         if (rejilla.cargado()) {
-            rejilla.setWindowTitle(ventana.windowTitle() + QStringLiteral(" Grid"));
+            rejilla.setWindowTitle(anfitrion_.ventana().windowTitle() + QStringLiteral(" Grid"));
             // The dishes as a dynaset, so they can be sorted and filtered there.
             rejilla.ponerConsulta(QStringLiteral("SELECT * FROM Platos"));
             // Closed with "&Cerrar" (Enter): the dish the user is on; Esc
             // leaves the box as it was.
-            const bool elegido = ventana.abrirModal(rejilla) == QDialog::Accepted;
+            const bool elegido = anfitrion_.abrirModal(rejilla) == QDialog::Accepted;
             if (const auto plato = rejilla.registroActual(); elegido && plato)
                 cajas.numero->setText(plato->value(QStringLiteral("IDPlato")).toString());
         }
@@ -35,7 +43,7 @@ void buscarPlato(VentanaPrincipal& ventana, const CajasPlato& cajas) {
     }
     const double numero = leerNumero(cajas.numero->text());
     // The name beside "Plato:" is the dish searched now, never the last one.
-    ventana.pestanaComanda()->lblPlato->clear();
+    vistas_.comanda->lblPlato->clear();
     if (numero == 0) { // the free dish: named and priced when added
         cajas.precio->clear();
         cajas.seccion->clear();
@@ -44,7 +52,7 @@ void buscarPlato(VentanaPrincipal& ventana, const CajasPlato& cajas) {
         teclas->ponerDefecto(cajas.agregar);
         return;
     }
-    FuentesDatos& f = ventana.fuentes();
+    FuentesDatos& f = fuentes_;
     if (!f.datPlatos.buscarPrimero(QStringLiteral("IDPlato"), numero)) {
         cajas.numero->clear();
         cajas.numero->setFocus();
@@ -57,8 +65,7 @@ void buscarPlato(VentanaPrincipal& ventana, const CajasPlato& cajas) {
         QStringLiteral("IDSeccion"), f.datPlatos.campo(QStringLiteral("IDSeccion")).toString());
     cajas.seccion->setText(conSeccion ? f.datSecciones.campo(QStringLiteral("Nombre")).toString()
                                       : QString());
-    ventana.pestanaComanda()->lblPlato->setText(
-        f.datPlatos.campo(QStringLiteral("Nombre")).toString());
+    vistas_.comanda->lblPlato->setText(f.datPlatos.campo(QStringLiteral("Nombre")).toString());
     ponerHabilitado(cajas.agregar, true);
     teclas->ponerDefecto(cajas.agregar);
     cajas.cantidad->clear();

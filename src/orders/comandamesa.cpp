@@ -1,28 +1,31 @@
 #include "orders/comandamesa.h"
 
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/carpeta.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/importes.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/almacencomanda.h"
 #include "orders/buscaplato.h"
-#include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "printing/cocina.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
 #include "tables/almacenmesas.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
+#include "ui/vistas.h"
 
 #include <QKeyEvent>
 
@@ -41,17 +44,19 @@ bool escribe(const QKeyEvent& tecla) {
 constexpr int kColumnaCantidad = 2;
 } // namespace
 
-ComandaMesa::ComandaMesa(VentanaPrincipal& ventana) : ventana_(ventana) {
+ComandaMesa::ComandaMesa(const ContextoArea& contexto)
+    : vistas_(contexto.vistas), sesion_(contexto.sesion), fuentes_(contexto.fuentes),
+      globales_(contexto.globales), buscador_(contexto) {
     conectar();
     RedefineTablaPedido();
 }
 
 BaseDatos& ComandaMesa::bd() {
-    return ventana_.baseDatos();
+    return fuentes_.baseDatos();
 }
 
 void ComandaMesa::conectar() {
-    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaComanda* c = vistas_.comanda;
     alPulsar(c->cmdBuscarPlato, this, [this] { cmdBuscarPlato_Click(); });
     alPulsar(c->cmdAgregar, this, [this] { cmdAgregar_Click(); });
     alPulsar(c->cmdFinEntrada, this, [this] { cmdFinEntrada_Click(); });
@@ -78,7 +83,7 @@ void ComandaMesa::conectar() {
 }
 
 void ComandaMesa::RedefineTablaPedido() {
-    Rejilla* r = ventana_.pestanaComanda()->grdPedido;
+    Rejilla* r = vistas_.comanda->grdPedido;
     llenando_ = true;
     r->ponerFilas(1);
     r->ponerCabeceras({QStringLiteral("IDPlato"), QStringLiteral("Nombre"),
@@ -91,9 +96,9 @@ void ComandaMesa::RedefineTablaPedido() {
 // ------------------------------------------------------------- the lines
 
 void ComandaMesa::mostrarLineas() {
-    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaComanda* c = vistas_.comanda;
     Rejilla* r = c->grdPedido;
-    const qint32 pedido = ventana_.sesion().mesaEnCurso().IDPedido;
+    const qint32 pedido = sesion_.mesaEnCurso().IDPedido;
     llenando_ = true;
     r->ponerFilas(1);
     double total = 0;
@@ -116,9 +121,9 @@ void ComandaMesa::mostrarLineas() {
 
 void ComandaMesa::cmdBuscarPlato_Click() {
     try {
-        PestanaComanda* c = ventana_.pestanaComanda();
-        buscarPlato(ventana_,
-                    {c->txtIDPlato, c->txtCantidad, c->txtPrecio, c->cmdAgregar, c->lblSeccion});
+        PestanaComanda* c = vistas_.comanda;
+        buscador_.buscarPlato(
+            {c->txtIDPlato, c->txtCantidad, c->txtPrecio, c->cmdAgregar, c->lblSeccion});
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarPlatoComanda);
     }
@@ -126,9 +131,9 @@ void ComandaMesa::cmdBuscarPlato_Click() {
 
 void ComandaMesa::cmdAgregar_Click() {
     try {
-        Sesion& s = ventana_.sesion();
-        PestanaComanda* c = ventana_.pestanaComanda();
-        FuentesDatos& f = ventana_.fuentes();
+        Sesion& s = sesion_;
+        PestanaComanda* c = vistas_.comanda;
+        FuentesDatos& f = fuentes_;
         const qint32 plato = redondeaLargo(leerNumero(c->txtIDPlato->text()));
         const bool dactil = ModoDactil();
         QString nombre;
@@ -181,12 +186,11 @@ void ComandaMesa::cmdAgregar_Click() {
         comanda_ = pedido;
         // Only a stored line reaches the kitchen, in its own order's queue.
         if (aCocina)
-            GuardarLineaCocina(
-                FicheroCocina::dePedido(ventana_.globales().RutaCocina, pedido).ruta(), linea);
+            GuardarLineaCocina(FicheroCocina::dePedido(globales_.RutaCocina, pedido).ruta(), linea);
         mostrarLineas();
         c->lblTotalEuros->setText(FormatoImporte(simple(cambio.total)));
 
-        TeclasPorDefecto* teclas = ventana_.teclas();
+        TeclasPorDefecto* teclas = vistas_.teclas;
         teclas->ponerDefecto(c->cmdBuscarPlato);
         if (s.tipoPedido() == TipoPedido::Mesa)
             ponerHabilitado(c->cmdFinEntrada, true);
@@ -201,7 +205,7 @@ void ComandaMesa::cmdAgregar_Click() {
 }
 
 void ComandaMesa::grdPedido_DblClick(int fila) {
-    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaComanda* c = vistas_.comanda;
     Rejilla* r = c->grdPedido;
     if (fila < 1 || fila >= r->filas())
         return;
@@ -209,14 +213,14 @@ void ComandaMesa::grdPedido_DblClick(int fila) {
                            QStringLiteral("Advertencia")) != Respuesta::Si)
         return;
     try {
-        Sesion& s = ventana_.sesion();
+        Sesion& s = sesion_;
         // A quantity the line cannot have stops the deletion before anything changes.
         redondeaByte(convertirNumero(r->texto(fila, kColumnaCantidad)));
         const qint64 detalle = r->texto(fila, 6).toLongLong();
         const comanda::Cambio cambio = comanda::borrar(bd(), s.mesaEnCurso().IDPedido, detalle);
         mostrarLineas();
         c->lblTotalEuros->setText(textoDoble(cambio.total));
-        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        sesion_.anunciarPedidosCambiados();
         c->txtIDPlato->clear();
         c->txtIDPlato->setFocus();
         s.ponerMesaSeleccionada(false);
@@ -228,16 +232,16 @@ void ComandaMesa::grdPedido_DblClick(int fila) {
 void ComandaMesa::grdPedido_AfterColEdit(int fila, int columna) {
     if (columna != kColumnaCantidad)
         return;
-    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaComanda* c = vistas_.comanda;
     Rejilla* r = c->grdPedido;
     try {
         const quint8 cantidad = redondeaByte(convertirNumero(r->texto(fila, columna)));
         const qint64 detalle = r->texto(fila, 6).toLongLong();
-        const comanda::Cambio cambio = comanda::cambiarCantidad(
-            bd(), ventana_.sesion().mesaEnCurso().IDPedido, detalle, cantidad);
+        const comanda::Cambio cambio =
+            comanda::cambiarCantidad(bd(), sesion_.mesaEnCurso().IDPedido, detalle, cantidad);
         mostrarLineas();
         c->lblTotalEuros->setText(textoDoble(cambio.total));
-        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        sesion_.anunciarPedidosCambiados();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::EditarLineaComanda);
         // The grid shows what is stored, not the refused text.
@@ -251,7 +255,7 @@ void ComandaMesa::grdPedido_AfterColEdit(int fila, int columna) {
 // ------------------------------------------------------- keys of the boxes
 
 bool ComandaMesa::eventFilter(QObject* objeto, QEvent* evento) {
-    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaComanda* c = vistas_.comanda;
     if (evento->type() == QEvent::FocusIn && objeto == c->txtIDPlato) {
         c->txtIDPlato->selectAll();
         return false;
@@ -261,8 +265,8 @@ bool ComandaMesa::eventFilter(QObject* objeto, QEvent* evento) {
         if (!c->txtPrecio->text().isEmpty() && leerNumero(c->txtPrecio->text()) == 0) {
             c->txtPrecio->setFocus();
             c->txtPrecio->selectAll();
-            if (ventana_.teclas()->defecto() == c->cmdAgregar)
-                ventana_.teclas()->ponerDefecto(nullptr);
+            if (vistas_.teclas->defecto() == c->cmdAgregar)
+                vistas_.teclas->ponerDefecto(nullptr);
         }
         return false;
     }
@@ -286,7 +290,7 @@ bool ComandaMesa::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == c->txtPrecio) {
         if (esIntro(tecla)) {
             c->txtCantidad->setFocus();
-            ventana_.teclas()->ponerDefecto(c->cmdAgregar);
+            vistas_.teclas->ponerDefecto(c->cmdAgregar);
             return true;
         }
         // The decimal point and comma belong in a price.
@@ -299,9 +303,9 @@ bool ComandaMesa::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool ComandaMesa::txtIDPlato_KeyPress(const QKeyEvent& tecla) {
-    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaComanda* c = vistas_.comanda;
     // A new number must be searched before it can be added.
-    ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
+    vistas_.teclas->ponerDefecto(c->cmdBuscarPlato);
     c->cmdAgregar->setEnabled(false);
     const QString texto = tecla.text();
     const bool digito = texto.size() == 1 && texto.front() >= u'0' && texto.front() <= u'9';
@@ -318,16 +322,16 @@ void ComandaMesa::avisarNumeros() {
 // ------------------------------------------------------------ the mode
 
 void ComandaMesa::entrarModoComanda() {
-    Sesion& s = ventana_.sesion();
-    PestanaComanda* c = ventana_.pestanaComanda();
-    PestanaGestion* gestion = ventana_.pestanaGestion();
-    MenuPrincipal* m = ventana_.menu();
-    TeclasPorDefecto* teclas = ventana_.teclas();
-    QTabWidget* pestanas = ventana_.ControlPedido();
+    Sesion& s = sesion_;
+    PestanaComanda* c = vistas_.comanda;
+    PestanaGestion* gestion = vistas_.gestion;
+    MenuPrincipal* m = vistas_.menu;
+    TeclasPorDefecto* teclas = vistas_.teclas;
+    QTabWidget* pestanas = vistas_.ControlPedido;
     // The tab first: changing tabs resets the comanda boxes.
-    pestanas->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
-    pestanas->setTabEnabled(VentanaPrincipal::PestanaCalle, false);
-    pestanas->setTabEnabled(VentanaPrincipal::PestanaGestionTab, false);
+    pestanas->setCurrentIndex(Vistas::PestanaComandaTab);
+    pestanas->setTabEnabled(Vistas::PestanaCalle, false);
+    pestanas->setTabEnabled(Vistas::PestanaGestionTab, false);
     m->mnuVerCalle->setEnabled(false);
     m->mnuVerGestion->setEnabled(false);
     c->txtIDPlato->clear();
@@ -335,13 +339,13 @@ void ComandaMesa::entrarModoComanda() {
     c->txtIDPlato->setFocus();
     ponerHabilitado(c->cmdBuscarPlato, true);
     teclas->ponerDefecto(c->cmdBuscarPlato);
-    ventana_.pestanaTelefono()->cmdBuscarCliente->setEnabled(false);
+    vistas_.telefono->cmdBuscarCliente->setEnabled(false);
     gestion->cmdSalir->setEnabled(false);
     m->mnuSalir->setEnabled(false);
-    ventana_.pestanaTelefono()->cmdFinPedido->setEnabled(false);
+    vistas_.telefono->cmdFinPedido->setEnabled(false);
     gestion->cmdNuevo->setEnabled(false);
     gestion->cmdEntrarMesa->setEnabled(false);
-    ventana_.pestanaMesas()->cmdEntrarMesaR->setEnabled(false);
+    vistas_.mesas->cmdEntrarMesaR->setEnabled(false);
     m->mnuNuevoPedido->setEnabled(false);
     m->mnuNuevaMesa->setEnabled(false);
     s.ponerTipoPedido(TipoPedido::Mesa);
@@ -357,10 +361,10 @@ void ComandaMesa::entrarModoComanda() {
 }
 
 void ComandaMesa::salirModoComanda() {
-    PestanaComanda* c = ventana_.pestanaComanda();
-    PestanaGestion* gestion = ventana_.pestanaGestion();
-    MenuPrincipal* m = ventana_.menu();
-    TeclasPorDefecto* teclas = ventana_.teclas();
+    PestanaComanda* c = vistas_.comanda;
+    PestanaGestion* gestion = vistas_.gestion;
+    MenuPrincipal* m = vistas_.menu;
+    TeclasPorDefecto* teclas = vistas_.teclas;
     c->lblTotalEuros->clear();
     c->txtIDPlato->clear();
     limpiarPlato();
@@ -368,14 +372,14 @@ void ComandaMesa::salirModoComanda() {
     teclas->ponerDefecto(gestion->cmdNuevo);
     c->cmdFinEntrada->setEnabled(false);
     ponerHabilitado(gestion->cmdEntrarMesa, true);
-    ponerHabilitado(ventana_.pestanaMesas()->cmdEntrarMesaR, true);
+    ponerHabilitado(vistas_.mesas->cmdEntrarMesaR, true);
     m->mnuNuevoPedido->setEnabled(true);
     m->mnuNuevaMesa->setEnabled(true);
     teclas->ponerCancelar(gestion->cmdEntrarMesa);
     gestion->cmdNuevo->setFocus();
-    QTabWidget* pestanas = ventana_.ControlPedido();
-    pestanas->setTabEnabled(VentanaPrincipal::PestanaCalle, true);
-    pestanas->setTabEnabled(VentanaPrincipal::PestanaGestionTab, true);
+    QTabWidget* pestanas = vistas_.ControlPedido;
+    pestanas->setTabEnabled(Vistas::PestanaCalle, true);
+    pestanas->setTabEnabled(Vistas::PestanaGestionTab, true);
     m->mnuVerCalle->setEnabled(true);
     m->mnuVerGestion->setEnabled(true);
     modo_ = false;
@@ -385,7 +389,7 @@ void ComandaMesa::salirModoComanda() {
 
 void ComandaMesa::limpiarPlato() {
     // The dish of the last comanda is not this one's.
-    PestanaComanda* c = ventana_.pestanaComanda();
+    PestanaComanda* c = vistas_.comanda;
     c->lblPlato->clear();
     c->lblSeccion->clear();
     c->txtCantidad->clear();
@@ -394,7 +398,7 @@ void ComandaMesa::limpiarPlato() {
 }
 
 void ComandaMesa::bloquearListas(bool bloquear) {
-    PestanaMesas* m = ventana_.pestanaMesas();
+    PestanaMesas* m = vistas_.mesas;
     for (QWidget* lista :
          {static_cast<QWidget*>(m->grdMesasLibres), static_cast<QWidget*>(m->grdPedidosMesas),
           static_cast<QWidget*>(m->grdMesasCobradas), static_cast<QWidget*>(m->frmVistaGrafica)})
@@ -403,10 +407,10 @@ void ComandaMesa::bloquearListas(bool bloquear) {
 
 void ComandaMesa::cmdFinEntrada_Click() {
     try {
-        Sesion& s = ventana_.sesion();
-        PestanaGestion* gestion = ventana_.pestanaGestion();
+        Sesion& s = sesion_;
+        PestanaGestion* gestion = vistas_.gestion;
         ponerHabilitado(gestion->cmdSalir, true);
-        ventana_.menu()->mnuSalir->setEnabled(true);
+        vistas_.menu->mnuSalir->setEnabled(true);
         // The order's total follows every line already (each change stores it).
         // Only the comanda entered here is printed, under the table the
         // database gives it now (it may have been moved meanwhile).
@@ -416,16 +420,15 @@ void ComandaMesa::cmdFinEntrada_Click() {
                 destino.mesa = true;
                 destino.numMesa = p->numMesa;
                 destino.idPedido = p->idPedido;
-                ImprimirPedido(
-                    FicheroCocina::dePedido(ventana_.globales().RutaCocina, comanda_).ruta(),
-                    destino, [](bool) { return true; });
+                ImprimirPedido(FicheroCocina::dePedido(globales_.RutaCocina, comanda_).ruta(),
+                               destino, [](bool) { return true; });
             }
         }
         salirModoComanda();
         s.olvidarMesa();
-        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        sesion_.anunciarPedidosCambiados();
         s.ponerMesaSeleccionada(false);
-        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::FinEntrada);
     }

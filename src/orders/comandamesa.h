@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/buscaplato.h"
 #include <QObject>
 
 class QKeyEvent;
@@ -7,7 +8,11 @@ class QKeyEvent;
 namespace platora {
 
 class BaseDatos;
-class VentanaPrincipal;
+struct FuentesDatos;
+class Globales;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // The comanda tab of a table order: dish entry for the order in
 // the session's mesaEnCurso(), each line stored at once with its total and stock, the lines
@@ -16,7 +21,7 @@ class VentanaPrincipal;
 class ComandaMesa : public QObject {
     Q_OBJECT
 public:
-    explicit ComandaMesa(VentanaPrincipal& ventana);
+    explicit ComandaMesa(const ContextoArea& contexto);
 
     // Layout of the lines grid, run once when the window loads.
     void RedefineTablaPedido();
@@ -59,7 +64,11 @@ private:
     void bloquearListas(bool bloquear);
     void limpiarPlato();
 
-    VentanaPrincipal& ventana_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    Globales& globales_;
+    BuscadorPlatos buscador_;
     bool llenando_ = false;
     bool modo_ = false;
     qint32 comanda_ = -1;

@@ -1,7 +1,6 @@
 #include "orders/pedidosencurso.h"
 
-#include "app/ventanaprincipal.h"
-#include "billing/almacencobros.h"
+#include "cash/almacencaja.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
@@ -11,7 +10,12 @@
 #include "orders/almacenpedidos.h"
 #include "orders/pestanatelefono.h"
 #include "orders/rejillaspedido.h"
+#include "sesion/sesion.h"
+#include "store/fuentesdatos.h"
 #include "tables/pestanamesas.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
+#include "ui/vistas.h"
 
 namespace platora {
 
@@ -20,36 +24,38 @@ namespace {
 constexpr int kColumnaPedidoMesas = 3;
 } // namespace
 
-PedidosEnCurso::PedidosEnCurso(VentanaPrincipal& ventana) : ventana_(ventana) {
-    ventana_.alCargar(PasoCarga::PedidosCursados, [this] { RedefineTablaPedidosCursados(); });
-    ventana_.alCargar(PasoCarga::Mesas, [this] { RedefineTablaMesas(); });
-    ventana_.alActivar(PasoActivacion::PedidosCursados, [this] { BuscarPedidosCursados(); });
+PedidosEnCurso::PedidosEnCurso(const ContextoArea& contexto)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes) {
+    anfitrion_.alCargar(PasoCarga::PedidosCursados, [this] { RedefineTablaPedidosCursados(); });
+    anfitrion_.alCargar(PasoCarga::Mesas, [this] { RedefineTablaMesas(); });
+    anfitrion_.alActivar(PasoActivacion::PedidosCursados, [this] { BuscarPedidosCursados(); });
+    connect(&sesion_, &Sesion::pedidosCambiados, this, [this] { BuscarPedidosCursados(); });
 }
 
 void PedidosEnCurso::RedefineTablaPedidosCursados() {
-    platora::RedefineTablaPedidosCursados(*ventana_.pestanaTelefono()->grdPedidosCursados);
+    platora::RedefineTablaPedidosCursados(*vistas_.telefono->grdPedidosCursados);
 }
 
 void PedidosEnCurso::RedefineTablaMesas() {
-    platora::RedefineTablaMesas(*ventana_.pestanaMesas()->grdPedidosMesas);
+    platora::RedefineTablaMesas(*vistas_.mesas->grdPedidosMesas);
 }
 
 void PedidosEnCurso::BuscarPedidosCursados() {
     try {
-        BaseDatos* bd = ventana_.fuentes().bd.get();
+        BaseDatos* bd = fuentes_.bd.get();
         if (!bd)
             throw ErrorPlatora(err::SinRegistroActual);
-        Rejilla& calle = *ventana_.pestanaTelefono()->grdPedidosCursados;
-        llenarPedidosEnCurso(calle, *ventana_.pestanaMesas()->grdPedidosMesas,
-                             pedidos::pedidosEnCurso(*bd));
+        Rejilla& calle = *vistas_.telefono->grdPedidosCursados;
+        llenarPedidosEnCurso(calle, *vistas_.mesas->grdPedidosMesas, pedidos::pedidosEnCurso(*bd));
         // The rows are new: a row chosen before must not carry over to
         // whichever order now sits in its place.
         calle.clearSelection();
         calle.setCurrentItem(nullptr);
         // Among the tables only the chosen order is highlighted: a row lit
         // with no order chosen would promise F7 and F8 a table they refuse.
-        Rejilla& mesas = *ventana_.pestanaMesas()->grdPedidosMesas;
-        const Sesion& s = ventana_.sesion();
+        Rejilla& mesas = *vistas_.mesas->grdPedidosMesas;
+        const Sesion& s = sesion_;
         const int elegida = s.tipoPedido() == TipoPedido::Mesa && s.mesaEnCurso().IDPedido >= 0
                                 ? mesas.filaConNumero(kColumnaPedidoMesas, s.mesaEnCurso().IDPedido)
                                 : 0;
@@ -67,14 +73,14 @@ void PedidosEnCurso::BuscarPedidosCursados() {
 }
 
 bool PedidosEnCurso::registrarEntrega(qint32 pedido) {
-    BaseDatos& bd = ventana_.baseDatos();
-    const std::vector<std::pair<qint32, QString>> formas = cobro::formasPago(bd);
+    BaseDatos& bd = fuentes_.baseDatos();
+    const std::vector<std::pair<qint32, QString>> formas = caja::formasPago(bd);
     pedidos::Entrega entrega;
     if (!formas.empty()) {
         QStringList nombres;
         int efectivo = 0;
         for (const auto& [id, nombre] : formas) {
-            if (id == cobro::kFormaEfectivo)
+            if (id == caja::kFormaPagoEfectivo)
                 efectivo = static_cast<int>(nombres.size());
             nombres << nombre;
         }
@@ -90,7 +96,7 @@ bool PedidosEnCurso::registrarEntrega(qint32 pedido) {
         entrega.tipoImpuesto = ajustes::leerNumero(claves::TipoImpuesto);
     if (!pedidos::registrarEntrega(bd, pedido, entrega))
         return false;
-    ventana_.sesion().anotarCobro(pedido);
+    sesion_.anotarCobro(pedido);
     return true;
 }
 

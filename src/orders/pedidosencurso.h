@@ -4,7 +4,11 @@
 
 namespace platora {
 
-class VentanaPrincipal;
+class Anfitrion;
+struct FuentesDatos;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // The two lists of orders in progress (uncharged orders): the telephone
 // orders of tab 0 (grdPedidosCursados) and the table orders of the list
@@ -13,7 +17,7 @@ class VentanaPrincipal;
 class PedidosEnCurso : public QObject {
     Q_OBJECT
 public:
-    explicit PedidosEnCurso(VentanaPrincipal& ventana);
+    explicit PedidosEnCurso(const ContextoArea& contexto);
 
     // Grid layouts, run once when the window loads.
     void RedefineTablaPedidosCursados();
@@ -33,7 +37,10 @@ Q_SIGNALS:
     void reconstruidas();
 
 private:
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
 };
 
 } // namespace platora

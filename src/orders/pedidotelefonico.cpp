@@ -1,8 +1,5 @@
 #include "orders/pedidotelefonico.h"
 
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
@@ -10,6 +7,7 @@
 #include "comun/dialogos.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/globales.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
@@ -21,12 +19,19 @@
 #include "orders/vntbuscarcliente.h"
 #include "printing/cocina.h"
 #include "printing/factura.h"
-#include "queries/frmdatagrid.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
 #include "tables/pestanamesas.h"
 #include "touch/cajadactil.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/frmdatagrid.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
+#include "ui/vistas.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -34,28 +39,32 @@
 
 namespace platora {
 
-PedidoTelefonico::PedidoTelefonico(VentanaPrincipal& ventana) : ventana_(ventana) {
+PedidoTelefonico::PedidoTelefonico(const ContextoArea& contexto, Caja& caja,
+                                   PedidosEnCurso& pedidosEnCurso)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes), globales_(contexto.globales), caja_(caja),
+      pedidosEnCurso_(pedidosEnCurso), buscador_(contexto) {
     conectar();
-    ventana_.alCargar(PasoCarga::PedidoTLF, [this] { RedefineTablaPedidoTLF(); });
-    ventana_.alActivar(PasoActivacion::TelefonoCliente, [this] {
+    anfitrion_.alCargar(PasoCarga::PedidoTLF, [this] { RedefineTablaPedidoTLF(); });
+    anfitrion_.alActivar(PasoActivacion::TelefonoCliente, [this] {
         // Shows the last order's customer key; an order being taken keeps
         // what was typed. Nothing is stored here.
         if (!enCurso_) {
-            PestanaTelefono* t = ventana_.pestanaTelefono();
+            PestanaTelefono* t = vistas_.telefono;
             t->Telefono->setText(t->txtTelefono->text());
         }
     });
 }
 
 void PedidoTelefonico::conectar() {
-    PestanaTelefono* t = ventana_.pestanaTelefono();
-    PestanaGestion* g = ventana_.pestanaGestion();
-    MenuPrincipal* m = ventana_.menu();
+    PestanaTelefono* t = vistas_.telefono;
+    PestanaGestion* g = vistas_.gestion;
+    MenuPrincipal* m = vistas_.menu;
     alPulsar(g->cmdNuevo, this, [this] { cmdNuevo_Click(); });
     // While an order is being taken (the management tab is then unavailable)
     // Ctrl+P must not start another one and throw away the lines typed.
     alElegir(m->mnuNuevoPedido, this, [this] {
-        if (ventana_.ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab))
+        if (vistas_.ControlPedido->isTabEnabled(Vistas::PestanaGestionTab))
             cmdNuevo_Click();
     });
     connect(t->cmdBuscarCliente, &QPushButton::clicked, this, [this] { cmdBuscarCliente_Click(); });
@@ -100,16 +109,16 @@ void PedidoTelefonico::conectar() {
 }
 
 BaseDatos& PedidoTelefonico::bd() {
-    return ventana_.baseDatos();
+    return fuentes_.baseDatos();
 }
 
 void PedidoTelefonico::RedefineTablaPedidoTLF() {
     vaciarLineas();
-    platora::RedefineTablaPedidoTLF(*ventana_.pestanaTelefono()->grdPedidoTlf);
+    platora::RedefineTablaPedidoTLF(*vistas_.telefono->grdPedidoTlf);
 }
 
 void PedidoTelefonico::vaciarLineas() {
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaTelefono* t = vistas_.telefono;
     t->grdPedidoTlf->ponerFilas(1);
     lineas_.vaciar();
     t->lblTotalEurosTlf->clear();
@@ -117,7 +126,7 @@ void PedidoTelefonico::vaciarLineas() {
 
 void PedidoTelefonico::vaciarPlato() {
     // The last order's dish is not the next one's.
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaTelefono* t = vistas_.telefono;
     t->txtIDPlatoTlf->clear();
     t->txtCantidadTlf->clear();
     t->txtPVPTlf->clear();
@@ -128,17 +137,17 @@ void PedidoTelefonico::vaciarPlato() {
 
 void PedidoTelefonico::cmdNuevo_Click() {
     try {
-        if (!ventana_.caja().CompruebaApertura())
+        if (!caja_.CompruebaApertura())
             return;
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        PestanaGestion* g = ventana_.pestanaGestion();
-        MenuPrincipal* m = ventana_.menu();
-        TeclasPorDefecto* teclas = ventana_.teclas();
-        QTabWidget* pestanas = ventana_.ControlPedido();
+        PestanaTelefono* t = vistas_.telefono;
+        PestanaGestion* g = vistas_.gestion;
+        MenuPrincipal* m = vistas_.menu;
+        TeclasPorDefecto* teclas = vistas_.teclas;
+        QTabWidget* pestanas = vistas_.ControlPedido;
         // Tab 0 first: a tab bar that loses its current tab picks another one.
-        pestanas->setCurrentIndex(VentanaPrincipal::PestanaCalle);
-        for (int p : {VentanaPrincipal::PestanaMesasAbiertas, VentanaPrincipal::PestanaGestionTab,
-                      VentanaPrincipal::PestanaComandaTab})
+        pestanas->setCurrentIndex(Vistas::PestanaCalle);
+        for (int p :
+             {Vistas::PestanaMesasAbiertas, Vistas::PestanaGestionTab, Vistas::PestanaComandaTab})
             pestanas->setTabEnabled(p, false);
         m->mnuVerMesas->setEnabled(false);
         m->mnuVerGestion->setEnabled(false);
@@ -155,12 +164,12 @@ void PedidoTelefonico::cmdNuevo_Click() {
         t->cmdFinPedido->setEnabled(false);
         g->cmdEntrarMesa->setEnabled(false);
         g->cmdNuevo->setEnabled(false);
-        ventana_.sesion().ponerTipoPedido(TipoPedido::Calle);
+        sesion_.ponerTipoPedido(TipoPedido::Calle);
         vaciarLineas();
         ponerHabilitado(t->cmdCancelarCalle, true);
         teclas->ponerCancelar(t->cmdCancelarCalle);
-        ventana_.sesion().ponerMesa(-1);
-        ventana_.BorrarCamposBusqueda();
+        sesion_.ponerMesa(-1);
+        vistas_.gestion->BorrarCamposBusqueda();
         // A new order: no customer until one is looked up, no dish searched.
         enCurso_ = true;
         ponerCliente(std::nullopt);
@@ -173,11 +182,11 @@ void PedidoTelefonico::cmdNuevo_Click() {
 }
 
 void PedidoTelefonico::liberarVentana() {
-    QTabWidget* pestanas = ventana_.ControlPedido();
-    for (int p : {VentanaPrincipal::PestanaMesasAbiertas, VentanaPrincipal::PestanaGestionTab,
-                  VentanaPrincipal::PestanaComandaTab})
+    QTabWidget* pestanas = vistas_.ControlPedido;
+    for (int p :
+         {Vistas::PestanaMesasAbiertas, Vistas::PestanaGestionTab, Vistas::PestanaComandaTab})
         pestanas->setTabEnabled(p, true);
-    MenuPrincipal* m = ventana_.menu();
+    MenuPrincipal* m = vistas_.menu;
     m->mnuVerMesas->setEnabled(true);
     m->mnuVerGestion->setEnabled(true);
     m->mnuFinPedido->setVisible(false);
@@ -187,18 +196,18 @@ void PedidoTelefonico::liberarVentana() {
 
 void PedidoTelefonico::cmdCancelarCalle_Click() {
     try {
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        PestanaGestion* g = ventana_.pestanaGestion();
-        PestanaComanda* c = ventana_.pestanaComanda();
-        TeclasPorDefecto* teclas = ventana_.teclas();
+        PestanaTelefono* t = vistas_.telefono;
+        PestanaGestion* g = vistas_.gestion;
+        PestanaComanda* c = vistas_.comanda;
+        TeclasPorDefecto* teclas = vistas_.teclas;
         liberarVentana();
-        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
         vaciarLineas();
         c->txtIDPlato->clear();
         c->cmdBuscarPlato->setEnabled(false);
         t->cmdBuscarCliente->setEnabled(false);
         ponerHabilitado(g->cmdSalir, true);
-        ventana_.menu()->mnuSalir->setEnabled(true);
+        vistas_.menu->mnuSalir->setEnabled(true);
         if (teclas->defecto() == c->cmdBuscarPlato)
             teclas->ponerDefecto(nullptr);
         ponerHabilitado(t->cmdFinPedido, true);
@@ -207,7 +216,7 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         ponerHabilitado(g->cmdNuevo, true);
         teclas->ponerDefecto(g->cmdNuevo);
         g->cmdNuevo->setFocus();
-        ventana_.sesion().ponerTipoPedido(TipoPedido::Calle);
+        sesion_.ponerTipoPedido(TipoPedido::Calle);
         c->lblTotalEuros->clear();
         t->cmdCancelarCalle->setEnabled(false);
         // Nothing of the cancelled order is kept, its new customer neither.
@@ -225,7 +234,7 @@ bool PedidoTelefonico::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress)
         return false;
     const auto& tecla = static_cast<const QKeyEvent&>(*evento);
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaTelefono* t = vistas_.telefono;
     if (objeto == t->Telefono)
         return Telefono_KeyPress(tecla);
     if (objeto == t->txtDireccion)
@@ -252,8 +261,8 @@ bool PedidoTelefonico::Telefono_KeyPress(const QKeyEvent& tecla) {
     if (!intro && !retroceso && (texto.isEmpty() || !texto.front().isPrint()))
         return false;
     try {
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        ventana_.teclas()->ponerDefecto(t->cmdBuscarCliente);
+        PestanaTelefono* t = vistas_.telefono;
+        vistas_.teclas->ponerDefecto(t->cmdBuscarCliente);
         if (intro) {
             // With "Buscar" available the window presses it; otherwise Enter moves on.
             if (t->cmdBuscarCliente->isEnabled())
@@ -274,7 +283,7 @@ bool PedidoTelefonico::Telefono_KeyPress(const QKeyEvent& tecla) {
 
 void PedidoTelefonico::ponerCliente(std::optional<ClientePedido> cliente) {
     cliente_ = std::move(cliente);
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaTelefono* t = vistas_.telefono;
     mostrando_ = true;
     const auto fin = qScopeGuard([this] { mostrando_ = false; });
     const pedidos::Cliente datos = cliente_ ? cliente_->datos : pedidos::Cliente{};
@@ -289,7 +298,7 @@ void PedidoTelefonico::clienteEditado() {
     // (which fills a locked box too), edits the order's customer.
     if (mostrando_ || !cliente_)
         return;
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaTelefono* t = vistas_.telefono;
     cliente_->datos.direccion = t->txtDireccion->text();
     cliente_->datos.nombre = t->txtNombre->text();
     cliente_->porGuardar = true;
@@ -297,8 +306,8 @@ void PedidoTelefonico::clienteEditado() {
 
 void PedidoTelefonico::cmdBuscarCliente_Click() {
     try {
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        TeclasPorDefecto* teclas = ventana_.teclas();
+        PestanaTelefono* t = vistas_.telefono;
+        TeclasPorDefecto* teclas = vistas_.teclas;
         const QString clave = t->Telefono->text();
         if (clave.size() < 9) {
             dialogos().mensaje(
@@ -339,9 +348,9 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
 
 void PedidoTelefonico::cmdBuscarPlatoTlf_Click() {
     try {
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        buscarPlato(ventana_, {t->txtIDPlatoTlf, t->txtCantidadTlf, t->txtPVPTlf, t->cmdAgregarTlf,
-                               t->Label3});
+        PestanaTelefono* t = vistas_.telefono;
+        buscador_.buscarPlato(
+            {t->txtIDPlatoTlf, t->txtCantidadTlf, t->txtPVPTlf, t->cmdAgregarTlf, t->Label3});
         // What "Añadir" takes (name, price) now belongs to this number.
         if (t->cmdAgregarTlf->isEnabled())
             platoBuscado_ = t->txtIDPlatoTlf->text();
@@ -354,10 +363,10 @@ void PedidoTelefonico::numeroPlatoCambiado(const QString& texto) {
     // Emptied after a line was added: "Añadir" then adds a free dish.
     if (texto.isEmpty() || texto == platoBuscado_)
         return;
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaTelefono* t = vistas_.telefono;
     t->cmdAgregarTlf->setEnabled(false);
     if (t->cmdBuscarPlatoTlf->isEnabled())
-        ventana_.teclas()->ponerDefecto(t->cmdBuscarPlatoTlf);
+        vistas_.teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
 }
 
 void PedidoTelefonico::rechazarNumero(QLineEdit* caja) {
@@ -371,11 +380,11 @@ void PedidoTelefonico::rechazarNumero(QLineEdit* caja) {
 
 void PedidoTelefonico::cmdAgregarTlf_Click() {
     try {
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        PestanaGestion* g = ventana_.pestanaGestion();
-        PestanaComanda* c = ventana_.pestanaComanda();
-        TeclasPorDefecto* teclas = ventana_.teclas();
-        MenuPrincipal* m = ventana_.menu();
+        PestanaTelefono* t = vistas_.telefono;
+        PestanaGestion* g = vistas_.gestion;
+        PestanaComanda* c = vistas_.comanda;
+        TeclasPorDefecto* teclas = vistas_.teclas;
+        MenuPrincipal* m = vistas_.menu;
         const QString codigo = t->txtIDPlatoTlf->text();
         const bool libre = leerNumero(codigo) == 0;
         // The name and price shown belong to the dish last searched only.
@@ -442,7 +451,7 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
             return;
         }
         // For the free dish the dish record last found decides, as in the comanda.
-        const OrigenRegistros& platos = ventana_.fuentes().datPlatos;
+        const OrigenRegistros& platos = fuentes_.datPlatos;
         const bool cocina = libre ? platos.apuntado() && platos.hayActual() &&
                                         platos.campo(QStringLiteral("Imprimir")).toInt() != 0
                                   : pedidos::vaACocina(bd(), leerNumero(codigo));
@@ -461,7 +470,7 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
         t->lblTotalEurosTlf->setText(lineas_.total());
 
         teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
-        if (ventana_.sesion().tipoPedido() == TipoPedido::Calle)
+        if (sesion_.tipoPedido() == TipoPedido::Calle)
             ponerHabilitado(t->cmdFinPedido, true);
         m->mnuFinPedido->setEnabled(true);
         t->txtIDPlatoTlf->clear();
@@ -475,8 +484,8 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
 
 void PedidoTelefonico::cmdFinPedido_Click() {
     try {
-        PestanaTelefono* t = ventana_.pestanaTelefono();
-        TeclasPorDefecto* teclas = ventana_.teclas();
+        PestanaTelefono* t = vistas_.telefono;
+        TeclasPorDefecto* teclas = vistas_.teclas;
         t->cmdBuscarPlatoTlf->setEnabled(false);
         t->cmdAgregarTlf->setEnabled(false);
         t->cmdCancelarCalle->setEnabled(false);
@@ -510,8 +519,8 @@ void PedidoTelefonico::cmdFinPedido_Click() {
             teclas->ponerDefecto(t->cmdImprimirPedido);
             t->cmdImprimirPedido->setFocus();
         }
-        ventana_.menu()->mnuFinPedido->setVisible(false);
-        ventana_.menu()->mnuFinPedido->setEnabled(false);
+        vistas_.menu->mnuFinPedido->setVisible(false);
+        vistas_.menu->mnuFinPedido->setEnabled(false);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::ConfirmarPedido);
     }
@@ -519,9 +528,9 @@ void PedidoTelefonico::cmdFinPedido_Click() {
 
 void PedidoTelefonico::cmdImprimirPedido_Click() {
     try {
-        Sesion& s = ventana_.sesion();
-        PestanaGestion* gestion = ventana_.pestanaGestion();
-        TeclasPorDefecto* teclas = ventana_.teclas();
+        Sesion& s = sesion_;
+        PestanaGestion* gestion = vistas_.gestion;
+        TeclasPorDefecto* teclas = vistas_.teclas;
         // Only an order on screen is printed: one started with "Pedido
         // Telefónico" (which checked the cash box) or one loaded from the
         // list. Never an order number left over from an earlier one.
@@ -541,7 +550,7 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         if (!IntroducirPedido())
             return;
         ponerHabilitado(gestion->cmdSalir, true);
-        ventana_.menu()->mnuSalir->setEnabled(true);
+        vistas_.menu->mnuSalir->setEnabled(true);
         DestinoCocina destino;
         destino.idPedido = s.mesaEnCurso().IDPedido;
         // The heading is the stored order's own customer, as its invoice.
@@ -553,15 +562,14 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         }
         destino.lineas =
             pedidoCocina_ == destino.idPedido ? cocinaPendiente_ : QList<LineaCocina>();
-        const bool impreso =
-            ImprimirPedido(ventana_.globales().RutaCocina, destino, [&](bool generica) {
-                // A printed bill spends the pending discount.
-                quint8 descuento = s.porcentajeDescuento();
-                const bool impresa =
-                    imprimirFacturaPedido(bd(), s.mesaEnCurso().IDPedido, generica, descuento);
-                s.ponerPorcentajeDescuento(descuento);
-                return impresa;
-            });
+        const bool impreso = ImprimirPedido(globales_.RutaCocina, destino, [&](bool generica) {
+            // A printed bill spends the pending discount.
+            quint8 descuento = s.porcentajeDescuento();
+            const bool impresa =
+                imprimirFacturaPedido(bd(), s.mesaEnCurso().IDPedido, generica, descuento);
+            s.ponerPorcentajeDescuento(descuento);
+            return impresa;
+        });
         if (!impreso)
             return;
         cocinaPendiente_.clear();
@@ -572,7 +580,7 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         ponerHabilitado(gestion->cmdEntrarMesa, true);
         gestion->cmdNuevo->setFocus();
         liberarVentana();
-        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
         teclas->ponerCancelar(gestion->cmdEntrarMesa);
         reconstruirListas();
     } catch (const ErrorPlatora& e) {
@@ -582,13 +590,13 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
 
 bool PedidoTelefonico::IntroducirPedido() {
     // Table orders are opened by table service, which brings that branch.
-    if (ventana_.sesion().tipoPedido() != TipoPedido::Calle)
+    if (sesion_.tipoPedido() != TipoPedido::Calle)
         return false;
     try {
         if (lineas_.vacia())
             return true;
-        Sesion& s = ventana_.sesion();
-        PestanaTelefono* t = ventana_.pestanaTelefono();
+        Sesion& s = sesion_;
+        PestanaTelefono* t = vistas_.telefono;
         BaseDatos& base = bd();
         const bool nuevo = lineas_.ultimaMarca() == Marca::Nueva;
         const qint32 existente =
@@ -623,13 +631,13 @@ bool PedidoTelefonico::IntroducirPedido() {
         lineas_.marcarGuardadas(pedido);
         pintarLineas(*t->grdPedidoTlf, lineas_);
         s.ponerPedido(pedido);
-        ventana_.fuentes().datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
+        fuentes_.datPedido.buscarPrimero(QStringLiteral("IDPedido"), pedido);
     } catch (const pedidos::PedidoCobrado& e) {
         // Nothing was written; the operator may drop the dishes added.
-        PestanaTelefono* t = ventana_.pestanaTelefono();
+        PestanaTelefono* t = vistas_.telefono;
         dialogos().mensaje(e.descripcion(), Icono::Critico, Botones::Aceptar, kTituloAplicacion);
         ponerHabilitado(t->cmdCancelarCalle, true);
-        ventana_.teclas()->ponerCancelar(t->cmdCancelarCalle);
+        vistas_.teclas->ponerCancelar(t->cmdCancelarCalle);
         return false;
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::IntroducirPedido);
@@ -642,7 +650,7 @@ bool PedidoTelefonico::IntroducirPedido() {
 // ------------------------------------------------------ orders in progress
 
 void PedidoTelefonico::reconstruirListas() {
-    ventana_.pedidosEnCurso().BuscarPedidosCursados();
+    sesion_.anunciarPedidosCambiados();
 }
 
 bool PedidoTelefonico::puedeDejarElPedido() {
@@ -664,7 +672,7 @@ bool PedidoTelefonico::dejarElPedido() {
 
 void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
     try {
-        PestanaTelefono* t = ventana_.pestanaTelefono();
+        PestanaTelefono* t = vistas_.telefono;
         Rejilla& lista = *t->grdPedidosCursados;
         if (fila < 1 || fila >= lista.filas())
             return;
@@ -673,8 +681,8 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
             lista.setCurrentItem(nullptr);
             return;
         }
-        Sesion& s = ventana_.sesion();
-        FuentesDatos& f = ventana_.fuentes();
+        Sesion& s = sesion_;
+        FuentesDatos& f = fuentes_;
         s.ponerTipoPedido(TipoPedido::Calle);
         vaciarLineas();
         const qint32 pedido = pedidos::numeroDeFila(lista.texto(fila, 0));
@@ -703,7 +711,7 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
 }
 
 void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
-    Rejilla& lista = *ventana_.pestanaTelefono()->grdPedidosCursados;
+    Rejilla& lista = *vistas_.telefono->grdPedidosCursados;
     if (fila < 1 || fila >= lista.filas())
         return;
     // The click kept the order being typed: nothing else happens.
@@ -714,21 +722,21 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
         return;
     try {
         const qint32 pedido = pedidos::numeroDeFila(lista.texto(fila, 0));
-        ventana_.sesion().ponerPedido(pedido);
-        ventana_.pedidosEnCurso().registrarEntrega(pedido);
+        sesion_.ponerPedido(pedido);
+        pedidosEnCurso_.registrarEntrega(pedido);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
     }
     // The delivered order leaves the screen: every delivery needs its own choice,
     // and no dish goes anywhere before another search.
     vaciarLineas();
-    ventana_.sesion().ponerPedido(-1);
+    sesion_.ponerPedido(-1);
     ponerCliente(std::nullopt);
     platoBuscado_.clear();
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    PestanaTelefono* t = vistas_.telefono;
     t->cmdAgregarTlf->setEnabled(false);
-    if (ventana_.teclas()->defecto() == t->cmdAgregarTlf)
-        ventana_.teclas()->ponerDefecto(t->cmdBuscarPlatoTlf);
+    if (vistas_.teclas->defecto() == t->cmdAgregarTlf)
+        vistas_.teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
     reconstruirListas();
 }
 

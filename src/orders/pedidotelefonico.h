@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/almacenpedidos.h"
+#include "orders/buscaplato.h"
 #include "orders/lineaspedido.h"
 #include "printing/cocina.h"
 
@@ -16,8 +17,15 @@ class QPushButton;
 
 namespace platora {
 
+class Anfitrion;
 class BaseDatos;
-class VentanaPrincipal;
+class Caja;
+struct FuentesDatos;
+class Globales;
+class PedidosEnCurso;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // The telephone orders of the main window: starting one, identifying the
 // customer, entering the dishes, confirming, storing and cancelling it, and
@@ -27,7 +35,7 @@ class VentanaPrincipal;
 class PedidoTelefonico : public QObject {
     Q_OBJECT
 public:
-    explicit PedidoTelefonico(VentanaPrincipal& ventana);
+    PedidoTelefonico(const ContextoArea& contexto, Caja& caja, PedidosEnCurso& pedidosEnCurso);
 
     // Layout of the order-line grid, run once when the window loads.
     void RedefineTablaPedidoTLF();
@@ -101,7 +109,14 @@ private:
     void ponerCliente(std::optional<ClientePedido> cliente);
     void clienteEditado();
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    Globales& globales_;
+    Caja& caja_;
+    PedidosEnCurso& pedidosEnCurso_;
+    BuscadorPlatos buscador_;
     LineasPedido lineas_;
     std::optional<ClientePedido> cliente_;
     // The dish number last searched: "Añadir" uses that dish's name and price.

@@ -1,6 +1,5 @@
 #include "orders/vntbuscarcliente.h"
 
-#include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/carpeta.h"
@@ -10,9 +9,14 @@
 #include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
 #include "orders/pestanacomanda.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
 #include "touch/cajadactil.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/vistas.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -203,16 +207,18 @@ void VntBuscarCliente::Form_Unload() {
     }
 }
 
-AsignarCliente::AsignarCliente(VentanaPrincipal& ventana) : ventana_(ventana) {
-    alPulsar(ventana_.pestanaComanda()->cmdCliente, this, [this] { cmdCliente_Click(); });
+AsignarCliente::AsignarCliente(const ContextoArea& contexto)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes) {
+    alPulsar(vistas_.comanda->cmdCliente, this, [this] { cmdCliente_Click(); });
 }
 
 void AsignarCliente::cmdCliente_Click() {
-    BaseDatos* bd = ventana_.fuentes().bd.get();
+    BaseDatos* bd = fuentes_.bd.get();
     if (!bd)
         return;
-    PestanaComanda* c = ventana_.pestanaComanda();
-    Sesion& s = ventana_.sesion();
+    PestanaComanda* c = vistas_.comanda;
+    Sesion& s = sesion_;
     s.ponerPedido(redondeaLargo(leerNumero(c->txtPedidoVer->text())));
     try {
         // A charged or closed order keeps its customer: say so before any typing.
@@ -226,7 +232,7 @@ void AsignarCliente::cmdCliente_Click() {
         AvisoError(e, rutina::BuscarClienteCerrar);
         return;
     }
-    VntBuscarCliente ventana(*bd, s.mesaEnCurso().IDPedido, &ventana_);
+    VntBuscarCliente ventana(*bd, s.mesaEnCurso().IDPedido, &anfitrion_.ventana());
     // At the button, but wholly on the screen: the button stands at the
     // bottom of the tab and "Buscar" and "Cerrar" must stay in reach. The
     // title bar and borders are not known before the window is shown.
@@ -244,10 +250,10 @@ void AsignarCliente::cmdCliente_Click() {
         sitio.moveTop(std::max(sitio.top(), libre.top()));
     }
     ventana.move(sitio.topLeft());
-    ventana_.abrirModal(ventana);
+    anfitrion_.abrirModal(ventana);
     try {
-        if (ventana_.fuentes().datPedido.apuntado())
-            ventana_.fuentes().datPedido.releer();
+        if (fuentes_.datPedido.apuntado())
+            fuentes_.datPedido.releer();
     } catch (const ErrorPlatora&) {
         // The order itself was written by the window; only the view is stale.
     }

@@ -11,8 +11,12 @@
 
 namespace platora {
 
+class Anfitrion;
 class BaseDatos;
-class VentanaPrincipal;
+struct FuentesDatos;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // vntBuscarCliente "Seleccionar Cliente": picks or creates the customer of a
 // table order. Closing after a good search gives the order the customer's key,
@@ -55,11 +59,14 @@ private:
 class AsignarCliente : public QObject {
     Q_OBJECT
 public:
-    explicit AsignarCliente(VentanaPrincipal& ventana);
+    explicit AsignarCliente(const ContextoArea& contexto);
     void cmdCliente_Click();
 
 private:
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
 };
 
 } // namespace platora

@@ -1,6 +1,6 @@
 #include "printing/factura.h"
 
-#include "billing/almacencobros.h"
+#include "comun/importes.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"

@@ -2,14 +2,12 @@
 
 #include "queries/almacenconsultas.h"
 
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/claves.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
 #include "orders/pedidotelefonico.h"
@@ -17,9 +15,16 @@
 #include "orders/pestanatelefono.h"
 #include "printing/factura.h"
 #include "queries/frmquerylist.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
+#include "ui/vistas.h"
 
 namespace platora {
 
@@ -35,9 +40,13 @@ template <typename Paso> void paso(Paso&& accion) {
 }
 } // namespace
 
-ConsultasPedidos::ConsultasPedidos(VentanaPrincipal& ventana) : ventana_(ventana) {
-    PestanaGestion* g = ventana_.pestanaGestion();
-    MenuPrincipal* m = ventana_.menu();
+ConsultasPedidos::ConsultasPedidos(const ContextoArea& contexto, PedidoTelefonico& pedidoTelefonico,
+                                   ComandaMesa& comandaMesa)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes), globales_(contexto.globales), pedidoTelefonico_(pedidoTelefonico),
+      comandaMesa_(comandaMesa) {
+    PestanaGestion* g = vistas_.gestion;
+    MenuPrincipal* m = vistas_.menu;
     alPulsar(g->cmdHistorico, this, [this] { cmdHistorico_Click(); });
     alElegir(m->mnuHistorico, this, [this] { cmdHistorico_Click(); });
     alPulsar(g->cmdConsultaCalle, this, [this] { cmdConsultaCalle_Click(); });
@@ -55,25 +64,25 @@ std::optional<qint32> ConsultasPedidos::pedirNumero() {
 }
 
 void ConsultasPedidos::cmdHistorico_Click() {
-    if (!ventana_.pedidoTelefonico().dejarElPedido())
+    if (!pedidoTelefonico_.dejarElPedido())
         return;
-    Sesion& s = ventana_.sesion();
-    PestanaComanda* c = ventana_.pestanaComanda();
-    PestanaGestion* g = ventana_.pestanaGestion();
+    Sesion& s = sesion_;
+    PestanaComanda* c = vistas_.comanda;
+    PestanaGestion* g = vistas_.gestion;
     // A cancelled prompt leaves the screen as it was.
     std::optional<qint32> numero;
     paso([&] { numero = pedirNumero(); });
     if (!numero)
         return;
     paso([&] {
-        ventana_.BorrarCamposBusqueda();
+        vistas_.gestion->BorrarCamposBusqueda();
         s.ponerTipoPedido(TipoPedido::Mesa);
         c->lblTotalEuros->clear();
         c->cmdBuscarPlato->setEnabled(true);
-        ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
+        vistas_.teclas->ponerDefecto(c->cmdBuscarPlato);
     });
     s.ponerPedido(*numero);
-    paso([&] { ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab); });
+    paso([&] { vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaComandaTab); });
     const qint32 pedido = s.mesaEnCurso().IDPedido;
     if (pedido == 0) {
         dialogos().mensaje(QStringLiteral("Debe conocer el número de pedido.\rGracias."),
@@ -83,7 +92,7 @@ void ConsultasPedidos::cmdHistorico_Click() {
     }
     bool encontrado = true;
     paso([&] {
-        BaseDatos* bd = ventana_.fuentes().bd.get();
+        BaseDatos* bd = fuentes_.bd.get();
         if (!bd)
             throw ErrorPlatora(err::SinRegistroActual);
         const std::optional<historico::PedidoConsultado> p =
@@ -92,7 +101,7 @@ void ConsultasPedidos::cmdHistorico_Click() {
             encontrado = false;
             return;
         }
-        ventana_.comandaMesa().mostrarLineas();
+        comandaMesa_.mostrarLineas();
         s.ponerMesa(p->numMesa);
         g->txtNumMesa->setText(QString::number(p->numMesa));
         c->txtMesaVer->setText(QString::number(p->numMesa));
@@ -111,7 +120,7 @@ void ConsultasPedidos::cmdHistorico_Click() {
                                Botones::SiNo,
                                QStringLiteral("Histórico Comandas")) != Respuesta::Si)
             return;
-        BaseDatos* bd = ventana_.fuentes().bd.get();
+        BaseDatos* bd = fuentes_.bd.get();
         if (!bd)
             return;
         // A copy of what was charged: the order's own discount, read from its
@@ -126,20 +135,20 @@ void ConsultasPedidos::cmdHistorico_Click() {
 }
 
 void ConsultasPedidos::cmdConsultaCalle_Click() {
-    if (!ventana_.pedidoTelefonico().dejarElPedido())
+    if (!pedidoTelefonico_.dejarElPedido())
         return;
-    Sesion& s = ventana_.sesion();
-    PestanaGestion* g = ventana_.pestanaGestion();
-    PestanaTelefono* t = ventana_.pestanaTelefono();
+    Sesion& s = sesion_;
+    PestanaGestion* g = vistas_.gestion;
+    PestanaTelefono* t = vistas_.telefono;
     // A cancelled prompt leaves the screen as it was.
     std::optional<qint32> numero;
     paso([&] { numero = pedirNumero(); });
     if (!numero)
         return;
     paso([&] {
-        ventana_.BorrarCamposBusqueda();
+        vistas_.gestion->BorrarCamposBusqueda();
         s.ponerTipoPedido(TipoPedido::Calle);
-        ventana_.pestanaComanda()->lblTotalEuros->clear();
+        vistas_.comanda->lblTotalEuros->clear();
         t->lblTotalEurosTlf->clear();
         t->grdPedidoTlf->ponerFilas(1);
     });
@@ -150,7 +159,7 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
     }
     std::optional<historico::PedidoConsultado> p;
     paso([&] {
-        if (BaseDatos* bd = ventana_.fuentes().bd.get())
+        if (BaseDatos* bd = fuentes_.bd.get())
             p = historico::consultarPedido(*bd, pedido);
     });
     if (!p) {
@@ -179,12 +188,12 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
 }
 
 void ConsultasPedidos::cmdConsultas_Click() {
-    auto* ventana = new FrmQueryList(ventana_.globales(), &ventana_);
+    auto* ventana = new FrmQueryList(globales_, &anfitrion_.ventana());
     if (!ventana->cargado()) {
         delete ventana;
         return;
     }
-    ventana_.abrirNoModal(ventana);
+    anfitrion_.abrirNoModal(ventana);
 }
 
 } // namespace platora

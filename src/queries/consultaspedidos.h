@@ -6,14 +6,22 @@
 
 namespace platora {
 
-class VentanaPrincipal;
+class Anfitrion;
+class ComandaMesa;
+struct FuentesDatos;
+class Globales;
+class PedidoTelefonico;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // The look-ups by order number of the management tab ("(F5) &Histórico
 // Comandas", "Buscar Número Pedido") and the saved-query window's commands.
 class ConsultasPedidos : public QObject {
     Q_OBJECT
 public:
-    explicit ConsultasPedidos(VentanaPrincipal& ventana);
+    ConsultasPedidos(const ContextoArea& contexto, PedidoTelefonico& pedidoTelefonico,
+                     ComandaMesa& comandaMesa);
 
     void cmdHistorico_Click();
     void cmdConsultaCalle_Click();
@@ -23,7 +31,13 @@ private:
     // The order number asked by input box or keypad; nullopt when abandoned.
     std::optional<qint32> pedirNumero();
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    Globales& globales_;
+    PedidoTelefonico& pedidoTelefonico_;
+    ComandaMesa& comandaMesa_;
 };
 
 } // namespace platora

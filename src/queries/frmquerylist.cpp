@@ -6,7 +6,7 @@
 #include "comun/errores.h"
 #include "comun/globales.h"
 #include "comun/punteroocupado.h"
-#include "queries/frmdatagrid.h"
+#include "ui/frmdatagrid.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -64,6 +64,14 @@ void Sesion::anunciarMesasCambiadas() {
     Q_EMIT mesasCambiadas();
 }
 
+void Sesion::anunciarPedidosCambiados() {
+    Q_EMIT pedidosCambiados();
+}
+
+void Sesion::anunciarFacturado(qint32 pedido) {
+    Q_EMIT facturado(pedido);
+}
+
 void Sesion::reiniciar() {
     const RegistroCobro inicial;
     if (mesaEnCurso_.NumMesa != inicial.NumMesa || mesaEnCurso_.IDPedido != inicial.IDPedido ||

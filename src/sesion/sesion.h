@@ -57,6 +57,11 @@ public:
     void anotarCobro(qint32 pedido);
     // Tables were opened, freed or moved in the database.
     void anunciarMesasCambiadas();
+    // Orders were opened, changed or ended: the lists of orders in progress
+    // are read again.
+    void anunciarPedidosCambiados();
+    // The order's bill was printed and marked in the database.
+    void anunciarFacturado(qint32 pedido);
 
     // Back to how a till starts: nothing chosen, no discount, no change.
     void reiniciar();
@@ -69,6 +74,8 @@ Q_SIGNALS:
     void mesaSeleccionadaCambiada(bool seleccionada);
     void cobrado(qint32 pedido);
     void mesasCambiadas();
+    void pedidosCambiados();
+    void facturado(qint32 pedido);
 
 private:
     RegistroCobro mesaEnCurso_;

@@ -8,11 +8,11 @@
 #include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
-#include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "store/origenregistros.h"
 #include "ui/controles.h"
+#include "ui/frmdatagrid.h"
 #include "ui/rejilla.h"
 
 #include <QHBoxLayout>

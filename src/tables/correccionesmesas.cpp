@@ -1,42 +1,46 @@
 #include "tables/correccionesmesas.h"
 
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/globales.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
-#include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "printing/cocina.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
 #include "tables/almacenmesas.h"
-#include "tables/entradamesa.h"
 #include "tables/frmliberarmesa.h"
 #include "tables/pestanamesas.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
+#include "ui/vistas.h"
 
 namespace platora {
 
-CorreccionesMesas::CorreccionesMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
-    for (QPushButton* boton :
-         {ventana_.pestanaComanda()->cmdAMesa, ventana_.pestanaMesas()->cmdPasarAMesaR})
+CorreccionesMesas::CorreccionesMesas(const ContextoArea& contexto, ComandaMesa& comandaMesa)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes), globales_(contexto.globales), comandaMesa_(comandaMesa) {
+    for (QPushButton* boton : {vistas_.comanda->cmdAMesa, vistas_.mesas->cmdPasarAMesaR})
         alPulsar(boton, this, [this] { cmdAMesa_Click(); });
-    alElegir(ventana_.menu()->mnuPasarAMesa, this, [this] { cmdAMesa_Click(); });
-    alPulsar(ventana_.pestanaComanda()->cmdCancelarMesa, this, [this] { cmdCancelarMesa_Click(); });
+    alElegir(vistas_.menu->mnuPasarAMesa, this, [this] { cmdAMesa_Click(); });
+    alPulsar(vistas_.comanda->cmdCancelarMesa, this, [this] { cmdCancelarMesa_Click(); });
     // Only a comanda being entered can be cancelled.
-    ventana_.pestanaComanda()->cmdCancelarMesa->setEnabled(false);
-    alPulsar(ventana_.pestanaGestion()->cmdLiberarMesa, this, [this] { cmdLiberarMesa_Click(); });
+    vistas_.comanda->cmdCancelarMesa->setEnabled(false);
+    alPulsar(vistas_.gestion->cmdLiberarMesa, this, [this] { cmdLiberarMesa_Click(); });
 }
 
 BaseDatos& CorreccionesMesas::bd() {
-    BaseDatos* base = ventana_.fuentes().bd.get();
+    BaseDatos* base = fuentes_.bd.get();
     if (!base)
         throw ErrorPlatora(err::SinRegistroActual);
     return *base;
@@ -50,15 +54,15 @@ qint32 CorreccionesMesas::preguntarMesaNueva() {
         if (!respuesta)
             throw ErrorPlatora(err::Cancelado);
         const qint32 mesa = redondeaLargo(*respuesta);
-        if (mesa >= 0 && !ventana_.pestanaMesas()->mesaEnOcupadas(mesa))
+        if (mesa >= 0 && !vistas_.mesas->mesaEnOcupadas(mesa))
             return mesa;
     }
 }
 
 void CorreccionesMesas::cmdAMesa_Click() {
-    Sesion& s = ventana_.sesion();
+    Sesion& s = sesion_;
     try {
-        ComandaMesa& comanda = ventana_.comandaMesa();
+        ComandaMesa& comanda = comandaMesa_;
         const bool enComanda = comanda.enModoComanda();
         // The order moved is the comanda being entered, or the table order
         // chosen now in "Ocupadas" or the map; never a number left over from
@@ -78,7 +82,7 @@ void CorreccionesMesas::cmdAMesa_Click() {
         qint32 nueva = preguntarMesaNueva();
         // Another till may have opened the chosen table since "Ocupadas" was drawn.
         while (!mesas::pasarAMesa(bd(), pedido, nueva)) {
-            ventana_.pedidosEnCurso().BuscarPedidosCursados();
+            sesion_.anunciarPedidosCambiados();
             nueva = preguntarMesaNueva();
         }
         s.ponerMesa(nueva);
@@ -86,10 +90,10 @@ void CorreccionesMesas::cmdAMesa_Click() {
         // goes out under the new table and the window leaves comanda mode.
         if (enComanda)
             comanda.cmdFinEntrada_Click();
-        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        sesion_.anunciarPedidosCambiados();
         s.anunciarMesasCambiadas();
         s.ponerPedido(-1);
-        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
         s.ponerMesaSeleccionada(false);
     } catch (const ErrorPlatora& e) {
         // A cancelled table prompt leaves the order where it was, quietly.
@@ -99,27 +103,27 @@ void CorreccionesMesas::cmdAMesa_Click() {
 }
 
 void CorreccionesMesas::modoLista() {
-    PestanaComanda* c = ventana_.pestanaComanda();
-    PestanaGestion* gestion = ventana_.pestanaGestion();
-    PestanaTelefono* t = ventana_.pestanaTelefono();
-    ventana_.comandaMesa().salirModoComanda();
-    ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+    PestanaComanda* c = vistas_.comanda;
+    PestanaGestion* gestion = vistas_.gestion;
+    PestanaTelefono* t = vistas_.telefono;
+    comandaMesa_.salirModoComanda();
+    vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
     c->txtIDPlato->clear();
     c->cmdBuscarPlato->setEnabled(false);
     ponerHabilitado(t->cmdBuscarCliente, true);
     ponerHabilitado(gestion->cmdSalir, true);
-    ventana_.menu()->mnuSalir->setEnabled(true);
+    vistas_.menu->mnuSalir->setEnabled(true);
     ponerHabilitado(t->cmdFinPedido, true);
     ponerHabilitado(t->cmdImprimirPedido, true);
-    ventana_.sesion().ponerTipoPedido(TipoPedido::Ninguno);
+    sesion_.ponerTipoPedido(TipoPedido::Ninguno);
     c->cmdCancelarMesa->setEnabled(false);
 }
 
 void CorreccionesMesas::cmdCancelarMesa_Click() {
-    Sesion& s = ventana_.sesion();
+    Sesion& s = sesion_;
     try {
         // No comanda when its opening failed: only the window goes back.
-        const qint32 pedido = ventana_.comandaMesa().comanda();
+        const qint32 pedido = comandaMesa_.comanda();
         modoLista();
         if (pedido >= 0) {
             // Exactly the order of this comanda, with its lines and their stock.
@@ -128,10 +132,10 @@ void CorreccionesMesas::cmdCancelarMesa_Click() {
                     err::SinRegistroActual,
                     QStringLiteral("No existe el pedido %1 sin facturar.").arg(pedido));
             // The kitchen has not heard of it yet: its pending lines go with it.
-            FicheroCocina::dePedido(ventana_.globales().RutaCocina, pedido).borrar();
+            FicheroCocina::dePedido(globales_.RutaCocina, pedido).borrar();
         }
         s.ponerMesaSeleccionada(false);
-        ventana_.pedidosEnCurso().BuscarPedidosCursados();
+        sesion_.anunciarPedidosCambiados();
         s.anunciarMesasCambiadas();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CancelarMesa);
@@ -140,9 +144,9 @@ void CorreccionesMesas::cmdCancelarMesa_Click() {
 
 void CorreccionesMesas::cmdLiberarMesa_Click() {
     try {
-        FrmLiberarMesa ventana(bd(), &ventana_);
-        ventana_.abrirModal(ventana);
-        ventana_.RefrescarBaseDato();
+        FrmLiberarMesa ventana(bd(), &anfitrion_.ventana());
+        anfitrion_.abrirModal(ventana);
+        anfitrion_.RefrescarBaseDato();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LiberarMesaComprobar);
     }

@@ -4,8 +4,14 @@
 
 namespace platora {
 
+class Anfitrion;
 class BaseDatos;
-class VentanaPrincipal;
+class ComandaMesa;
+struct FuentesDatos;
+class Globales;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // Corrections of table state: moving an open order to another table
 // ("&Pasar a Mesa (F6)"), cancelling a comanda ("Cancela&r Pedido") and the
@@ -13,7 +19,7 @@ class VentanaPrincipal;
 class CorreccionesMesas : public QObject {
     Q_OBJECT
 public:
-    explicit CorreccionesMesas(VentanaPrincipal& ventana);
+    CorreccionesMesas(const ContextoArea& contexto, ComandaMesa& comandaMesa);
 
     void cmdAMesa_Click();
     void cmdCancelarMesa_Click();
@@ -24,7 +30,12 @@ private:
     qint32 preguntarMesaNueva();
     void modoLista();
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    Globales& globales_;
+    ComandaMesa& comandaMesa_;
 };
 
 } // namespace platora

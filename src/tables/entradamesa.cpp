@@ -1,8 +1,5 @@
 #include "tables/entradamesa.h"
 
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
-#include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
@@ -12,32 +9,40 @@
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
-#include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
 #include "tables/almacenmesas.h"
+#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
+#include "ui/vistas.h"
 
 #include <QMouseEvent>
 
 namespace platora {
 
-EntradaMesa::EntradaMesa(VentanaPrincipal& ventana) : ventana_(ventana) {
-    PestanaGestion* g = ventana_.pestanaGestion();
-    PestanaMesas* m = ventana_.pestanaMesas();
-    MenuPrincipal* menu = ventana_.menu();
+EntradaMesa::EntradaMesa(const ContextoArea& contexto, ComandaMesa& comandaMesa, Caja& caja)
+    : vistas_(contexto.vistas), sesion_(contexto.sesion), fuentes_(contexto.fuentes),
+      comandaMesa_(comandaMesa), caja_(caja) {
+    PestanaGestion* g = vistas_.gestion;
+    PestanaMesas* m = vistas_.mesas;
+    MenuPrincipal* menu = vistas_.menu;
     for (QPushButton* boton : {g->cmdEntrarMesa, m->cmdEntrarMesaR})
         alPulsar(boton, this, [this] { cmdEntrarMesa_Click(); });
     alElegir(menu->mnuNuevaMesa, this, [this] {
         // Not while an order is being taken: it would leave that one half done.
-        if (ventana_.pestanaGestion()->cmdEntrarMesa->isEnabled())
+        if (vistas_.gestion->cmdEntrarMesa->isEnabled())
             cmdEntrarMesa_Click();
     });
     alPulsar(g->cmdPedidoMesa, this, [this] { cmdPedidoMesa_Click(); });
     alElegir(menu->mnuComandaMesa, this, [this] {
-        if (ventana_.ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab))
+        if (vistas_.ControlPedido->isTabEnabled(Vistas::PestanaGestionTab))
             cmdPedidoMesa_Click();
     });
     connect(m->grdPedidosMesas, &Rejilla::filaPulsada, this,
@@ -49,7 +54,7 @@ EntradaMesa::EntradaMesa(VentanaPrincipal& ventana) : ventana_(ventana) {
 }
 
 BaseDatos& EntradaMesa::bd() {
-    return ventana_.baseDatos();
+    return fuentes_.baseDatos();
 }
 
 qint32 EntradaMesa::preguntarNumero(const QString& preguntaTeclado, const QString& inicialTeclado,
@@ -63,14 +68,13 @@ qint32 EntradaMesa::preguntarNumero(const QString& preguntaTeclado, const QStrin
 }
 
 quint8 EntradaMesa::preguntarComensales(const QString& preguntaEntrada) {
-    const std::optional<mesas::Mesa> mesa =
-        mesas::buscarMesa(bd(), ventana_.sesion().mesaEnCurso().NumMesa);
+    const std::optional<mesas::Mesa> mesa = mesas::buscarMesa(bd(), sesion_.mesaEnCurso().NumMesa);
     for (;;) {
         const qint32 respuesta =
             preguntarNumero(QStringLiteral("¿Cuántos comensales son?"), QStringLiteral("0"),
                             preguntaEntrada, QStringLiteral("1"));
         const quint8 comensales = redondeaByte(respuesta);
-        ventana_.sesion().ponerComensales(comensales);
+        sesion_.ponerComensales(comensales);
         // A table on no record is opened without a capacity check.
         if (!mesa || mesa->asientos >= comensales)
             return comensales;
@@ -82,21 +86,20 @@ quint8 EntradaMesa::preguntarComensales(const QString& preguntaEntrada) {
 }
 
 bool EntradaMesa::comandaEnCurso() const {
-    return ventana_.comandaMesa().enModoComanda();
+    return comandaMesa_.enModoComanda();
 }
 
 void EntradaMesa::EntrarMesa() {
     if (comandaEnCurso())
         return;
     try {
-        Sesion& s = ventana_.sesion();
+        Sesion& s = sesion_;
         preguntarComensales(QStringLiteral("¿Cuántos comensales son?"));
         s.ponerMesaSeleccionada(true);
-        PestanaComanda* c = ventana_.pestanaComanda();
-        ventana_.teclas()->ponerCancelar(c->cmdFinEntrada);
+        PestanaComanda* c = vistas_.comanda;
+        vistas_.teclas->ponerCancelar(c->cmdFinEntrada);
         c->txtMesaVer->setText(QString::number(s.mesaEnCurso().NumMesa));
-        ventana_.pestanaMesas()->ControlMesas->setCurrentIndex(VentanaPrincipal::ModoGrafico() ? 0
-                                                                                               : 1);
+        vistas_.mesas->ControlMesas->setCurrentIndex(ModoGrafico() ? 0 : 1);
     } catch (const ErrorPlatora& e) {
         // Diners not given: the free table stays free, quietly.
         if (e.numero() != err::Cancelado)
@@ -110,35 +113,35 @@ void EntradaMesa::cmdEntrarMesa_Click() {
     if (comandaEnCurso())
         return;
     try {
-        if (!ventana_.caja().CompruebaApertura())
+        if (!caja_.CompruebaApertura())
             return;
-        Sesion& s = ventana_.sesion();
+        Sesion& s = sesion_;
         if (!s.mesaSeleccionada()) {
             s.olvidarMesa();
             s.ponerMesaSeleccionada(true);
         }
-        ventana_.comandaMesa().entrarModoComanda();
+        comandaMesa_.entrarModoComanda();
         // No table opened: the window goes back as "&Fin Entrada" leaves it,
         // never keeping the comanda tab of another order.
         if (!IntroducirPedido()) {
-            ventana_.comandaMesa().cmdFinEntrada_Click();
+            comandaMesa_.cmdFinEntrada_Click();
             return;
         }
-        ventana_.comandaMesa().ponerComanda(s.mesaEnCurso().IDPedido);
+        comandaMesa_.ponerComanda(s.mesaEnCurso().IDPedido);
         // However the table was chosen (keyboard, list or map), the lists
         // and the map show it open.
         s.anunciarMesasCambiadas();
-        PestanaComanda* c = ventana_.pestanaComanda();
+        PestanaComanda* c = vistas_.comanda;
         c->txtPedidoVer->setText(QString::number(s.mesaEnCurso().IDPedido));
         c->txtMesaVer->setText(QString::number(s.mesaEnCurso().NumMesa));
-        ventana_.comandaMesa().mostrarLineas();
+        comandaMesa_.mostrarLineas();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::EntrarMesa);
     }
 }
 
 bool EntradaMesa::IntroducirPedido() {
-    Sesion& s = ventana_.sesion();
+    Sesion& s = sesion_;
     if (s.mesaEnCurso().IDPedido >= 0)
         return true;
     try {
@@ -147,7 +150,7 @@ bool EntradaMesa::IntroducirPedido() {
             if (preguntada) {
                 qint32 mesa = -1;
                 // A negative table, or one with an open comanda, is asked again.
-                while (mesa < 0 || (mesa != 0 && ventana_.pestanaMesas()->mesaEnOcupadas(mesa)))
+                while (mesa < 0 || (mesa != 0 && vistas_.mesas->mesaEnOcupadas(mesa)))
                     mesa = preguntarNumero(QStringLiteral("¿Mesa?"), QStringLiteral("-1"),
                                            QStringLiteral("¿Mesa?"), QStringLiteral("1"));
                 s.ponerMesa(mesa);
@@ -164,7 +167,7 @@ bool EntradaMesa::IntroducirPedido() {
                                               "caja. Elija otra mesa.")
                                    .arg(s.mesaEnCurso().NumMesa),
                                Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
-            ventana_.pedidosEnCurso().BuscarPedidosCursados();
+            sesion_.anunciarPedidosCambiados();
             preguntada = true;
         }
     } catch (const ErrorPlatora& e) {
@@ -176,30 +179,30 @@ bool EntradaMesa::IntroducirPedido() {
 }
 
 void EntradaMesa::cmdPedidoMesa_Click() {
-    Sesion& s = ventana_.sesion();
-    PestanaComanda* c = ventana_.pestanaComanda();
-    PestanaGestion* gestion = ventana_.pestanaGestion();
+    Sesion& s = sesion_;
+    PestanaComanda* c = vistas_.comanda;
+    PestanaGestion* gestion = vistas_.gestion;
     // Each step goes on after a failing one.
-    ventana_.comandaMesa().ponerComanda(-1);
-    ventana_.BorrarCamposBusqueda();
+    comandaMesa_.ponerComanda(-1);
+    vistas_.gestion->BorrarCamposBusqueda();
     try {
         s.ponerMesa(preguntarNumero(QStringLiteral("¿Número Mesa?"), QString(),
                                     QStringLiteral("¿Número Mesa?"), QStringLiteral("0")));
     } catch (const ErrorPlatora&) {
     }
-    ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaComandaTab);
+    vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaComandaTab);
     s.ponerTipoPedido(TipoPedido::Mesa);
     c->lblTotalEuros->clear();
     ponerHabilitado(c->cmdBuscarPlato, true);
-    ventana_.teclas()->ponerDefecto(c->cmdBuscarPlato);
+    vistas_.teclas->ponerDefecto(c->cmdBuscarPlato);
     const qint32 mesa = s.mesaEnCurso().NumMesa;
     if (mesa == 0) {
         dialogos().mensaje(QStringLiteral("Debe conocer el número de mesa.\nGracias."),
                            Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
-        ventana_.ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaMesasAbiertas);
+        vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
         return;
     }
-    const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
+    const Rejilla& r = *vistas_.mesas->grdPedidosMesas;
     if (const int f = r.filaConNumero(2, mesa); f > 0)
         s.ponerPedido(redondeaLargo(leerNumero(r.texto(f, 3))));
     std::optional<mesas::PedidoMesa> pedido;
@@ -220,13 +223,13 @@ void EntradaMesa::cmdPedidoMesa_Click() {
                            Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
         return;
     }
-    ventana_.comandaMesa().ponerComanda(pedido->idPedido);
+    comandaMesa_.ponerComanda(pedido->idPedido);
     gestion->txtNumMesa->setText(QString::number(mesa));
     c->txtMesaVer->setText(QString::number(mesa));
     gestion->txtNumPedido->setText(QString::number(pedido->idPedido));
     c->txtPedidoVer->setText(QString::number(pedido->idPedido));
     try {
-        ventana_.comandaMesa().mostrarLineas();
+        comandaMesa_.mostrarLineas();
     } catch (const ErrorPlatora&) {
     }
     ponerHabilitado(gestion->cmdFacturar, true);
@@ -237,11 +240,11 @@ void EntradaMesa::grdPedidosMesas_Click(int fila) {
     if (comandaEnCurso())
         return;
     try {
-        const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
+        const Rejilla& r = *vistas_.mesas->grdPedidosMesas;
         if (fila < 1 || fila >= r.filas())
             return;
-        Sesion& s = ventana_.sesion();
-        PestanaComanda* c = ventana_.pestanaComanda();
+        Sesion& s = sesion_;
+        PestanaComanda* c = vistas_.comanda;
         s.ponerTipoPedido(TipoPedido::Mesa);
         s.ponerPedido(redondeaLargo(leerNumero(r.texto(fila, 3))));
         c->txtPedidoVer->setText(r.texto(fila, 3));
@@ -259,27 +262,27 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
     if (comandaEnCurso())
         return;
     try {
-        PestanaComanda* c = ventana_.pestanaComanda();
-        ventana_.teclas()->ponerCancelar(c->cmdFinEntrada);
-        const Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
+        PestanaComanda* c = vistas_.comanda;
+        vistas_.teclas->ponerCancelar(c->cmdFinEntrada);
+        const Rejilla& r = *vistas_.mesas->grdPedidosMesas;
         if (fila < 1 || fila >= r.filas())
             return;
-        Sesion& s = ventana_.sesion();
+        Sesion& s = sesion_;
         const qint32 pedido = redondeaLargo(leerNumero(r.texto(fila, 3)));
         const qint32 mesa = redondeaLargo(leerNumero(r.texto(fila, 2)));
         // Reopening enters the comanda as opening does, so its lines can be
         // added to and the entry finished.
-        ventana_.comandaMesa().entrarModoComanda();
+        comandaMesa_.entrarModoComanda();
         // Only a comanda just opened is cancelled: this one may be in the
         // kitchen already, or billed.
         c->cmdCancelarMesa->setEnabled(false);
-        ventana_.comandaMesa().ponerComanda(pedido);
+        comandaMesa_.ponerComanda(pedido);
         s.ponerMesaEnCurso(mesa, pedido);
         s.ponerComensales(redondeaByte(leerNumero(r.texto(fila, 0))));
         s.ponerMesaSeleccionada(true);
         c->txtPedidoVer->setText(QString::number(pedido));
         c->txtMesaVer->setText(QString::number(mesa));
-        ventana_.comandaMesa().mostrarLineas();
+        comandaMesa_.mostrarLineas();
         c->txtIDPlato->setFocus();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::MesasOcupadas_DblClick);
@@ -287,7 +290,7 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
 }
 
 void EntradaMesa::colorearFila(const QColor& color) {
-    Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
+    Rejilla& r = *vistas_.mesas->grdPedidosMesas;
     const int fila = r.filaActual();
     if (fila < 1 || fila >= r.filas())
         return;
@@ -298,7 +301,7 @@ void EntradaMesa::colorearFila(const QColor& color) {
 }
 
 bool EntradaMesa::eventFilter(QObject* objeto, QEvent* evento) {
-    Rejilla* r = ventana_.pestanaMesas()->grdPedidosMesas;
+    Rejilla* r = vistas_.mesas->grdPedidosMesas;
     try {
         if (objeto == r->viewport() && evento->type() == QEvent::MouseButtonPress) {
             // The row under the pointer becomes current first, as a press does.

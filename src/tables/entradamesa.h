@@ -7,7 +7,12 @@
 namespace platora {
 
 class BaseDatos;
-class VentanaPrincipal;
+class Caja;
+class ComandaMesa;
+struct FuentesDatos;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // Opening a table and its comanda, and reopening an open one: "Entrada
 // M&esa" (Ctrl+M), a free table picked from the list, "Comanda (F11)" and the
@@ -15,7 +20,7 @@ class VentanaPrincipal;
 class EntradaMesa : public QObject {
     Q_OBJECT
 public:
-    explicit EntradaMesa(VentanaPrincipal& ventana);
+    EntradaMesa(const ContextoArea& contexto, ComandaMesa& comandaMesa, Caja& caja);
 
     // Opens the table in mesaEnCurso().NumMesa, chosen from a list or the map.
     void EntrarMesa();
@@ -48,7 +53,11 @@ private:
     // A comanda being entered keeps the window until it is finished or cancelled.
     bool comandaEnCurso() const;
 
-    VentanaPrincipal& ventana_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    ComandaMesa& comandaMesa_;
+    Caja& caja_;
 };
 
 } // namespace platora

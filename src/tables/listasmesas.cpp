@@ -1,16 +1,18 @@
 #include "tables/listasmesas.h"
 
-#include "app/ventanaprincipal.h"
 #include "comun/avisos.h"
 #include "comun/errores.h"
 #include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "orders/comandamesa.h"
-#include "orders/pedidosencurso.h"
+#include "sesion/sesion.h"
+#include "store/fuentesdatos.h"
 #include "tables/entradamesa.h"
-#include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
+#include "ui/vistas.h"
 
 #include <QSqlRecord>
 
@@ -48,42 +50,45 @@ void llenar(Rejilla& r, OrigenRegistros& origen) {
 }
 } // namespace
 
-ListasMesas::ListasMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
-    ventana_.alCargar(PasoCarga::MesasLibres, [this] { RedefineTablaMesasLibres(); });
-    ventana_.alCargar(PasoCarga::MesasReservadas, [this] { RedefineTablaMesasReservadas(); });
-    ventana_.alCargar(PasoCarga::MesasCobradas, [this] { RedefineTablaMesasCobradas(); });
+ListasMesas::ListasMesas(const ContextoArea& contexto, ComandaMesa& comandaMesa,
+                         EntradaMesa& entradaMesa)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes), comandaMesa_(comandaMesa), entradaMesa_(entradaMesa) {
+    anfitrion_.alCargar(PasoCarga::MesasLibres, [this] { RedefineTablaMesasLibres(); });
+    anfitrion_.alCargar(PasoCarga::MesasReservadas, [this] { RedefineTablaMesasReservadas(); });
+    anfitrion_.alCargar(PasoCarga::MesasCobradas, [this] { RedefineTablaMesasCobradas(); });
     // Another till may have opened or freed tables meanwhile.
-    ventana_.alActivar(PasoActivacion::PonerSiLibre, [this] { RefrescarMesas(); });
-    connect(ventana_.pestanaMesas()->grdMesasLibres, &Rejilla::filaPulsada, this,
+    anfitrion_.alActivar(PasoActivacion::PonerSiLibre, [this] { RefrescarMesas(); });
+    connect(&sesion_, &Sesion::mesasCambiadas, this, [this] { RefrescarMesas(); });
+    connect(vistas_.mesas->grdMesasLibres, &Rejilla::filaPulsada, this,
             [this](int fila) { grdMesasLibres_Click(fila); });
     // The lists are read again whenever the staff look at them: tables
     // opened, billed or charged on another till show up at once.
-    connect(ventana_.ControlPedido(), &QTabWidget::currentChanged, this, [this](int pestana) {
-        if (pestana == VentanaPrincipal::PestanaMesasAbiertas)
+    connect(vistas_.ControlPedido, &QTabWidget::currentChanged, this, [this](int pestana) {
+        if (pestana == Vistas::PestanaMesasAbiertas)
             refrescarAlMirar();
     });
-    connect(ventana_.pestanaMesas()->ControlMesas, &QTabWidget::currentChanged, this,
+    connect(vistas_.mesas->ControlMesas, &QTabWidget::currentChanged, this,
             [this] { refrescarAlMirar(); });
 }
 
 void ListasMesas::refrescarAlMirar() {
-    if (ventana_.comandaMesa().enModoComanda() || !ventana_.fuentes().bd)
+    if (comandaMesa_.enModoComanda() || !fuentes_.bd)
         return;
-    RefrescarMesas();
-    ventana_.pedidosEnCurso().BuscarPedidosCursados();
-    ventana_.mapaMesas().refrescarEstados();
+    sesion_.anunciarMesasCambiadas();
+    sesion_.anunciarPedidosCambiados();
 }
 
 void ListasMesas::RedefineTablaMesasLibres() {
-    Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
-    llenar(r, ventana_.fuentes().datMesasLibres);
+    Rejilla& r = *vistas_.mesas->grdMesasLibres;
+    llenar(r, fuentes_.datMesasLibres);
     anchos(r, {2000, 2000, 5300, 1500});
     PonerSiLibre();
 }
 
 void ListasMesas::RedefineTablaMesasReservadas() {
-    Rejilla& r = *ventana_.pestanaMesas()->grdMesasReservadas;
-    llenar(r, ventana_.fuentes().datReservas);
+    Rejilla& r = *vistas_.mesas->grdMesasReservadas;
+    llenar(r, fuentes_.datReservas);
     anchos(r, {1500, 1200, 1700, 2000, 4200});
     // The rows present now, by their third column as numbers.
     std::vector<QStringList> filas;
@@ -102,7 +107,7 @@ void ListasMesas::RedefineTablaMesasReservadas() {
 }
 
 void ListasMesas::RedefineTablaMesasCobradas() {
-    Rejilla& r = *ventana_.pestanaMesas()->grdMesasCobradas;
+    Rejilla& r = *vistas_.mesas->grdMesasCobradas;
     r.tamanoFuente(14);
     r.ponerFilas(1);
     r.ponerCabeceras({QStringLiteral("Comensales"), QStringLiteral("Número Mesa"),
@@ -112,15 +117,15 @@ void ListasMesas::RedefineTablaMesasCobradas() {
 }
 
 void ListasMesas::RefrescarMesas() {
-    PestanaMesas* m = ventana_.pestanaMesas();
-    llenar(*m->grdMesasLibres, ventana_.fuentes().datMesasLibres);
+    PestanaMesas* m = vistas_.mesas;
+    llenar(*m->grdMesasLibres, fuentes_.datMesasLibres);
     PonerSiLibre();
-    llenar(*m->grdMesasReservadas, ventana_.fuentes().datReservas);
+    llenar(*m->grdMesasReservadas, fuentes_.datReservas);
 }
 
 void ListasMesas::PonerSiLibre() {
     PunteroOcupado reloj;
-    Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
+    Rejilla& r = *vistas_.mesas->grdMesasLibres;
     for (int f = 1; f < r.filas(); ++f) {
         if (r.texto(f, 3) == QStringLiteral("-1"))
             r.ponerTexto(f, 3, QStringLiteral("Sí"));
@@ -129,15 +134,15 @@ void ListasMesas::PonerSiLibre() {
 
 void ListasMesas::grdMesasLibres_Click(int fila) {
     // Not while a comanda is being entered: its lines would stay behind.
-    if (ventana_.comandaMesa().enModoComanda())
+    if (comandaMesa_.enModoComanda())
         return;
     try {
-        Rejilla& r = *ventana_.pestanaMesas()->grdMesasLibres;
+        Rejilla& r = *vistas_.mesas->grdMesasLibres;
         if (fila < 1 || fila >= r.filas())
             return;
-        Sesion& s = ventana_.sesion();
+        Sesion& s = sesion_;
         s.ponerMesaEnCurso(redondeaLargo(leerNumero(r.texto(fila, 0))), -1);
-        ventana_.entradaMesa().EntrarMesa();
+        entradaMesa_.EntrarMesa();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::MesasLibres_Click);
     }

@@ -4,7 +4,13 @@
 
 namespace platora {
 
-class VentanaPrincipal;
+class Anfitrion;
+class ComandaMesa;
+class EntradaMesa;
+struct FuentesDatos;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // The table lists of the tab "&Mesas Abiertas (F3)": free tables, today's
 // reservations and the charged tables (the occupied ones are orders in
@@ -12,7 +18,7 @@ class VentanaPrincipal;
 class ListasMesas : public QObject {
     Q_OBJECT
 public:
-    explicit ListasMesas(VentanaPrincipal& ventana);
+    ListasMesas(const ContextoArea& contexto, ComandaMesa& comandaMesa, EntradaMesa& entradaMesa);
 
     // Layouts, run once when the window loads.
     void RedefineTablaMesasLibres();
@@ -30,7 +36,12 @@ private:
     // Tables and open orders read again from the database (not during a comanda).
     void refrescarAlMirar();
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    ComandaMesa& comandaMesa_;
+    EntradaMesa& entradaMesa_;
 };
 
 } // namespace platora

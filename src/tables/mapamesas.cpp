@@ -1,7 +1,5 @@
 #include "tables/mapamesas.h"
 
-#include "app/ventanaprincipal.h"
-#include "billing/facturacion.h"
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/claves.h"
@@ -9,13 +7,17 @@
 #include "comun/punteroocupado.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
-#include "masterdata/ventanasmaestras.h"
 #include "orders/comandamesa.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/fuentesdatos.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
+#include "ui/anfitrion.h"
+#include "ui/contextoarea.h"
 #include "ui/controles.h"
 #include "ui/rejilla.h"
+#include "ui/vistas.h"
 
 #include <QFont>
 #include <QIcon>
@@ -92,8 +94,11 @@ QPixmap MapaMesas::dibujo(mesas::EstadoMesa estado) {
     return pixmap;
 }
 
-MapaMesas::MapaMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
-    QGroupBox* marco = ventana_.pestanaMesas()->frmVistaGrafica;
+MapaMesas::MapaMesas(const ContextoArea& contexto, EntradaMesa& entradaMesa,
+                     ComandaMesa& comandaMesa)
+    : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
+      fuentes_(contexto.fuentes), entradaMesa_(entradaMesa), comandaMesa_(comandaMesa) {
+    QGroupBox* marco = vistas_.mesas->frmVistaGrafica;
     marco->setMinimumHeight(twipsAPixeles(300 + 8 * (1.5 * kAltoImagen + 100)));
     marco->installEventFilter(this);
     // The three pictures, kept hidden on the frame as the states' originals.
@@ -127,7 +132,7 @@ MapaMesas::MapaMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
     numeros_.assign(kPosiciones, -1);
     estados_.assign(kPosiciones, mesas::EstadoMesa::Ninguno);
 
-    QCheckBox* casilla = ventana_.chkModoGrafico;
+    QCheckBox* casilla = vistas_.chkModoGrafico;
     // Ticking it in code (at load, when the map is the chosen view) runs the
     // handler as a click does.
     alPulsar(casilla, this, [] {});
@@ -138,21 +143,28 @@ MapaMesas::MapaMesas(VentanaPrincipal& ventana) : ventana_(ventana) {
             AvisoError(e, rutina::MesasLibres_Click);
         }
     });
-    ventana_.alActivar(PasoActivacion::Mapa, [this] {
-        if (!VentanaPrincipal::ModoGrafico())
+    anfitrion_.alActivar(PasoActivacion::Mapa, [this] {
+        if (!ModoGrafico())
             return;
         CargarMesas();
         refrescarEstados();
     });
-    ventana_.ventanasMaestras().alCerrarMesasGrafico([this] {
-        // New or renumbered tables: the map is laid out again.
-        try {
-            ventana_.pestanaMesas()->frmVistaGrafica->hide();
-            CargarMesas();
-        } catch (const ErrorPlatora& e) {
-            AvisoError(e, rutina::MesasLibres_Click);
-        }
-    });
+    connect(&sesion_, &Sesion::mesasCambiadas, this, [this] { refrescarEstados(); });
+    connect(&sesion_, &Sesion::facturado, this, [this] { refrescarEstados(); });
+}
+
+bool ModoGrafico() {
+    return ajustes::leerBooleano(claves::VistaGrafica);
+}
+
+void MapaMesas::recargarPlano() {
+    // New or renumbered tables: the map is laid out again.
+    try {
+        vistas_.mesas->frmVistaGrafica->hide();
+        CargarMesas();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::MesasLibres_Click);
+    }
 }
 
 QToolButton* MapaMesas::imgEstado(int posicion) const {
@@ -178,12 +190,12 @@ void MapaMesas::ponerEstado(int posicion, mesas::EstadoMesa estado) {
 }
 
 void MapaMesas::CargarMesas() {
-    QGroupBox* marco = ventana_.pestanaMesas()->frmVistaGrafica;
+    QGroupBox* marco = vistas_.mesas->frmVistaGrafica;
     if (!marco->isHidden())
         return;
     marco->show();
     PunteroOcupado reloj;
-    BaseDatos* bd = ventana_.fuentes().bd.get();
+    BaseDatos* bd = fuentes_.bd.get();
     if (!bd)
         throw ErrorPlatora(err::SinRegistroActual);
     const std::vector<mesas::Mesa> mesas = mesas::mesasEnOrden(*bd);
@@ -211,7 +223,7 @@ void MapaMesas::CargarMesas() {
 }
 
 void MapaMesas::colocar() {
-    QGroupBox* marco = ventana_.pestanaMesas()->frmVistaGrafica;
+    QGroupBox* marco = vistas_.mesas->frmVistaGrafica;
     int cuantas = 0;
     while (cuantas < static_cast<int>(numeros_.size()) &&
            numeros_[static_cast<size_t>(cuantas)] >= 0)
@@ -233,9 +245,9 @@ bool MapaMesas::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void MapaMesas::refrescarEstados() {
-    if (ventana_.pestanaMesas()->frmVistaGrafica->isHidden())
+    if (vistas_.mesas->frmVistaGrafica->isHidden())
         return;
-    BaseDatos* bd = ventana_.fuentes().bd.get();
+    BaseDatos* bd = fuentes_.bd.get();
     if (!bd)
         return;
     for (int k = 1; k <= kPosiciones; ++k) {
@@ -246,7 +258,7 @@ void MapaMesas::refrescarEstados() {
 }
 
 void MapaMesas::chkModoGrafico_Click(bool marcado) {
-    PestanaMesas* m = ventana_.pestanaMesas();
+    PestanaMesas* m = vistas_.mesas;
     ajustes::guardarBooleano(claves::VistaGrafica, marcado);
     if (marcado) {
         m->grdMesasLibres->hide();
@@ -259,24 +271,24 @@ void MapaMesas::chkModoGrafico_Click(bool marcado) {
 
 void MapaMesas::imgEstado_Click(int posicion) {
     // Not while a comanda is being entered: its lines would stay behind.
-    if (ventana_.comandaMesa().enModoComanda())
+    if (comandaMesa_.enModoComanda())
         return;
     const qint32 numero = numeros_.at(static_cast<size_t>(posicion - 1));
-    Sesion& s = ventana_.sesion();
+    Sesion& s = sesion_;
     switch (estado(posicion)) {
     case mesas::EstadoMesa::Libre:
         s.ponerMesaEnCurso(numero, -1);
-        ventana_.entradaMesa().EntrarMesa();
+        entradaMesa_.EntrarMesa();
         // A failed opening (reported there) keeps the picture.
         if (s.mesaEnCurso().IDPedido >= 0 && s.mesaEnCurso().NumMesa == numero)
             ponerEstado(posicion, mesas::EstadoMesa::Abierta);
         break;
     case mesas::EstadoMesa::Abierta:
     case mesas::EstadoMesa::Cerrada: {
-        Rejilla& r = *ventana_.pestanaMesas()->grdPedidosMesas;
+        Rejilla& r = *vistas_.mesas->grdPedidosMesas;
         if (const int f = r.filaConNumero(2, numero); f > 0) {
             r.seleccionarFila(f);
-            ventana_.entradaMesa().grdPedidosMesas_DblClick(f);
+            entradaMesa_.grdPedidosMesas_DblClick(f);
             return;
         }
         break;

@@ -11,7 +11,13 @@ class QToolButton;
 
 namespace platora {
 
-class VentanaPrincipal;
+class Anfitrion;
+class ComandaMesa;
+class EntradaMesa;
+struct FuentesDatos;
+struct ContextoArea;
+class Sesion;
+struct Vistas;
 
 // Where position k (from 1) of the map lies, in twips, for a frame of the
 // given width: rows from the left, a new row once a left passes the width
@@ -22,6 +28,9 @@ struct PosicionMapa {
 };
 std::vector<PosicionMapa> disposicionMapa(int posiciones, int anchoMarco);
 
+// "Modo Gráfico de Mesas" is on: the tab "Libres" shows the map.
+bool ModoGrafico();
+
 // The graphic table map on the tab "Libres": one picture per table (free,
 // open, billed) with its number, and "Modo Gráfico de Mesas".
 class MapaMesas : public QObject {
@@ -29,13 +38,15 @@ class MapaMesas : public QObject {
 public:
     static constexpr int kPosiciones = 80;
 
-    explicit MapaMesas(VentanaPrincipal& ventana);
+    MapaMesas(const ContextoArea& contexto, EntradaMesa& entradaMesa, ComandaMesa& comandaMesa);
 
     // Builds the map when it is not shown yet.
     void CargarMesas();
     // Every picture from the database, so tables changed by any till or
     // command show their state. Only while the map is shown.
     void refrescarEstados();
+    // After the tables window: new or renumbered tables, the map laid out again.
+    void recargarPlano();
     void chkModoGrafico_Click(bool marcado);
     void imgEstado_Click(int posicion);
 
@@ -54,7 +65,12 @@ private:
     void colocar();
     void ponerEstado(int posicion, mesas::EstadoMesa estado);
 
-    VentanaPrincipal& ventana_;
+    Anfitrion& anfitrion_;
+    const Vistas& vistas_;
+    Sesion& sesion_;
+    FuentesDatos& fuentes_;
+    EntradaMesa& entradaMesa_;
+    ComandaMesa& comandaMesa_;
     std::vector<QToolButton*> imagenes_;
     std::vector<QLabel*> etiquetas_;
     std::vector<qint32> numeros_; // the table each position stands for

@@ -1,7 +1,5 @@
 #include "app/acercade.h"
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "cash/frmcierredia.h"
 #include "cash/frmquitafactura.h"
@@ -12,11 +10,13 @@
 #include "masterdata/configuraciones.h"
 #include "masterdata/frmcompras.h"
 #include "masterdata/frmpagoproveedores.h"
-#include "queries/frmdatagrid.h"
 #include "queries/frmquerylist.h"
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
 #include "support/entorno.h"
+#include "ui/frmdatagrid.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "config/frmdatosempresas.h"
@@ -13,6 +11,8 @@
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QPlainTextEdit>

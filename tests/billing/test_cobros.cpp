@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "billing/facturacion.h"
@@ -23,6 +21,8 @@
 #include "tables/almacenmesas.h"
 #include "tables/entradamesa.h"
 #include "tables/pestanamesas.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 
 #include <QComboBox>
 #include <QScopeGuard>

@@ -1,4 +1,3 @@
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "cash/caja.h"
 #include "comun/ajustes.h"
@@ -7,6 +6,7 @@
 #include "store/basedatos.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
+#include "ui/pestanagestion.h"
 
 #include <QtTest>
 

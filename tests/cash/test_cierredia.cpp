@@ -1,5 +1,4 @@
 #include "app/arranque.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "cash/almacencaja.h"
 #include "cash/almacencierre.h"
@@ -9,12 +8,13 @@
 #include "comun/globales.h"
 #include "config/claveadmin.h"
 #include "diacierre.h"
-#include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 #include "tables/pestanamesas.h"
+#include "ui/frmdatagrid.h"
+#include "ui/pestanagestion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
@@ -8,10 +6,12 @@
 #include "comun/textonumero.h"
 #include "masterdata/configuraciones.h"
 #include "masterdata/ventanasmaestras.h"
-#include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "ui/frmdatagrid.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

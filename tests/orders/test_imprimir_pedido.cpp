@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
@@ -9,10 +7,12 @@
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanatelefono.h"
 #include "printing/cocina.h"
-#include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
+#include "ui/frmdatagrid.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QtTest>

@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
@@ -18,6 +16,8 @@
 #include "support/filas.h"
 #include "tables/pestanamesas.h"
 #include "ui/controles.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/rejilla.h"
 #include "ui/teclaspordefecto.h"
 

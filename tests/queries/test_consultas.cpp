@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
@@ -10,7 +8,6 @@
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "queries/almacenconsultas.h"
-#include "queries/frmdatagrid.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
@@ -18,6 +15,9 @@
 #include "support/superficiegrabadora.h"
 #include "tables/almacenmesas.h"
 #include "ui/controles.h"
+#include "ui/frmdatagrid.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 
 #include <QtTest>
 

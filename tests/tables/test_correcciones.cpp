@@ -1,5 +1,3 @@
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "comun/errores.h"
 #include "orders/pestanacomanda.h"
 #include "printing/cocina.h"
@@ -7,6 +5,8 @@
 #include "tables/almacenmesas.h"
 #include "tables/frmliberarmesa.h"
 #include "tables/pestanamesas.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 
 #include <QtTest>
 

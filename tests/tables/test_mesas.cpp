@@ -1,6 +1,4 @@
 #include "app/arranque.h"
-#include "app/menuprincipal.h"
-#include "app/pestanagestion.h"
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "comun/ajustes.h"
@@ -22,6 +20,8 @@
 #include "tables/listasmesas.h"
 #include "tables/mapamesas.h"
 #include "tables/pestanamesas.h"
+#include "ui/menuprincipal.h"
+#include "ui/pestanagestion.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QtTest>

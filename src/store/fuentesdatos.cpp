@@ -1,4 +1,6 @@
-#include "app/fuentesdatos.h"
+#include "store/fuentesdatos.h"
+
+#include "comun/errores.h"
 
 #include "store/esquema.h"
 
@@ -34,6 +36,12 @@ void FuentesDatos::apuntar(const QString& ruta) {
     for (size_t i = 0; i < std::size(fuentes); ++i)
         *fuentes[i].first = std::move(nuevos[i]);
     bd = std::move(nueva);
+}
+
+BaseDatos& FuentesDatos::baseDatos() const {
+    if (!bd)
+        throw ErrorPlatora(err::SinRegistroActual);
+    return *bd;
 }
 
 } // namespace platora

@@ -1,4 +1,4 @@
-#include "queries/frmdatagrid.h"
+#include "ui/frmdatagrid.h"
 
 #include "comun/ajustes.h"
 #include "comun/avisos.h"

@@ -1,4 +1,4 @@
-#include "app/pestanagestion.h"
+#include "ui/pestanagestion.h"
 
 #include "ui/controles.h"
 
@@ -142,6 +142,12 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(frmGestion, 1);
     todo->addLayout(abajo);
+}
+
+void PestanaGestion::BorrarCamposBusqueda() {
+    for (QLineEdit* caja : {txtNumMesa, txtNumPedido, txtTelefonoEncontrado, txtDireccionEncontrado,
+                            txtNombreEncontrado})
+        caja->clear();
 }
 
 } // namespace platora

@@ -1,4 +1,4 @@
-#include "app/menuprincipal.h"
+#include "ui/menuprincipal.h"
 
 namespace platora {
 

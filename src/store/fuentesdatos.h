@@ -7,7 +7,7 @@
 
 namespace platora {
 
-// The main window's record sources, all on the database file in use.
+// The till's record sources, all on the database file in use.
 // datVersion has its own connection: the version check points it at a file
 // before the rest of the window is pointed at anything.
 struct FuentesDatos {
@@ -31,6 +31,8 @@ struct FuentesDatos {
 
     // Opens `ruta` and points the thirteen sources at it, in load order.
     void apuntar(const QString& ruta);
+    // The connection to the file in use; error 3021 before one is open.
+    BaseDatos& baseDatos() const;
 };
 
 } // namespace platora

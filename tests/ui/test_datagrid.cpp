@@ -1,12 +1,12 @@
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/globales.h"
-#include "queries/frmdatagrid.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "store/origenregistros.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
+#include "ui/frmdatagrid.h"
 
 #include <QtTest>
 

@@ -15,6 +15,9 @@ class PestanaGestion : public QWidget {
 public:
     explicit PestanaGestion(QWidget* padre = nullptr);
 
+    // Empties the table, order and customer boxes.
+    void BorrarCamposBusqueda();
+
     QGroupBox* frmGestion;
     QPushButton* cmdNuevo;
     QPushButton* cmdEntrarMesa;
