@@ -117,8 +117,9 @@ void VentanaPrincipal::construirPartes() {
     const ContextoArea contexto{*this, vistas_, sesion_, fuentes_, globales_};
     caja_ = std::make_unique<Caja>(contexto);
     pedidosEnCurso_ = std::make_unique<PedidosEnCurso>(contexto);
-    pedidoTelefonico_ = std::make_unique<PedidoTelefonico>(contexto, *caja_, *pedidosEnCurso_);
     comandaMesa_ = std::make_unique<ComandaMesa>(contexto);
+    pedidoTelefonico_ =
+        std::make_unique<PedidoTelefonico>(contexto, *caja_, *pedidosEnCurso_, *comandaMesa_);
     entradaMesa_ = std::make_unique<EntradaMesa>(contexto, *comandaMesa_, *caja_);
     listasMesas_ = std::make_unique<ListasMesas>(contexto, *comandaMesa_, *entradaMesa_);
     facturacion_ = std::make_unique<Facturacion>(contexto, *comandaMesa_);
@@ -468,7 +469,7 @@ void VentanaPrincipal::ControlPedido_Click(int pestanaAnterior) {
     Q_UNUSED(pestanaAnterior)
     try {
         vistas_.telefono->grdPedidoTlf->ponerFilas(1);
-        vistas_.comanda->lblTotalEuros->clear();
+        comandaMesa_->borrarTotal();
         vistas_.comanda->cmdBuscarPlato->setEnabled(false);
         if (vistas_.teclas->defecto() == vistas_.comanda->cmdBuscarPlato)
             vistas_.teclas->ponerDefecto(nullptr);

@@ -75,10 +75,9 @@ bool Facturacion::imprimirFactura(qint32 pedido) {
 }
 
 void Facturacion::modoLista() {
-    PestanaComanda* c = vistas_.comanda;
     MenuPrincipal* m = vistas_.menu;
     QTabWidget* pestanas = vistas_.ControlPedido;
-    c->lblTotalEuros->clear();
+    comandaMesa_.borrarTotal();
     pestanas->setTabEnabled(Vistas::PestanaCalle, true);
     pestanas->setTabEnabled(Vistas::PestanaGestionTab, true);
     m->mnuVerCalle->setEnabled(true);

@@ -36,7 +36,7 @@ double guardarTotal(BaseDatos& bd, qint32 pedido) {
     return total;
 }
 
-LineaComanda leerLinea(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
+LineaDetalle leerLinea(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
     QSqlQuery q =
         bd.ejecutar(QStringLiteral("SELECT IDDetalle, IDPlato, Nombre, Cantidad, Precio, SubTotal "
                                    "FROM PedidosDetalle WHERE IDDetalle = ? AND IDPedido = ?"),
@@ -49,12 +49,12 @@ LineaComanda leerLinea(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
 }
 } // namespace
 
-std::vector<LineaComanda> lineas(BaseDatos& bd, qint32 pedido) {
+std::vector<LineaDetalle> lineas(BaseDatos& bd, qint32 pedido) {
     QSqlQuery q =
         bd.ejecutar(QStringLiteral("SELECT IDDetalle, IDPlato, Nombre, Cantidad, Precio, SubTotal "
                                    "FROM PedidosDetalle WHERE IDPedido = ? ORDER BY IDDetalle"),
                     {pedido});
-    std::vector<LineaComanda> resultado;
+    std::vector<LineaDetalle> resultado;
     while (q.next())
         resultado.push_back({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toString(),
                              q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
@@ -66,7 +66,7 @@ Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre
     BaseDatos::Transaccion t(bd);
     comprobarAbierto(bd, pedido);
     Cambio c;
-    std::optional<LineaComanda> existente;
+    std::optional<LineaDetalle> existente;
     if (plato != 0) {
         // Only a line at the same unit price takes the portion: a line keeps
         // one price, so its amount is always its quantity times its price.
@@ -105,7 +105,7 @@ Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre
 Cambio borrar(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
     BaseDatos::Transaccion t(bd);
     comprobarAbierto(bd, pedido);
-    const LineaComanda linea = leerLinea(bd, pedido, idDetalle);
+    const LineaDetalle linea = leerLinea(bd, pedido, idDetalle);
     stock::ActualizaStock(bd, -linea.cantidad, static_cast<qint32>(linea.idPlato));
     bd.ejecutar(QStringLiteral("DELETE FROM PedidosDetalle WHERE IDDetalle = ?"), {idDetalle});
     Cambio c;
@@ -119,7 +119,7 @@ Cambio borrar(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
 Cambio cambiarCantidad(BaseDatos& bd, qint32 pedido, qint64 idDetalle, double cantidad) {
     BaseDatos::Transaccion t(bd);
     comprobarAbierto(bd, pedido);
-    const LineaComanda linea = leerLinea(bd, pedido, idDetalle);
+    const LineaDetalle linea = leerLinea(bd, pedido, idDetalle);
     Cambio c;
     c.idDetalle = idDetalle;
     c.subTotalAnterior = linea.subTotal;

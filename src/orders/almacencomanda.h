@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/lineadetalle.h"
+
 #include <QString>
 #include <vector>
 
@@ -12,17 +14,8 @@ class BaseDatos;
 // ingredients of its dish; an order already charged takes no changes.
 namespace comanda {
 
-struct LineaComanda {
-    qint64 idDetalle = -1;
-    double idPlato = 0;
-    QString nombre;
-    double cantidad = 0;
-    double precio = 0;
-    double subTotal = 0;
-};
-
 // The order's lines in the order they were written.
-std::vector<LineaComanda> lineas(BaseDatos& bd, qint32 pedido);
+std::vector<LineaDetalle> lineas(BaseDatos& bd, qint32 pedido);
 
 struct Cambio {
     qint64 idDetalle = -1;

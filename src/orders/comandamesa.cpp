@@ -103,7 +103,7 @@ void ComandaMesa::mostrarLineas() {
     r->ponerFilas(1);
     double total = 0;
     if (pedido >= 0) {
-        for (const comanda::LineaComanda& l : comanda::lineas(bd(), pedido)) {
+        for (const LineaDetalle& l : comanda::lineas(bd(), pedido)) {
             const int fila = r->agregarFila(
                 {textoDoble(l.idPlato), l.nombre, textoDoble(l.cantidad), textoDoble(l.precio),
                  textoDoble(l.subTotal), QString::number(pedido), QString::number(l.idDetalle)});
@@ -432,6 +432,10 @@ void ComandaMesa::cmdFinEntrada_Click() {
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::FinEntrada);
     }
+}
+
+void ComandaMesa::borrarTotal() {
+    vistas_.comanda->lblTotalEuros->clear();
 }
 
 } // namespace platora

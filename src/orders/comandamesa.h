@@ -39,6 +39,8 @@ public:
 
     // The lines of the order in the session's mesaEnCurso() on the grid, and its total.
     void mostrarLineas();
+    // The comanda tab's total shows nothing until an order's lines are shown.
+    void borrarTotal();
     // Comanda mode: only the tables and comanda tabs, exits disabled, dish
     // search ready, "&Fin Entrada" the cancel button.
     void entrarModoComanda();

@@ -12,6 +12,7 @@
 #include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
 #include "orders/buscaplato.h"
+#include "orders/comandamesa.h"
 #include "orders/pedidosencurso.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
@@ -40,10 +41,10 @@
 namespace platora {
 
 PedidoTelefonico::PedidoTelefonico(const ContextoArea& contexto, Caja& caja,
-                                   PedidosEnCurso& pedidosEnCurso)
+                                   PedidosEnCurso& pedidosEnCurso, ComandaMesa& comandaMesa)
     : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
       fuentes_(contexto.fuentes), globales_(contexto.globales), caja_(caja),
-      pedidosEnCurso_(pedidosEnCurso), buscador_(contexto) {
+      pedidosEnCurso_(pedidosEnCurso), comandaMesa_(comandaMesa), buscador_(contexto) {
     conectar();
     anfitrion_.alCargar(PasoCarga::PedidoTLF, [this] { RedefineTablaPedidoTLF(); });
     anfitrion_.alActivar(PasoActivacion::TelefonoCliente, [this] {
@@ -217,7 +218,7 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         teclas->ponerDefecto(g->cmdNuevo);
         g->cmdNuevo->setFocus();
         sesion_.ponerTipoPedido(TipoPedido::Calle);
-        c->lblTotalEuros->clear();
+        comandaMesa_.borrarTotal();
         t->cmdCancelarCalle->setEnabled(false);
         // Nothing of the cancelled order is kept, its new customer neither.
         enCurso_ = false;
@@ -738,6 +739,23 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     if (vistas_.teclas->defecto() == t->cmdAgregarTlf)
         vistas_.teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
     reconstruirListas();
+}
+
+void PedidoTelefonico::vaciarConsultado() {
+    PestanaTelefono* t = vistas_.telefono;
+    t->lblTotalEurosTlf->clear();
+    t->grdPedidoTlf->ponerFilas(1);
+}
+
+void PedidoTelefonico::mostrarConsultado(const QList<LineaDetalle>& lineas) {
+    PestanaTelefono* t = vistas_.telefono;
+    double total = 0;
+    for (const LineaDetalle& l : lineas) {
+        t->grdPedidoTlf->agregarFila({textoDoble(l.idPlato), l.nombre, textoDoble(l.precio),
+                                      textoDoble(l.cantidad), textoDoble(l.subTotal)});
+        total += l.subTotal;
+    }
+    t->lblTotalEurosTlf->setText(textoDoble(total));
 }
 
 } // namespace platora

@@ -4,6 +4,7 @@
 #include "orders/buscaplato.h"
 #include "orders/lineaspedido.h"
 #include "printing/cocina.h"
+#include "store/lineadetalle.h"
 
 #include <QList>
 #include <QObject>
@@ -20,6 +21,7 @@ namespace platora {
 class Anfitrion;
 class BaseDatos;
 class Caja;
+class ComandaMesa;
 struct FuentesDatos;
 class Globales;
 class PedidosEnCurso;
@@ -35,7 +37,8 @@ struct Vistas;
 class PedidoTelefonico : public QObject {
     Q_OBJECT
 public:
-    PedidoTelefonico(const ContextoArea& contexto, Caja& caja, PedidosEnCurso& pedidosEnCurso);
+    PedidoTelefonico(const ContextoArea& contexto, Caja& caja, PedidosEnCurso& pedidosEnCurso,
+                     ComandaMesa& comandaMesa);
 
     // Layout of the order-line grid, run once when the window loads.
     void RedefineTablaPedidoTLF();
@@ -81,6 +84,11 @@ public:
     bool dejarElPedido();
     const LineasPedido& lineas() const { return lineas_; }
 
+    // A past order looked up by number, in the order grid with its total;
+    // the order being typed, if any, is not touched.
+    void mostrarConsultado(const QList<LineaDetalle>& lineas);
+    void vaciarConsultado();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -116,6 +124,7 @@ private:
     Globales& globales_;
     Caja& caja_;
     PedidosEnCurso& pedidosEnCurso_;
+    ComandaMesa& comandaMesa_;
     BuscadorPlatos buscador_;
     LineasPedido lineas_;
     std::optional<ClientePedido> cliente_;

@@ -28,9 +28,12 @@ std::optional<historico::PedidoConsultado> historico::consultarPedido(BaseDatos&
                        "LEFT JOIN Platos p ON p.IDPlato = d.IDPlato "
                        "WHERE d.IDPedido = ? ORDER BY d.IDDetalle"),
         {pedido});
-    while (l.next())
-        p.lineas.append({textoDoble(l.value(0).toDouble()), l.value(1).toString(),
-                         l.value(2).toDouble(), l.value(3).toDouble()});
+    while (l.next()) {
+        const double precio = l.value(2).toDouble();
+        const double cantidad = l.value(3).toDouble();
+        p.lineas.append({-1, l.value(0).toDouble(), l.value(1).toString(), cantidad, precio,
+                         precio * cantidad});
+    }
     return p;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/lineadetalle.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -11,13 +13,6 @@ class BaseDatos;
 
 // What the look-ups of past orders read, without any widget.
 namespace historico {
-// A telephone order's line as the look-up shows it.
-struct LineaConsultada {
-    QString plato;
-    QString nombre;
-    double precio = 0;
-    double cantidad = 0;
-};
 // What the look-up by number finds: the order's table and customer key, the
 // customer's address and name, and its lines.
 struct PedidoConsultado {
@@ -25,7 +20,7 @@ struct PedidoConsultado {
     QString telefono;
     QString direccion;
     QString nombre;
-    QList<LineaConsultada> lineas;
+    QList<LineaDetalle> lineas; // the amount of each: price × quantity
 };
 std::optional<PedidoConsultado> consultarPedido(BaseDatos& bd, qint32 pedido);
 // The discount percent the order was charged with, as its charge movement

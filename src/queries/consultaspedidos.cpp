@@ -77,7 +77,7 @@ void ConsultasPedidos::cmdHistorico_Click() {
     paso([&] {
         vistas_.gestion->BorrarCamposBusqueda();
         s.ponerTipoPedido(TipoPedido::Mesa);
-        c->lblTotalEuros->clear();
+        comandaMesa_.borrarTotal();
         c->cmdBuscarPlato->setEnabled(true);
         vistas_.teclas->ponerDefecto(c->cmdBuscarPlato);
     });
@@ -139,7 +139,6 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
         return;
     Sesion& s = sesion_;
     PestanaGestion* g = vistas_.gestion;
-    PestanaTelefono* t = vistas_.telefono;
     // A cancelled prompt leaves the screen as it was.
     std::optional<qint32> numero;
     paso([&] { numero = pedirNumero(); });
@@ -148,9 +147,8 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
     paso([&] {
         vistas_.gestion->BorrarCamposBusqueda();
         s.ponerTipoPedido(TipoPedido::Calle);
-        vistas_.comanda->lblTotalEuros->clear();
-        t->lblTotalEurosTlf->clear();
-        t->grdPedidoTlf->ponerFilas(1);
+        comandaMesa_.borrarTotal();
+        pedidoTelefonico_.vaciarConsultado();
     });
     const qint32 pedido = *numero;
     if (pedido == 0) {
@@ -177,14 +175,7 @@ void ConsultasPedidos::cmdConsultaCalle_Click() {
     g->txtTelefonoEncontrado->setText(p->telefono);
     g->txtDireccionEncontrado->setText(p->direccion);
     g->txtNombreEncontrado->setText(p->nombre);
-    double total = 0;
-    for (const historico::LineaConsultada& l : p->lineas) {
-        const double subTotal = l.precio * l.cantidad;
-        t->grdPedidoTlf->agregarFila({l.plato, l.nombre, textoDoble(l.precio),
-                                      textoDoble(l.cantidad), textoDoble(subTotal)});
-        total += subTotal;
-    }
-    t->lblTotalEurosTlf->setText(textoDoble(total));
+    pedidoTelefonico_.mostrarConsultado(p->lineas);
 }
 
 void ConsultasPedidos::cmdConsultas_Click() {

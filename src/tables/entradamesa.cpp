@@ -192,7 +192,7 @@ void EntradaMesa::cmdPedidoMesa_Click() {
     }
     vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaComandaTab);
     s.ponerTipoPedido(TipoPedido::Mesa);
-    c->lblTotalEuros->clear();
+    comandaMesa_.borrarTotal();
     ponerHabilitado(c->cmdBuscarPlato, true);
     vistas_.teclas->ponerDefecto(c->cmdBuscarPlato);
     const qint32 mesa = s.mesaEnCurso().NumMesa;
@@ -251,7 +251,7 @@ void EntradaMesa::grdPedidosMesas_Click(int fila) {
         s.ponerMesa(redondeaLargo(leerNumero(r.texto(fila, 2))));
         c->txtMesaVer->setText(r.texto(fila, 2));
         s.ponerComensales(redondeaByte(leerNumero(r.texto(fila, 0))));
-        c->lblTotalEuros->clear();
+        comandaMesa_.borrarTotal();
         s.ponerMesaSeleccionada(true);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::MesasOcupadas_Click);
