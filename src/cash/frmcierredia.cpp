@@ -376,12 +376,10 @@ void FrmCierreDia::cmdCerrarVentas_Click() {
         const quint8 copias = redondeaByte(*numeroCopias);
         double enCaja = 0;
         for (;;) {
-            const QString dejado = respuesta(
-                tactil ? dialogos().teclado(Teclado::Numerico,
-                                            QStringLiteral("¿Cuánto dinero deja en la caja?"),
-                                            QStringLiteral("0"))
-                       : dialogos().entrada(QStringLiteral("¿Cuánto dinero deja en caja?"),
-                                            kTituloAplicacion, QStringLiteral("0")));
+            const QString dejado = respuesta(dialogos().preguntar(
+                tactil, QStringLiteral("¿Cuánto dinero deja en la caja?"), QStringLiteral("0"),
+                QStringLiteral("¿Cuánto dinero deja en caja?"), kTituloAplicacion,
+                QStringLiteral("0"), Eco::Normal, Teclado::Numerico));
             // Read as the next opening reads the money counted: no drawer
             // holds less than nothing.
             if (const std::optional<double> dinero = caja::leerDinero(dejado)) {

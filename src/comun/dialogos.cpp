@@ -81,8 +81,8 @@ std::optional<QString> Dialogos::preguntar(bool tactil, const QString& preguntaT
                                            const QString& inicialTeclado,
                                            const QString& preguntaEntrada,
                                            const QString& tituloEntrada,
-                                           const QString& inicialEntrada, Eco eco) {
-    return tactil ? teclado(Teclado::Alfanumerico, preguntaTeclado, inicialTeclado, eco)
+                                           const QString& inicialEntrada, Eco eco, Teclado tipo) {
+    return tactil ? teclado(tipo, preguntaTeclado, inicialTeclado, eco)
                   : entrada(preguntaEntrada, tituloEntrada, inicialEntrada, eco);
 }
 

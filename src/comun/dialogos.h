@@ -45,13 +45,14 @@ public:
     std::optional<QString> teclado(Teclado tipo, const QString& pregunta,
                                    const QString& inicial = QString(), Eco eco = Eco::Normal);
 
-    // A text asked on the on-screen keyboard (`tactil`) or in an input box,
-    // each with its own prompt and starting text; nullopt when abandoned.
+    // A text asked on the on-screen keyboard of kind `tipo` (`tactil`) or in
+    // an input box, each with its own prompt and starting text; nullopt when
+    // abandoned.
     std::optional<QString> preguntar(bool tactil, const QString& preguntaTeclado,
                                      const QString& inicialTeclado, const QString& preguntaEntrada,
                                      const QString& tituloEntrada,
                                      const QString& inicialEntrada = QString(),
-                                     Eco eco = Eco::Normal);
+                                     Eco eco = Eco::Normal, Teclado tipo = Teclado::Alfanumerico);
 
     // A choice from a list with `inicial` preselected, so Enter keeps it; the
     // index chosen, nullopt when cancelled.

@@ -150,11 +150,9 @@ void ComandaMesa::cmdAgregar_Click() {
                 return *r;
             };
             nombre = respuesta(
-                dactil ? dialogos().teclado(Teclado::Alfanumerico,
-                                            QStringLiteral("Dime el nombre del plato libre"),
-                                            QString())
-                       : dialogos().entrada(QStringLiteral("Dime el nombre del Plato Libre"),
-                                            kTituloAplicacion, QStringLiteral("Plato Libre")));
+                dialogos().preguntar(dactil, QStringLiteral("Dime el nombre del plato libre"),
+                                     QString(), QStringLiteral("Dime el nombre del Plato Libre"),
+                                     kTituloAplicacion, QStringLiteral("Plato Libre")));
             const auto numero = [](std::optional<double> r) {
                 if (!r)
                     throw ErrorPlatora(err::Cancelado);

@@ -401,20 +401,16 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
         if (!libre) {
             nombre = c->lblPlato->text();
             precio = t->txtPVPTlf->text();
-        } else if (dactil) {
-            nombre = dialogos().teclado(Teclado::Alfanumerico,
-                                        QStringLiteral("Dime el nombre del plato libre"));
-            if (!nombre)
-                return;
-            precio = dialogos().teclado(Teclado::Numerico, QStringLiteral("¿Precio?"),
-                                        QStringLiteral("0"));
         } else {
-            nombre = dialogos().entrada(QStringLiteral("Dime el nombre del plato libre"),
-                                        kTituloAplicacion, QStringLiteral("Plato Libre"));
+            nombre =
+                dialogos().preguntar(dactil, QStringLiteral("Dime el nombre del plato libre"),
+                                     QString(), QStringLiteral("Dime el nombre del plato libre"),
+                                     kTituloAplicacion, QStringLiteral("Plato Libre"));
             if (!nombre)
                 return;
-            precio = dialogos().entrada(QStringLiteral("Precio?"), kTituloAplicacion,
-                                        QStringLiteral("0"));
+            precio = dialogos().preguntar(dactil, QStringLiteral("¿Precio?"), QStringLiteral("0"),
+                                          QStringLiteral("Precio?"), kTituloAplicacion,
+                                          QStringLiteral("0"), Eco::Normal, Teclado::Numerico);
         }
         if (!precio)
             return;
