@@ -113,6 +113,7 @@ struct DisenoFactura {
 
     // Company header: name, legal name, address, telephone and tax number.
     double xNombreComercial, xRazonSocial, xDireccion, xTelefono;
+    double xCif; // styled; the plain layout puts it 14 spaces after the telephone
 
     double xFecha;
     std::optional<double> xHora; // unset: right after the date, in the same text
@@ -149,6 +150,7 @@ constexpr DisenoFactura kFacturaConEstilo{
     .xRazonSocial = 15,
     .xDireccion = 3,
     .xTelefono = 3,
+    .xCif = 30,
     .xFecha = 5,
     .xHora = 24,
     .numeroSinCliente = {10, 5},
@@ -182,6 +184,7 @@ constexpr DisenoFactura kFacturaGenerica{
     .xRazonSocial = 10,
     .xDireccion = 3,
     .xTelefono = 1,
+    .xCif = 0,
     .xFecha = 5,
     .xHora = std::nullopt,
     .numeroSinCliente = {20, 8},
@@ -237,7 +240,7 @@ void imprimirEmpresa(SuperficieImpresion& hoja, const DisenoFactura& diseno) {
     hoja.imprimir(ajustes::leer(claves::Direccion));
     Renglon telefono(hoja, e + 16);
     telefono.imprimir(diseno.xTelefono, ajustes::leer(claves::Telefono1));
-    telefono.imprimir(30, ajustes::leer(claves::CIF));
+    telefono.imprimir(diseno.xCif, ajustes::leer(claves::CIF));
 }
 
 void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento,
