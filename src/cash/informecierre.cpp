@@ -12,6 +12,7 @@
 #include "printing/superficie.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace platora {
 
@@ -51,131 +52,156 @@ void imprimirCaja(SuperficieImpresion& hoja, const TextosCierre& t) {
     hoja.imprimir(QStringLiteral("Total Comensales: ") + t.comensales);
 }
 
-void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe) {
-    const double encabezado = ajustes::leerNumero(claves::ComienzoEncabezado);
-    hoja.ponerFuente(ajustes::leer(claves::FuenteTitulo));
-    hoja.ponerTamano(10);
-    hoja.irA(1, encabezado);
+// Where one layout of the day close puts each block, mm. The column headings
+// go 12 below the heading, and each block below them goes down from the end
+// of the one before.
+struct DisenoCierre {
+    // Styled: a font and style per block, the heading from where the settings
+    // say. Plain: the printer's font from the top, and a long paper feed at
+    // the end.
+    bool conEstilo;
+    double xFecha; // the date, and the time under it
+
+    double xVendidas, xTotal; // the column headings
+    double xCantidad, xImporte;
+    double dySeccion;                // a section's name, below the list's place
+    double altoSeccion;              // what a section's name takes from the list
+    std::optional<double> pasoPlato; // unset: one line of the printer's font
+
+    double dyImpuesto; // the tax and sales totals, after the list
+    const char* impuesto;
+    double xImporteFormaPago;
+    std::optional<double> dyCaja; // unset: three lines under the payment methods
+};
+
+constexpr DisenoCierre kCierreConEstilo{
+    .conEstilo = true,
+    .xFecha = 1,
+    .xVendidas = 35,
+    .xTotal = 52,
+    .xCantidad = 42,
+    .xImporte = 52,
+    .dySeccion = 2,
+    .altoSeccion = 6,
+    .pasoPlato = 3,
+    .dyImpuesto = 5,
+    .impuesto = "Total Impuesto: ",
+    .xImporteFormaPago = 25,
+    .dyCaja = 10,
+};
+
+constexpr DisenoCierre kCierreGenerico{
+    .conEstilo = false,
+    .xFecha = 5,
+    .xVendidas = 60,
+    .xTotal = 80,
+    .xCantidad = 65,
+    .xImporte = 80,
+    .dySeccion = 5,
+    .altoSeccion = 10,
+    .pasoPlato = std::nullopt,
+    .dyImpuesto = 10,
+    .impuesto = "Total IGIC: ",
+    .xImporteFormaPago = 30,
+    .dyCaja = std::nullopt,
+};
+
+void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
+                   const DisenoCierre& diseno) {
+    double encabezado = 0;
+    if (diseno.conEstilo) {
+        encabezado = ajustes::leerNumero(claves::ComienzoEncabezado);
+        hoja.ponerFuente(ajustes::leer(claves::FuenteTitulo));
+        hoja.ponerTamano(10);
+    }
+    hoja.irA(diseno.xFecha, encabezado);
     hoja.imprimir(lineaFecha());
-    hoja.ponerX(1);
+    hoja.ponerX(diseno.xFecha);
     hoja.imprimir(lineaHora());
 
     // The list runs on whole millimetres from 12 below the heading.
     double p = redondeaLargo(12 + encabezado);
-    hoja.ponerTamano(8);
-    hoja.ponerNegrita(true);
+    if (diseno.conEstilo) {
+        hoja.ponerTamano(8);
+        hoja.ponerNegrita(true);
+    }
     Renglon columnas(hoja, p);
     columnas.imprimir(1, QStringLiteral("Seccion / Plato"));
-    columnas.imprimir(35, QStringLiteral("Vendidas"));
-    columnas.imprimir(52, QStringLiteral("Total"));
-    hoja.ponerNegrita(false);
+    columnas.imprimir(diseno.xVendidas, QStringLiteral("Vendidas"));
+    columnas.imprimir(diseno.xTotal, QStringLiteral("Total"));
+    if (diseno.conEstilo)
+        hoja.ponerNegrita(false);
 
     p += 5;
     for (qsizetype i = 0; i < informe.platos.size(); ++i) {
         const InformeCierre::Plato& fila = informe.platos[i];
-        if (i == 0 || fila.seccion != informe.platos[i - 1].seccion) {
-            ponerEstilo(hoja, Estilo::Subtitulo);
-            hoja.ponerCursiva(true);
-            hoja.irA(1, p + 2);
+        const bool seccionNueva = i == 0 || fila.seccion != informe.platos[i - 1].seccion;
+        if (seccionNueva) {
+            if (diseno.conEstilo) {
+                ponerEstilo(hoja, Estilo::Subtitulo);
+                hoja.ponerCursiva(true);
+            }
+            hoja.irA(1, p + diseno.dySeccion);
             hoja.imprimir(fila.seccion);
+            p += diseno.altoSeccion;
+        }
+        if (diseno.conEstilo) {
             ponerEstilo(hoja, Estilo::Normal);
             hoja.ponerCursiva(false);
-            p += 6;
-        } else {
-            ponerEstilo(hoja, Estilo::Normal);
         }
         Renglon renglon(hoja, p);
-        renglon.imprimir(1, AcortaCorto(fila.plato), 42);
-        renglon.imprimir(42, fila.cantidad);
-        renglon.imprimir(52, fila.importe);
-        p += 3;
+        renglon.imprimir(1, AcortaCorto(fila.plato), diseno.xCantidad);
+        renglon.imprimir(diseno.xCantidad, fila.cantidad);
+        renglon.imprimir(diseno.xImporte, fila.importe);
+        // The plain layout puts the next dish one printer line lower.
+        p += diseno.pasoPlato ? *diseno.pasoPlato : hoja.altoLinea();
         saltoDePagina(hoja, p);
     }
 
-    p += 5;
+    p += diseno.dyImpuesto;
     saltoDePagina(hoja, p);
-    ponerEstilo(hoja, Estilo::Subtitulo);
+    if (diseno.conEstilo)
+        ponerEstilo(hoja, Estilo::Subtitulo);
     hoja.irA(0, p);
-    hoja.imprimir(QStringLiteral("Total Impuesto: ") + informe.totales.impuesto);
+    hoja.imprimir(QLatin1String(diseno.impuesto) + informe.totales.impuesto);
     hoja.imprimir(QStringLiteral("Total Ventas: ") + informe.totales.ventas);
 
     p += 10;
     saltoDePagina(hoja, p);
     for (const QStringList& fila : informe.formasPago) {
         Renglon renglon(hoja, p);
-        renglon.imprimir(0, fila.value(0), 25);
-        renglon.imprimir(25, fila.value(1));
+        renglon.imprimir(0, fila.value(0), diseno.xImporteFormaPago);
+        renglon.imprimir(diseno.xImporteFormaPago, fila.value(1));
         p += 5;
         saltoDePagina(hoja, p);
     }
 
-    p += 10;
-    saltoDePagina(hoja, p);
-    hoja.irA(0, p);
-    ponerEstilo(hoja, Estilo::Titulo);
-    imprimirCaja(hoja, informe.totales);
-    hoja.finDocumento();
-}
-
-void dibujarCierreGenerico(SuperficieImpresion& hoja, const InformeCierre& informe) {
-    hoja.ponerX(5);
-    hoja.imprimir(lineaFecha());
-    hoja.ponerX(5);
-    hoja.imprimir(lineaHora());
-
-    Renglon columnas(hoja, 12);
-    columnas.imprimir(1, QStringLiteral("Seccion / Plato"));
-    columnas.imprimir(60, QStringLiteral("Vendidas"));
-    columnas.imprimir(80, QStringLiteral("Total"));
-
-    double p = 17;
-    for (qsizetype i = 0; i < informe.platos.size(); ++i) {
-        const InformeCierre::Plato& fila = informe.platos[i];
-        if (i == 0 || fila.seccion != informe.platos[i - 1].seccion) {
-            hoja.irA(1, p + 5);
-            hoja.imprimir(fila.seccion);
-            p += 10;
-        }
-        Renglon renglon(hoja, p);
-        renglon.imprimir(1, AcortaCorto(fila.plato), 65);
-        renglon.imprimir(65, fila.cantidad);
-        renglon.imprimir(80, fila.importe);
-        // The next dish of the section goes one printer line lower.
-        p += hoja.altoLinea();
+    if (diseno.dyCaja) {
+        p += *diseno.dyCaja;
         saltoDePagina(hoja, p);
+        hoja.irA(0, p);
+    } else {
+        hoja.lineaVacia(3);
     }
-
-    p += 10;
-    saltoDePagina(hoja, p);
-    hoja.irA(0, p);
-    hoja.imprimir(QStringLiteral("Total IGIC: ") + informe.totales.impuesto);
-    hoja.imprimir(QStringLiteral("Total Ventas: ") + informe.totales.ventas);
-
-    p += 10;
-    saltoDePagina(hoja, p);
-    for (const QStringList& fila : informe.formasPago) {
-        Renglon renglon(hoja, p);
-        renglon.imprimir(0, fila.value(0), 30);
-        renglon.imprimir(30, fila.value(1));
-        p += 5;
-        saltoDePagina(hoja, p);
-    }
-
-    hoja.lineaVacia(3);
+    if (diseno.conEstilo)
+        ponerEstilo(hoja, Estilo::Titulo);
     imprimirCaja(hoja, informe.totales);
-    hoja.lineaVacia(4);
-    hoja.imprimir(QStringLiteral("."));
-    hoja.imprimir(QStringLiteral(" "));
+    if (!diseno.conEstilo) {
+        // The plain layout ends with a long paper feed.
+        hoja.lineaVacia(4);
+        hoja.imprimir(QStringLiteral("."));
+        hoja.imprimir(QStringLiteral(" "));
+    }
     hoja.finDocumento();
 }
 
 bool imprimir(const InformeCierre& informe, const QString& impresora, const QString& rutina,
-              void (*dibujar)(SuperficieImpresion&, const InformeCierre&)) {
+              const DisenoCierre& diseno) {
     const Documento documento{QStringLiteral("Cierre"), rutina, QString()};
     return imprimirDocumento(documento, [&] {
         SeleccionaImpresora(impresora);
         SuperficieImpresion hoja(documento.nombre);
-        dibujar(hoja, informe);
+        dibujarCierre(hoja, informe, diseno);
     });
 }
 
@@ -210,11 +236,11 @@ InformeCierre informeCierre(const cierre::Cierre& c) {
 }
 
 bool ImprimeCierre(const InformeCierre& informe, const QString& impresora) {
-    return imprimir(informe, impresora, rutina::ImprimeCierre, dibujarCierre);
+    return imprimir(informe, impresora, rutina::ImprimeCierre, kCierreConEstilo);
 }
 
 bool ImprimeCierreGenerico(const InformeCierre& informe, const QString& impresora) {
-    return imprimir(informe, impresora, rutina::ImprimeCierreGenerico, dibujarCierreGenerico);
+    return imprimir(informe, impresora, rutina::ImprimeCierreGenerico, kCierreGenerico);
 }
 
 } // namespace platora

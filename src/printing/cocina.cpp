@@ -129,9 +129,28 @@ QList<LineaCocina> comoGuardadas(const QList<LineaCocina>& lineas) {
     return guardadas;
 }
 
+// Where the two layouts of the kitchen order differ.
+struct DisenoCocina {
+    bool conEstilo;   // a style per block; plain: the printer's font
+    double xNombre;   // the dish name, after its quantity and code
+    const char* raya; // under each dish
+};
+
+constexpr DisenoCocina kCocinaConEstilo{
+    .conEstilo = true,
+    .xNombre = 25,
+    .raya = "----- ----- ----- ----- ----- ----- ----- -----",
+};
+
+constexpr DisenoCocina kCocinaGenerica{
+    .conEstilo = false,
+    .xNombre = 30,
+    .raya = "----- ----- ----- ----- ----- ----- -----",
+};
+
 void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
-                   const DestinoCocina& destino, bool conEstilo) {
-    if (conEstilo)
+                   const DestinoCocina& destino, const DisenoCocina& diseno) {
+    if (diseno.conEstilo)
         ponerEstilo(hoja, Estilo::Titulo);
     if (!destino.mesa && !destino.telefono.isEmpty()) {
         Renglon cabecera(hoja, 8);
@@ -145,7 +164,7 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
         hoja.irA(5, 8);
         hoja.imprimir(QStringLiteral("Pedido en Mesa"));
     }
-    if (conEstilo)
+    if (diseno.conEstilo)
         ponerEstilo(hoja, Estilo::Subtitulo);
     double y = 20;
     for (const LineaCocina& l : lineas) {
@@ -154,10 +173,9 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
         Renglon renglon(hoja, y);
         renglon.imprimir(5, l.Cantidad);
         renglon.imprimir(15, u'(' + l.IDPlato + u')');
-        renglon.imprimir(conEstilo ? 25 : 30, AcortaLargo(l.Nombre));
+        renglon.imprimir(diseno.xNombre, AcortaLargo(l.Nombre));
         hoja.irA(0, y + 3);
-        hoja.imprimir(conEstilo ? QStringLiteral("----- ----- ----- ----- ----- ----- ----- -----")
-                                : QStringLiteral("----- ----- ----- ----- ----- ----- -----"));
+        hoja.imprimir(QLatin1String(diseno.raya));
         hoja.avanzarLista(y, 6);
     }
     hoja.irA(0, y + 5);
@@ -193,7 +211,8 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
             // The printer is chosen per copy: with no copies it stays as it was.
             SeleccionaImpresora(ajustes::leer(claves::ImpresoraCocina));
             imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
-                dibujarCocina(hoja, lineas, destino, conEstilo);
+                dibujarCocina(hoja, lineas, destino,
+                              conEstilo ? kCocinaConEstilo : kCocinaGenerica);
             });
         }
         if (!propias)

@@ -1,6 +1,5 @@
 #include "printing/factura.h"
 
-#include "comun/importes.h"
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
@@ -19,6 +18,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platora {
 
@@ -96,142 +96,244 @@ void imprimirCierre(SuperficieImpresion& hoja, double base) {
     hoja.imprimir(QStringLiteral("*** GRACIAS POR SU VISITA ***"));
 }
 
-void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento) {
-    const int dt = ajusteEntero(claves::ComienzoDatosTiket);
-    if (ajustes::leerNumero(claves::ImprimeEncabezado) == 1) {
-        // Without a header its start is never read: it may be left empty.
-        const int e = ajusteEntero(claves::ComienzoEncabezado);
-        ponerEstilo(hoja, Estilo::Titulo);
-        hoja.irA(10, e);
+struct Lugar {
+    double x = 0;
+    double dy = 0; // below the start of its block
+};
+
+// Where one layout of the invoice puts each block, mm. The data block's
+// places are below its start (the date line); the list's below the column
+// headings; the closing lines' below the last line of the list.
+struct DisenoFactura {
+    // Styled: a style per block, the company header only when it is set up,
+    // and the header, the data and the headings start where the settings say.
+    // Plain: the printer's font, fixed places, and a long paper feed at the end.
+    bool conEstilo;
+    double inicioDatos; // plain layout; the styled one reads it from the settings
+
+    // Company header: name, legal name, address, telephone and tax number.
+    double xNombreComercial, xRazonSocial, xDireccion, xTelefono;
+    double xCif; // styled; the plain layout puts it 14 spaces after the telephone
+
+    double xFecha;
+    std::optional<double> xHora; // unset: right after the date, in the same text
+
+    Lugar numeroSinCliente;
+    const char* tituloCliente;
+    Lugar lugarTituloCliente;
+    double dyCliente; // the telephone and contact line
+    Lugar direccionCliente;
+    double xNumeroCliente;
+    std::optional<double> dyNumeroCliente; // unset: on the line under the address
+    const char* trasNumero;                // between "Factura" and the number
+
+    double dyMesa; // below the invoice number's start
+    double xComensales;
+
+    double dyColumnas; // plain layout: below the invoice number's start
+    const char* cantidad;
+    double xTituloCantidad, xTituloSubtotal;
+    const char* subrayado;
+    double dyPrimeraLinea;
+    double xCantidad, xSubtotal;
+    quint8 anchoSubtotal; // right-aligned in so many characters; 0: as it is
+
+    Lugar raya; // the dashes over the totals
+    double xTotales;
+    double dyGraciasConDescuento; // without discount the closing lines go from the dashes
+};
+
+constexpr DisenoFactura kFacturaConEstilo{
+    .conEstilo = true,
+    .inicioDatos = 0,
+    .xNombreComercial = 10,
+    .xRazonSocial = 15,
+    .xDireccion = 3,
+    .xTelefono = 3,
+    .xCif = 30,
+    .xFecha = 5,
+    .xHora = 24,
+    .numeroSinCliente = {10, 5},
+    .tituloCliente = "<< DATOS DEL CLIENTE >>",
+    .lugarTituloCliente = {8, 5},
+    .dyCliente = 12,
+    .direccionCliente = {5, 16},
+    .xNumeroCliente = 5,
+    .dyNumeroCliente = std::nullopt,
+    .trasNumero = ": ",
+    .dyMesa = 5,
+    .xComensales = 35,
+    .dyColumnas = 0,
+    .cantidad = "Cant.",
+    .xTituloCantidad = 40,
+    .xTituloSubtotal = 55,
+    .subrayado = "===== ===== ====== ====== ===== ===== =====",
+    .dyPrimeraLinea = 9,
+    .xCantidad = 45,
+    .xSubtotal = 53,
+    .anchoSubtotal = 0,
+    .raya = {10, 3},
+    .xTotales = 15,
+    .dyGraciasConDescuento = 15,
+};
+
+constexpr DisenoFactura kFacturaGenerica{
+    .conEstilo = false,
+    .inicioDatos = 21,
+    .xNombreComercial = 6,
+    .xRazonSocial = 10,
+    .xDireccion = 3,
+    .xTelefono = 1,
+    .xCif = 0,
+    .xFecha = 5,
+    .xHora = std::nullopt,
+    .numeroSinCliente = {20, 8},
+    .tituloCliente = "<< DIRECCION CLIENTE >>",
+    .lugarTituloCliente = {0, 15},
+    .dyCliente = 22,
+    .direccionCliente = {5, 26},
+    .xNumeroCliente = 3,
+    .dyNumeroCliente = 30,
+    .trasNumero = " ",
+    .dyMesa = 10,
+    .xComensales = 50,
+    .dyColumnas = 20,
+    .cantidad = "CANTIDAD",
+    .xTituloCantidad = 50,
+    .xTituloSubtotal = 75,
+    .subrayado = "====== ===== ====== ====== ======",
+    .dyPrimeraLinea = 10,
+    .xCantidad = 58,
+    .xSubtotal = 70,
+    .anchoSubtotal = 7,
+    .raya = {20, 9},
+    .xTotales = 25,
+    .dyGraciasConDescuento = 21,
+};
+
+// The company's name, legal name, address, telephone and tax number. The
+// styled header sits at fixed distances below its start; the plain one is
+// always printed, one line under the other from the top.
+void imprimirEmpresa(SuperficieImpresion& hoja, const DisenoFactura& diseno) {
+    if (!diseno.conEstilo) {
+        hoja.irA(diseno.xNombreComercial, 0);
         hoja.imprimir(ajustes::leer(claves::NombreComercial));
-        hoja.irA(15, e + 5);
+        hoja.ponerX(diseno.xRazonSocial);
         hoja.imprimir(ajustes::leer(claves::RazonSocial));
-        hoja.irA(3, e + 10);
+        hoja.ponerX(diseno.xDireccion);
         hoja.imprimir(ajustes::leer(claves::Direccion));
-        Renglon telefono(hoja, e + 16);
-        telefono.imprimir(3, ajustes::leer(claves::Telefono1));
-        telefono.imprimir(30, ajustes::leer(claves::CIF));
+        hoja.ponerX(diseno.xTelefono);
+        hoja.imprimir(ajustes::leer(claves::Telefono1) + QString(14, u' ') +
+                      ajustes::leer(claves::CIF));
+        return;
     }
-    ponerEstilo(hoja, Estilo::Subtitulo);
-    Renglon fecha(hoja, dt);
-    fecha.imprimir(5, fechaCorta());
-    fecha.imprimir(24, QStringLiteral(" - ") + horaActual());
-
-    double base = 0;
-    if (d.conCliente) {
-        hoja.irA(8, dt + 5);
-        hoja.imprimir(QStringLiteral("<< DATOS DEL CLIENTE >>"));
-        Renglon cliente(hoja, dt + 12);
-        cliente.imprimir(5, d.telefonoCasa);
-        cliente.imprimir(24, QStringLiteral("- ") + d.nombreContacto);
-        ponerEstilo(hoja, Estilo::Titulo);
-        hoja.irA(5, dt + 16);
-        hoja.imprimir(PartirDireccion(d.direccion));
-        hoja.ponerX(5);
-        hoja.imprimir(QStringLiteral("Número de Factura: ") + QString::number(d.numeroFactura));
-        // The table line goes under the invoice number, which a title line
-        // puts lower than 5 mm under the address.
-        base = std::max(dt + 16.0, hoja.y() - 5);
-    } else {
-        hoja.irA(10, dt + 5);
-        hoja.imprimir(QStringLiteral("Numero de Factura: ") + QString::number(d.numeroFactura));
-        base = dt + 5;
-    }
-    if (!d.telefonico) {
-        Renglon mesa(hoja, base + 5);
-        mesa.imprimir(1, QStringLiteral("Mesa num.: ") + d.numeroMesa);
-        mesa.imprimir(35, QStringLiteral("Comensales: ") + d.comensales);
-    }
-
-    // Headings set too high still start under the data block.
-    const double trasDatos = hoja.y();
-    hoja.lineaVacia();
-    ponerEstilo(hoja, Estilo::Normal);
-    const double cabecera = std::max(
-        trasDatos, d.conCliente
-                       ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
-                       : double(ajusteEntero(claves::ComienzoDetalleTiket)));
-    Renglon columnas(hoja, cabecera);
-    columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
-    columnas.imprimir(40, QStringLiteral("Cant."));
-    columnas.imprimir(55, QStringLiteral("SubT."));
-    hoja.ponerX(0);
-    hoja.imprimir(QStringLiteral("===== ===== ====== ====== ===== ===== ====="));
-
-    const double ultima = imprimirLineas(hoja, d.lineas, cabecera + 9, 45, 53, 0);
-    hoja.irA(0, ultima + 2);
-    hoja.lineaVacia();
+    if (ajustes::leerNumero(claves::ImprimeEncabezado) != 1)
+        return;
+    // Without a header its start is never read: it may be left empty.
+    const int e = ajusteEntero(claves::ComienzoEncabezado);
     ponerEstilo(hoja, Estilo::Titulo);
-    hoja.irA(10, ultima + 3);
-    hoja.imprimir(QString(35, u'-'));
-    const bool conDescuento = imprimirTotales(hoja, 15, d, descuento);
-    const double cierre = conDescuento ? ultima + 15 : ultima + 3;
-    hoja.lineaVacia();
-    imprimirCierre(hoja, cierre);
-    hoja.lineaVacia(5);
-    hoja.finDocumento();
+    hoja.irA(diseno.xNombreComercial, e);
+    hoja.imprimir(ajustes::leer(claves::NombreComercial));
+    hoja.irA(diseno.xRazonSocial, e + 5);
+    hoja.imprimir(ajustes::leer(claves::RazonSocial));
+    hoja.irA(diseno.xDireccion, e + 10);
+    hoja.imprimir(ajustes::leer(claves::Direccion));
+    Renglon telefono(hoja, e + 16);
+    telefono.imprimir(diseno.xTelefono, ajustes::leer(claves::Telefono1));
+    telefono.imprimir(diseno.xCif, ajustes::leer(claves::CIF));
 }
 
-void dibujarFacturaGenerica(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento) {
-    hoja.irA(6, 0);
-    hoja.imprimir(ajustes::leer(claves::NombreComercial));
-    hoja.ponerX(10);
-    hoja.imprimir(ajustes::leer(claves::RazonSocial));
-    hoja.ponerX(3);
-    hoja.imprimir(ajustes::leer(claves::Direccion));
-    hoja.ponerX(1);
-    hoja.imprimir(ajustes::leer(claves::Telefono1) + QString(14, u' ') +
-                  ajustes::leer(claves::CIF));
-    hoja.irA(5, 21);
-    hoja.imprimir(fechaCorta() + QStringLiteral(" - ") + horaActual());
+void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento,
+                    const DisenoFactura& diseno) {
+    const auto estilo = [&](Estilo e) {
+        if (diseno.conEstilo)
+            ponerEstilo(hoja, e);
+    };
+    const double datos =
+        diseno.conEstilo ? ajusteEntero(claves::ComienzoDatosTiket) : diseno.inicioDatos;
+    imprimirEmpresa(hoja, diseno);
 
-    double base = 0;
+    estilo(Estilo::Subtitulo);
+    if (diseno.xHora) {
+        Renglon fecha(hoja, datos);
+        fecha.imprimir(diseno.xFecha, fechaCorta());
+        fecha.imprimir(*diseno.xHora, QStringLiteral(" - ") + horaActual());
+    } else {
+        hoja.irA(diseno.xFecha, datos);
+        hoja.imprimir(fechaCorta() + QStringLiteral(" - ") + horaActual());
+    }
+
+    // Where the invoice number line starts: the table line goes below it.
+    double numero = 0;
+    const QString trasFactura = QLatin1String(diseno.trasNumero) + QString::number(d.numeroFactura);
     if (d.conCliente) {
-        hoja.irA(0, 31);
-        hoja.lineaVacia();
-        hoja.irA(0, 36);
-        hoja.imprimir(QStringLiteral("<< DIRECCION CLIENTE >>"));
-        Renglon cliente(hoja, 43);
+        const Lugar& titulo = diseno.lugarTituloCliente;
+        hoja.irA(titulo.x, datos + titulo.dy);
+        hoja.imprimir(QLatin1String(diseno.tituloCliente));
+        Renglon cliente(hoja, datos + diseno.dyCliente);
         cliente.imprimir(5, d.telefonoCasa);
         cliente.imprimir(24, QStringLiteral("- ") + d.nombreContacto);
-        hoja.irA(5, 47);
+        estilo(Estilo::Titulo);
+        const double yDireccion = datos + diseno.direccionCliente.dy;
+        hoja.irA(diseno.direccionCliente.x, yDireccion);
         const QString direccion = PartirDireccion(d.direccion);
         hoja.imprimir(direccion);
-        // A split address takes one more line: the number goes under it. The
-        // lines below stay where they were; the number still ends above them.
-        hoja.irA(3, 51 + direccion.count(u'\n') * hoja.altoLinea());
-        hoja.imprimir(QStringLiteral("Número de Factura ") + QString::number(d.numeroFactura));
-        base = 51;
+        if (diseno.dyNumeroCliente) {
+            // A split address takes one more line: the number goes under it.
+            // The lines below stay where they were; the number still ends
+            // above them.
+            numero = datos + *diseno.dyNumeroCliente;
+            hoja.irA(diseno.xNumeroCliente, numero + direccion.count(u'\n') * hoja.altoLinea());
+            hoja.imprimir(QStringLiteral("Número de Factura") + trasFactura);
+        } else {
+            hoja.ponerX(diseno.xNumeroCliente);
+            hoja.imprimir(QStringLiteral("Número de Factura") + trasFactura);
+            // The table line goes under the invoice number, which a title
+            // line puts lower than 5 mm under the address.
+            numero = std::max(yDireccion, hoja.y() - 5);
+        }
     } else {
-        hoja.irA(20, 29);
-        hoja.imprimir(QStringLiteral("Numero de Factura ") + QString::number(d.numeroFactura));
-        base = 29;
+        numero = datos + diseno.numeroSinCliente.dy;
+        hoja.irA(diseno.numeroSinCliente.x, numero);
+        hoja.imprimir(QStringLiteral("Numero de Factura") + trasFactura);
     }
     if (!d.telefonico) {
-        Renglon mesa(hoja, base + 10);
+        Renglon mesa(hoja, numero + diseno.dyMesa);
         mesa.imprimir(1, QStringLiteral("Mesa num.: ") + d.numeroMesa);
-        mesa.imprimir(50, QStringLiteral("Comensales: ") + d.comensales);
+        mesa.imprimir(diseno.xComensales, QStringLiteral("Comensales: ") + d.comensales);
     }
-    Renglon columnas(hoja, base + 20);
-    columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
-    columnas.imprimir(50, QStringLiteral("CANTIDAD"));
-    columnas.imprimir(75, QStringLiteral("SubT."));
-    hoja.ponerX(0);
-    hoja.imprimir(QStringLiteral("====== ===== ====== ====== ======"));
 
-    const double ultima = imprimirLineas(hoja, d.lineas, base + 30, 58, 70, 7);
-    hoja.irA(0, ultima + 6);
-    hoja.lineaVacia();
-    hoja.irA(20, ultima + 9);
+    double cabecera = numero + diseno.dyColumnas;
+    if (diseno.conEstilo) {
+        // Headings set too high still start under the data block.
+        const double trasDatos = hoja.y();
+        ponerEstilo(hoja, Estilo::Normal);
+        cabecera = std::max(
+            trasDatos, d.conCliente
+                           ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
+                           : double(ajusteEntero(claves::ComienzoDetalleTiket)));
+    }
+    Renglon columnas(hoja, cabecera);
+    columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
+    columnas.imprimir(diseno.xTituloCantidad, QLatin1String(diseno.cantidad));
+    columnas.imprimir(diseno.xTituloSubtotal, QStringLiteral("SubT."));
+    hoja.ponerX(0);
+    hoja.imprimir(QLatin1String(diseno.subrayado));
+
+    const double ultima = imprimirLineas(hoja, d.lineas, cabecera + diseno.dyPrimeraLinea,
+                                         diseno.xCantidad, diseno.xSubtotal, diseno.anchoSubtotal);
+    estilo(Estilo::Titulo);
+    hoja.irA(diseno.raya.x, ultima + diseno.raya.dy);
     hoja.imprimir(QString(35, u'-'));
-    const bool conDescuento = imprimirTotales(hoja, 25, d, descuento);
-    const double cierre = conDescuento ? ultima + 21 : ultima + 9;
-    hoja.lineaVacia(3);
-    imprimirCierre(hoja, cierre);
-    hoja.lineaVacia(12);
-    hoja.imprimir(QStringLiteral(". "));
-    hoja.imprimir(QStringLiteral(" "));
-    hoja.lineaVacia();
+    const bool conDescuento = imprimirTotales(hoja, diseno.xTotales, d, descuento);
+    imprimirCierre(hoja,
+                   conDescuento ? ultima + diseno.dyGraciasConDescuento : ultima + diseno.raya.dy);
+    if (!diseno.conEstilo) {
+        // The plain layout ends with a long paper feed.
+        hoja.lineaVacia(12);
+        hoja.imprimir(QStringLiteral(". "));
+        hoja.imprimir(QStringLiteral(" "));
+    }
     hoja.finDocumento();
 }
 
@@ -242,10 +344,8 @@ bool imprimirFactura(const DatosFactura& datos, quint8& descuento, const QString
         SeleccionaImpresora(ajustes::leer(claves::ImpresoraFactura));
         const int copias = ajusteEntero(claves::NumCopiasFactura);
         imprimirCopias(documento, copias, modo, [&](SuperficieImpresion& hoja) {
-            if (modo == ModoImpresion::ConEstilo)
-                dibujarFactura(hoja, datos, descuento);
-            else
-                dibujarFacturaGenerica(hoja, datos, descuento);
+            dibujarFactura(hoja, datos, descuento,
+                           modo == ModoImpresion::ConEstilo ? kFacturaConEstilo : kFacturaGenerica);
         });
     });
     if (hecho)
