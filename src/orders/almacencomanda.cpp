@@ -49,18 +49,6 @@ LineaDetalle leerLinea(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
 }
 } // namespace
 
-std::vector<LineaDetalle> lineas(BaseDatos& bd, qint32 pedido) {
-    QSqlQuery q =
-        bd.ejecutar(QStringLiteral("SELECT IDDetalle, IDPlato, Nombre, Cantidad, Precio, SubTotal "
-                                   "FROM PedidosDetalle WHERE IDPedido = ? ORDER BY IDDetalle"),
-                    {pedido});
-    std::vector<LineaDetalle> resultado;
-    while (q.next())
-        resultado.push_back({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toString(),
-                             q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()});
-    return resultado;
-}
-
 Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre, double precio,
                double cantidad) {
     BaseDatos::Transaccion t(bd);

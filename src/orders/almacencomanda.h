@@ -14,9 +14,6 @@ class BaseDatos;
 // ingredients of its dish; an order already charged takes no changes.
 namespace comanda {
 
-// The order's lines in the order they were written.
-std::vector<LineaDetalle> lineas(BaseDatos& bd, qint32 pedido);
-
 struct Cambio {
     qint64 idDetalle = -1;
     double subTotalAnterior = 0; // the line's amount before the change (0 for a new line)

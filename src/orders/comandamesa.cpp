@@ -103,7 +103,7 @@ void ComandaMesa::mostrarLineas() {
     r->ponerFilas(1);
     double total = 0;
     if (pedido >= 0) {
-        for (const LineaDetalle& l : comanda::lineas(bd(), pedido)) {
+        for (const LineaDetalle& l : leerLineasPedido(bd(), pedido)) {
             const int fila = r->agregarFila(
                 {textoDoble(l.idPlato), l.nombre, textoDoble(l.cantidad), textoDoble(l.precio),
                  textoDoble(l.subTotal), QString::number(pedido), QString::number(l.idDetalle)});

@@ -72,9 +72,9 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
 // The order's lines from `y`, 4 mm apart (a full page goes on at the top
 // of the next); the subtotal right-aligned in `anchoSubtotal` characters when
 // it is not 0. Returns the Y after the last line.
-double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaFactura>& lineas, double y,
+double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaDetalle>& lineas, double y,
                       double xCantidad, double xSubtotal, quint8 anchoSubtotal) {
-    for (const LineaFactura& l : lineas) {
+    for (const LineaDetalle& l : lineas) {
         // The name gives way to the quantity; amounts are never cut.
         Renglon renglon(hoja, y);
         renglon.imprimir(1, AcortaCorto(l.nombre), xCantidad);
@@ -386,13 +386,7 @@ DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {
             d.direccion = cliente.value(1).toString();
         }
     }
-    QSqlQuery lineas =
-        bd.ejecutar(QStringLiteral("SELECT Nombre, Cantidad, SubTotal FROM PedidosDetalle "
-                                   "WHERE IDPedido = ? ORDER BY rowid"),
-                    {idPedido});
-    while (lineas.next())
-        d.lineas << LineaFactura{lineas.value(0).toString(), lineas.value(1).toDouble(),
-                                 lineas.value(2).toDouble()};
+    d.lineas = leerLineasPedido(bd, idPedido);
     return d;
 }
 

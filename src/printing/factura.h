@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/lineadetalle.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -7,13 +9,6 @@
 namespace platora {
 
 class BaseDatos;
-
-// One line of an invoice.
-struct LineaFactura {
-    QString nombre;
-    double cantidad = 0;
-    double subTotal = 0;
-};
 
 // Everything an invoice prints about its order, read from the database rows
 // of that order: the order, its lines, its customer and, for a table order,
@@ -25,7 +20,7 @@ struct DatosFactura {
     bool conCliente = false;
     QString nombreContacto;
     QString direccion;
-    QList<LineaFactura> lineas;
+    QList<LineaDetalle> lineas;
     bool telefonico = false; // a telephone order prints no table line
     QString numeroMesa;
     QString comensales;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 namespace platora {
 
+class BaseDatos;
+
 // One line of an order as PedidosDetalle keeps it: what the comanda grid
-// shows, the look-up of a past order lists and the stock follows.
+// shows, the bill prints and the look-up of a past order lists.
 struct LineaDetalle {
     qint64 idDetalle = -1; // -1: not read from the table
     double idPlato = 0;    // 0: the free dish
@@ -15,5 +18,8 @@ struct LineaDetalle {
     double precio = 0;
     double subTotal = 0;
 };
+
+// The order's lines in the order they were written.
+QList<LineaDetalle> leerLineasPedido(BaseDatos& bd, qint32 pedido);
 
 } // namespace platora

@@ -1566,7 +1566,7 @@ void TestPedidos::comandaPrecios() {
                          p.section(u';', 1).toDouble(), cantidad);
     }
     if (!edicion.isEmpty()) {
-        const auto antes = comanda::lineas(bd, pedido);
+        const auto antes = leerLineasPedido(bd, pedido);
         const auto& linea = antes.at(edicion.section(u';', 0, 0).toUInt());
         const double nueva = edicion.section(u';', 1).toDouble();
         platos += nueva - linea.cantidad;
@@ -1574,7 +1574,7 @@ void TestPedidos::comandaPrecios() {
     }
     QStringList vistas;
     double suma = 0;
-    for (const auto& l : comanda::lineas(bd, pedido)) {
+    for (const auto& l : leerLineasPedido(bd, pedido)) {
         vistas << QStringLiteral("%1|%2|%3").arg(l.cantidad).arg(l.precio).arg(l.subTotal);
         QCOMPARE(l.subTotal, l.cantidad * l.precio);
         suma += l.subTotal;

@@ -51,7 +51,8 @@ DatosFactura mesa(double total = 20) {
     d.numeroFactura = 7;
     d.telefonoCasa = QStringLiteral("111111111");
     d.total = total;
-    d.lineas = {{QStringLiteral("Croquetas caseras"), 2, 13}, {QStringLiteral("Cerveza"), 2.5, 7}};
+    d.lineas = {{.nombre = QStringLiteral("Croquetas caseras"), .cantidad = 2, .subTotal = 13},
+                {.nombre = QStringLiteral("Cerveza"), .cantidad = 2.5, .subTotal = 7}};
     d.numeroMesa = QStringLiteral("5");
     d.comensales = QStringLiteral("4");
     return d;
@@ -156,9 +157,12 @@ void TestFactura::telefonoConCliente() {
     SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
     configurar(false);
     DatosFactura d = telefono();
-    d.lineas << LineaFactura{QStringLiteral("Pizza cuatro quesos XXL"), 1, 12.5};
-    d.lineas << LineaFactura{QStringLiteral("Té, vino, filete y flan"), 1, 30};
-    d.lineas << LineaFactura{QStringLiteral("Ensalada de queso de cabra"), 1, 9.2};
+    d.lineas << LineaDetalle{
+        .nombre = QStringLiteral("Pizza cuatro quesos XXL"), .cantidad = 1, .subTotal = 12.5};
+    d.lineas << LineaDetalle{
+        .nombre = QStringLiteral("Té, vino, filete y flan"), .cantidad = 1, .subTotal = 30};
+    d.lineas << LineaDetalle{
+        .nombre = QStringLiteral("Ensalada de queso de cabra"), .cantidad = 1, .subTotal = 9.2};
     quint8 descuento = 0;
     QVERIFY(ImprimeFactura(d, descuento));
     const TrabajoImpreso& t = impresoras.ultimo();
@@ -300,7 +304,8 @@ void TestFactura::listaLargaPasaDePagina() {
     DatosFactura d = mesa();
     d.lineas.clear();
     for (int i = 1; i <= 50; ++i)
-        d.lineas << LineaFactura{QStringLiteral("Plato %1").arg(i), 1, 1};
+        d.lineas << LineaDetalle{
+            .nombre = QStringLiteral("Plato %1").arg(i), .cantidad = 1, .subTotal = 1};
     quint8 descuento = 0;
     QVERIFY(ImprimeFactura(d, descuento));
     const TrabajoImpreso& t = impresoras.ultimo();
@@ -340,7 +345,8 @@ void TestFactura::genericaEnSitiosFijos() {
     SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
     configurar(false);
     DatosFactura d = mesa();
-    d.lineas = {{QStringLiteral("Pizza"), 1, 12.5}, {QStringLiteral("Vino"), 1, 123456.78}};
+    d.lineas = {{.nombre = QStringLiteral("Pizza"), .cantidad = 1, .subTotal = 12.5},
+                {.nombre = QStringLiteral("Vino"), .cantidad = 1, .subTotal = 123456.78}};
     quint8 descuento = 0;
     QVERIFY(ImprimeFacturaGenerica(d, descuento));
     const TrabajoImpreso& t = impresoras.ultimo();

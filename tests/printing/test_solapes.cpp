@@ -87,9 +87,10 @@ DatosFactura factura() {
     d.comensales = QStringLiteral("9999");
     // 99.999,99 a unit, as many as a quantity box takes.
     const double subtotal = 99999.99 * 99999;
-    d.lineas = {{QString(30, u'W'), 99999, subtotal},
-                {QStringLiteral("Zumo de naranja natural"), 1, 3.5},
-                {QStringLiteral("Agua"), 99.75, 99999.99}};
+    d.lineas = {
+        {.nombre = QString(30, u'W'), .cantidad = 99999, .subTotal = subtotal},
+        {.nombre = QStringLiteral("Zumo de naranja natural"), .cantidad = 1, .subTotal = 3.5},
+        {.nombre = QStringLiteral("Agua"), .cantidad = 99.75, .subTotal = 99999.99}};
     d.total = subtotal + 3.5 + 99999.99;
     return d;
 }
