@@ -60,6 +60,15 @@ std::vector<Opcion> opciones(BaseDatos& bd, const QString& tabla, const QString&
     return lista;
 }
 
+QString consultaRejilla(const QString& tabla, const QStringList& campos, const QString& alias) {
+    QStringList nombres;
+    for (const QString& c : campos)
+        nombres << BaseDatos::nombreSql(c);
+    return QStringLiteral("SELECT %1 AS %2, %3 FROM %4 ORDER BY %5")
+        .arg(BaseDatos::claveFila(), alias, nombres.join(QStringLiteral(", ")),
+             BaseDatos::nombreSql(tabla), nombres.first());
+}
+
 QVariant valorDeFila(BaseDatos& bd, const QString& tabla, const QString& campo,
                      const QVariant& fila) {
     QSqlQuery q = bd.ejecutar(

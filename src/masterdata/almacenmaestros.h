@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
@@ -53,6 +54,9 @@ std::vector<Opcion> opciones(BaseDatos& bd, const QString& tabla, const QString&
 // One row of a table shown as a grid, found by its row key
 // (BaseDatos::claveFila): a field's stored value (null when the row is
 // gone), a new value for it, and deleting the row.
+// The rows of `tabla` for such a grid: the row key as `alias`, then
+// `campos` (the record window's own), in the order of the first of them.
+QString consultaRejilla(const QString& tabla, const QStringList& campos, const QString& alias);
 QVariant valorDeFila(BaseDatos& bd, const QString& tabla, const QString& campo,
                      const QVariant& fila);
 void ponerValorDeFila(BaseDatos& bd, const QString& tabla, const QString& campo,

@@ -383,14 +383,11 @@ void VentanaRegistros::cargar() {
     try {
         bd_ = std::make_unique<BaseDatos>(globales_.RutaBaseDatos);
         if (config_.rejilla) {
-            // The grid's SELECT, with each row's key to write it back by.
+            // The grid's rows, with each row's key to write it back by.
             QStringList campos;
             for (const CampoRegistro& c : config_.campos)
-                campos << BaseDatos::nombreSql(c.campo);
-            origen_.apuntar(*bd_, QStringLiteral("SELECT %1 AS %2, %3 FROM %4 ORDER BY %5")
-                                      .arg(BaseDatos::claveFila(), kClaveRejilla,
-                                           campos.join(QStringLiteral(", ")),
-                                           BaseDatos::nombreSql(config_.tabla), campos.first()));
+                campos << c.campo;
+            origen_.apuntar(*bd_, maestros::consultaRejilla(config_.tabla, campos, kClaveRejilla));
         } else {
             origen_.apuntar(*bd_, config_.tabla);
         }

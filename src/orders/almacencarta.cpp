@@ -6,6 +6,10 @@
 
 namespace platora {
 
+QString carta::consultaPlatos() {
+    return QStringLiteral("SELECT * FROM Platos");
+}
+
 QStringList carta::secciones(BaseDatos& bd) {
     QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Nombre FROM Secciones ORDER BY rowid"));
     QStringList nombres;

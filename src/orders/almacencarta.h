@@ -20,6 +20,10 @@ struct PlatoCarta {
     double precio = 0;
 };
 
+// The dishes for the grid window of the dish search, which sorts and
+// filters them.
+QString consultaPlatos();
+
 QStringList secciones(BaseDatos& bd);
 std::vector<PlatoCarta> platos(BaseDatos& bd);
 // The IDSeccion of the first section named `nombre`; none when no section is.

@@ -4,6 +4,7 @@
 #include "comun/dialogos.h"
 #include "comun/globales.h"
 #include "comun/textonumero.h"
+#include "orders/almacencarta.h"
 #include "orders/pestanacomanda.h"
 #include "store/fuentesdatos.h"
 #include "ui/anfitrion.h"
@@ -28,7 +29,7 @@ void BuscadorPlatos::buscarPlato(const CajasPlato& cajas) {
         if (rejilla.cargado()) {
             rejilla.setWindowTitle(anfitrion_.ventana().windowTitle() + QStringLiteral(" Grid"));
             // The dishes as a dynaset, so they can be sorted and filtered there.
-            rejilla.ponerConsulta(QStringLiteral("SELECT * FROM Platos"));
+            rejilla.ponerConsulta(carta::consultaPlatos());
             // Closed with "&Cerrar" (Enter): the dish the user is on; Esc
             // leaves the box as it was.
             const bool elegido = anfitrion_.abrirModal(rejilla) == QDialog::Accepted;
