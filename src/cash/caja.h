@@ -7,8 +7,8 @@ namespace platora {
 
 class Anfitrion;
 class BaseDatos;
-struct FuentesDatos;
 struct ContextoArea;
+struct FuentesDatos;
 struct Vistas;
 namespace caja {
 struct Periodo;

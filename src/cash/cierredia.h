@@ -5,8 +5,8 @@
 namespace platora {
 
 class Anfitrion;
-class Globales;
 struct ContextoArea;
+class Globales;
 struct Vistas;
 
 // The day close on the main window: Ctrl+C, the menu entry "&Cierre Día" and

@@ -10,9 +10,9 @@ namespace platora {
 
 class Anfitrion;
 struct ConfigRegistros;
+struct ContextoArea;
 struct FuentesDatos;
 class Globales;
-struct ContextoArea;
 struct Vistas;
 
 // The part of the main window that opens the master data windows: the

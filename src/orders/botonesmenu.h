@@ -13,8 +13,8 @@ namespace platora {
 class Anfitrion;
 class BaseDatos;
 class ComandaMesa;
-struct FuentesDatos;
 struct ContextoArea;
+struct FuentesDatos;
 struct Vistas;
 
 // The section and dish buttons of the comanda tab, with their page buttons

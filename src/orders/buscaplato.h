@@ -7,9 +7,9 @@ class QPushButton;
 namespace platora {
 
 class Anfitrion;
+struct ContextoArea;
 struct FuentesDatos;
 class Globales;
-struct ContextoArea;
 struct Vistas;
 
 // The boxes of a dish search: tab 0 and the comanda tab each have a set.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/buscaplato.h"
+
 #include <QObject>
 
 class QKeyEvent;
@@ -8,9 +9,9 @@ class QKeyEvent;
 namespace platora {
 
 class BaseDatos;
+struct ContextoArea;
 struct FuentesDatos;
 class Globales;
-struct ContextoArea;
 class Sesion;
 struct Vistas;
 

@@ -5,8 +5,8 @@
 namespace platora {
 
 class Anfitrion;
-struct FuentesDatos;
 struct ContextoArea;
+struct FuentesDatos;
 class Sesion;
 struct Vistas;
 

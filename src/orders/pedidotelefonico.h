@@ -22,10 +22,10 @@ class Anfitrion;
 class BaseDatos;
 class Caja;
 class ComandaMesa;
+struct ContextoArea;
 struct FuentesDatos;
 class Globales;
 class PedidosEnCurso;
-struct ContextoArea;
 class Sesion;
 struct Vistas;
 

@@ -13,8 +13,8 @@ namespace platora {
 
 class Anfitrion;
 class BaseDatos;
-struct FuentesDatos;
 struct ContextoArea;
+struct FuentesDatos;
 class Sesion;
 struct Vistas;
 

@@ -8,10 +8,10 @@ namespace platora {
 
 class Anfitrion;
 class ComandaMesa;
+struct ContextoArea;
 struct FuentesDatos;
 class Globales;
 class PedidoTelefonico;
-struct ContextoArea;
 class Sesion;
 struct Vistas;
 

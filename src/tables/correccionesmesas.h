@@ -7,9 +7,9 @@ namespace platora {
 class Anfitrion;
 class BaseDatos;
 class ComandaMesa;
+struct ContextoArea;
 struct FuentesDatos;
 class Globales;
-struct ContextoArea;
 class Sesion;
 struct Vistas;
 

@@ -9,8 +9,8 @@ namespace platora {
 class BaseDatos;
 class Caja;
 class ComandaMesa;
-struct FuentesDatos;
 struct ContextoArea;
+struct FuentesDatos;
 class Sesion;
 struct Vistas;
 

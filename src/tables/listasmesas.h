@@ -6,9 +6,9 @@ namespace platora {
 
 class Anfitrion;
 class ComandaMesa;
+struct ContextoArea;
 class EntradaMesa;
 struct FuentesDatos;
-struct ContextoArea;
 class Sesion;
 struct Vistas;
 

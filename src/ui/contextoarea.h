@@ -3,9 +3,9 @@
 namespace platora {
 
 class Anfitrion;
+struct FuentesDatos;
 class Globales;
 class Sesion;
-struct FuentesDatos;
 struct Vistas;
 
 // What the main window hands each area it builds: itself as host, its views,
