@@ -109,9 +109,6 @@ VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
 }
 
 void VentanaPrincipal::construirPartes() {
-    vistas_.opDactil = opDactil;
-    vistas_.chkModoGrafico = chkModoGrafico;
-    vistas_.opDescuento = opDescuento;
     // Each area connects its own commands and registers its steps; an area
     // that drives another is built after it and handed it.
     const ContextoArea contexto{*this, vistas_, sesion_, fuentes_, globales_};
@@ -214,6 +211,9 @@ void VentanaPrincipal::construirPestanas() {
                                   QStringLiteral("Modo Gráfico de Mesas"), central);
     opDescuento = nuevaCasilla(QStringLiteral("opDescuento"),
                                QStringLiteral("Aplicar Descuento en Factura/Tiket"), central);
+    vistas_.opDactil = opDactil;
+    vistas_.chkModoGrafico = chkModoGrafico;
+    vistas_.opDescuento = opDescuento;
     auto* casillas = new QHBoxLayout;
     casillas->addWidget(opDactil);
     casillas->addWidget(chkModoGrafico);
@@ -460,7 +460,7 @@ void VentanaPrincipal::RefrescarBaseDato() {
     FuentesDatos& f = fuentes_;
     for (OrigenRegistros* o : {&f.datPedido, &f.datPedidosDetalle, &f.datPlatos, &f.datSecciones,
                                &f.datMesas, &f.datMesasLibres, &f.datClientes, &f.datVersion,
-                               &f.datControlCaja, &f.datReservas, &f.datCaja, &f.datControlCaja})
+                               &f.datControlCaja, &f.datReservas, &f.datCaja})
         o->releer();
     f.datPedido.buscarPrimero(QStringLiteral("IDPedido"), sesion_.mesaEnCurso().IDPedido);
 }

@@ -103,8 +103,8 @@ std::optional<double> pedirNumero(bool tactil, const QString& preguntaTeclado,
                                   const QString& tituloEntrada, const QString& inicialEntrada) {
     for (;;) {
         const std::optional<QString> respuesta =
-            tactil ? dialogos().teclado(Teclado::Numerico, preguntaTeclado, inicialTeclado)
-                   : dialogos().entrada(preguntaEntrada, tituloEntrada, inicialEntrada);
+            dialogos().preguntar(tactil, preguntaTeclado, inicialTeclado, preguntaEntrada,
+                                 tituloEntrada, inicialEntrada, Eco::Normal, Teclado::Numerico);
         if (!respuesta)
             return std::nullopt;
         if (const std::optional<double> numero = leerTecleado(*respuesta))

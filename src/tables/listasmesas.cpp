@@ -75,6 +75,8 @@ ListasMesas::ListasMesas(const ContextoArea& contexto, ComandaMesa& comandaMesa,
 void ListasMesas::refrescarAlMirar() {
     if (comandaMesa_.enModoComanda() || !fuentes_.bd)
         return;
+    // Another till may have changed them: whatever shows tables and orders
+    // reads them again.
     sesion_.anunciarMesasCambiadas();
     sesion_.anunciarPedidosCambiados();
 }
