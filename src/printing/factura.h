@@ -5,10 +5,29 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace platora {
 
 class BaseDatos;
+
+// The legal content of a simplified invoice (a ticket) as its billing record
+// holds it: a reprint prints exactly what the first print did.
+struct TicketLegal {
+    QString nombreEmisor;    // the issuer's legal name
+    QString nifEmisor;       // the issuer's tax number, as recorded
+    QString numSerieFactura; // series and number, "T12"
+    QString fechaExpedicion; // dd-mm-yyyy
+    QString horaExpedicion;  // HH:mm:ss, when its record was written
+    QString impuesto;        // "IVA" or "IGIC"
+    double tipoImpositivo = 0; // percent, 10 for 10 %
+    // Amounts as recorded: point, two decimals ("44.00").
+    QString baseImponible;
+    QString cuota;
+    QString importeTotal;
+    quint8 descuento = 0; // the percent taken off the order's total
+    QString urlQR;        // the address the tax QR code encodes
+};
 
 // Everything an invoice prints about its order, read from the database rows
 // of that order: the order, its lines, its customer and, for a table order,
@@ -24,6 +43,9 @@ struct DatosFactura {
     bool telefonico = false; // a telephone order prints no table line
     QString numeroMesa;
     QString comensales;
+    // Set when the bill is a legal ticket: printed with its issuer, number,
+    // tax breakdown and tax QR code.
+    std::optional<TicketLegal> legal;
 };
 
 // An order has a customer unless its telephone is empty or "111111111".
