@@ -74,5 +74,12 @@ inline constexpr ClaveAjuste FAX{"Empresa", "FAX"};
 inline constexpr ClaveAjuste Email{"Empresa", "email"};
 inline constexpr ClaveAjuste WebPage{"Empresa", "webPage"};
 
+// The legal ticket: off unless Modo is 1.
+inline constexpr ClaveAjuste VerifactuModo{"Verifactu", "Modo", "0"};
+inline constexpr ClaveAjuste VerifactuSerie{"Verifactu", "Serie", "T"};
+inline constexpr ClaveAjuste VerifactuImpuesto{"Verifactu", "Impuesto", "IVA"};
+inline constexpr ClaveAjuste VerifactuURLCotejo{
+    "Verifactu", "URLCotejo", "https://www2.agenciatributaria.gob.es/wlpl/TIKE-CONT/ValidarQR"};
+
 } // namespace claves
 } // namespace platora

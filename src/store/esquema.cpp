@@ -353,6 +353,29 @@ void comprasPorProveedor(BaseDatos& bd) {
         "CREATE UNIQUE INDEX ux_Compras_Numero ON Compras (IDCompra, TelefonoCasa)"));
 }
 
+// The legal billing records (append only: the program never changes or
+// deletes a row). Amounts are text, exactly as hashed and exported.
+void crearRegistrosFacturacion(BaseDatos& bd) {
+    bd.ejecutar(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS RegistrosFacturacion ("
+        "IDRegistro INTEGER PRIMARY KEY AUTOINCREMENT, Tipo TEXT NOT NULL, IDPedido INTEGER, "
+        "IDEmisorFactura TEXT NOT NULL, NombreRazonEmisor TEXT, NumSerieFactura TEXT NOT NULL, "
+        "Serie TEXT, Numero INTEGER, FechaExpedicionFactura TEXT NOT NULL, TipoFactura TEXT, "
+        "Impuesto TEXT, TipoImpositivo TEXT, BaseImponible TEXT, CuotaRepercutida TEXT, "
+        "CuotaTotal TEXT, ImporteTotal TEXT, Descuento INTEGER, "
+        "FechaHoraHusoGenRegistro TEXT NOT NULL, Huella TEXT NOT NULL, "
+        "HuellaAnterior TEXT NOT NULL, Enviado INTEGER NOT NULL DEFAULT 0)"));
+    // One number per ticket and one successor per record: no gap hides a
+    // second ticket, no fork hides a second chain.
+    bd.ejecutar(QStringLiteral(
+        "CREATE UNIQUE INDEX IF NOT EXISTS ux_Registros_Numero ON RegistrosFacturacion "
+        "(IDEmisorFactura, NumSerieFactura) WHERE Tipo = 'A'"));
+    bd.ejecutar(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_Registros_Cadena ON "
+                               "RegistrosFacturacion (IDEmisorFactura, HuellaAnterior)"));
+    bd.ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Registros_Pedido ON "
+                               "RegistrosFacturacion (IDPedido)"));
+}
+
 } // namespace
 
 void actualizar(BaseDatos& bd) {
@@ -368,6 +391,7 @@ void actualizar(BaseDatos& bd) {
                         .arg(tabla, columna, QString::fromLatin1(c.definicion)));
     }
     comprasPorProveedor(bd);
+    crearRegistrosFacturacion(bd);
     t.confirmar();
 }
 
