@@ -24,6 +24,17 @@ bool facturar(BaseDatos& bd, qint32 pedido) {
     return hecho;
 }
 
+registros::Registro facturarTicket(BaseDatos& bd, qint32 pedido, quint8 descuento,
+                                   const registros::Ajustes& ajustes,
+                                   registros::Reimpresion reimpresion) {
+    BaseDatos::Transaccion t(bd);
+    const registros::Registro ticket =
+        registros::emitirTicket(bd, pedido, descuento, ajustes, reimpresion);
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1 WHERE IDPedido = ?"), {pedido});
+    t.confirmar();
+    return ticket;
+}
+
 bool cobrar(BaseDatos& bd, const Cobro& c) {
     BaseDatos::Transaccion t(bd);
     QSqlQuery pedido = bd.ejecutar(QStringLiteral("SELECT Mesa, NumMesa FROM Pedidos "

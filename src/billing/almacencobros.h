@@ -2,6 +2,7 @@
 
 #include "cash/almacencaja.h"
 #include "comun/importes.h"
+#include "store/registrosfacturacion.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -26,6 +27,13 @@ std::optional<quint8> descuentoValido(double valor);
 // Marks an order billed; false when there is no such order.
 bool facturar(BaseDatos& bd, qint32 pedido);
 
+// A bill as a legal ticket: the order marked billed and its ticket (the one
+// standing, or a new one numbered and chained) in one transaction, before
+// any page prints, so a print that fails leaves a ticket F7 prints again.
+registros::Registro facturarTicket(BaseDatos& bd, qint32 pedido, quint8 descuento,
+                                   const registros::Ajustes& ajustes,
+                                   registros::Reimpresion reimpresion);
+
 struct Cobro {
     qint32 pedido = -1;
     double total = 0;     // the amount charged
@@ -45,7 +53,6 @@ bool cobrar(BaseDatos& bd, const Cobro& cobro);
 // The discount stored with the order's last charge movement; nullopt when
 // it was not charged, or charged before movements kept their discount.
 std::optional<quint8> descuentoCobrado(BaseDatos& bd, qint32 pedido);
-
 
 // The order's stored total (the sum of its lines); 0 when there is no such order.
 double totalPedido(BaseDatos& bd, qint32 pedido);

@@ -14,6 +14,7 @@
 #include "orders/comandamesa.h"
 #include "orders/pestanacomanda.h"
 #include "printing/factura.h"
+#include "printing/ticketlegal.h"
 #include "sesion/sesion.h"
 #include "store/basedatos.h"
 #include "store/fuentesdatos.h"
@@ -64,14 +65,29 @@ BaseDatos& Facturacion::bd() {
     return fuentes_.baseDatos();
 }
 
-bool Facturacion::imprimirFactura(qint32 pedido) {
+bool Facturacion::imprimirFactura(qint32 pedido, registros::Reimpresion reimpresion) {
     const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
     // A printed bill spends the pending discount.
     Sesion& s = sesion_;
+    const registros::Ajustes legal = registros::leerAjustes();
+    if (legal.activo) {
+        const registros::Registro ticket =
+            cobro::facturarTicket(bd(), pedido, s.porcentajeDescuento(), legal, reimpresion);
+        s.ponerPorcentajeDescuento(0);
+        return imprimirTicket(bd(), pedido, generica, ticket);
+    }
     quint8 descuento = s.porcentajeDescuento();
     const bool impresa = imprimirFacturaPedido(bd(), pedido, generica, descuento);
     s.ponerPorcentajeDescuento(descuento);
     return impresa;
+}
+
+bool Facturacion::emisorEnRegla() {
+    const QString rechazo = registros::rechazoEmision();
+    if (rechazo.isEmpty())
+        return true;
+    dialogos().mensaje(rechazo, Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+    return false;
 }
 
 void Facturacion::modoLista() {
@@ -101,6 +117,8 @@ void Facturacion::cmdImprimeMesa_Click() {
                                Botones::Aceptar, kTituloAplicacion);
             return;
         }
+        if (!emisorEnRegla())
+            return;
         s.ponerPorcentajeDescuento(0);
         if (vistas_.opDescuento->isChecked()) {
             const std::optional<double> r =
@@ -166,6 +184,8 @@ void Facturacion::cmdFacturar_Click() {
         if (!mesas::buscarPedido(bd(), pedido))
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(pedido));
+        if (!emisorEnRegla())
+            return;
         // A bill printed again asks for what the order's last bill asked.
         Sesion& s = sesion_;
         s.ponerPorcentajeDescuento(s.descuentoFacturado(pedido));
@@ -218,7 +238,7 @@ void Facturacion::cmdCobrar_Click() {
                 s.ponerTotal(caja.importe());
                 RegistraCobro();
                 if (ajustes::leerNumero(claves::ImprimirAlCobrar) == 1)
-                    imprimirFactura(pedido->idPedido);
+                    imprimirFactura(pedido->idPedido, registros::Reimpresion::Siempre);
                 sesion_.anunciarPedidosCambiados();
                 // The charge freed its table.
                 s.anunciarMesasCambiadas();

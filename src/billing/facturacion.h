@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/registrosfacturacion.h"
+
 #include <QObject>
 
 namespace platora {
@@ -32,7 +34,13 @@ public:
 
 private:
     BaseDatos& bd();
-    bool imprimirFactura(qint32 pedido);
+    // The order's bill; with legal tickets on, its ticket is on record (and
+    // the order billed) before it prints.
+    bool imprimirFactura(qint32 pedido,
+                         registros::Reimpresion reimpresion = registros::Reimpresion::SiIgual);
+    // False, having said why, when legal tickets are on and the company's
+    // tax number would refuse one.
+    bool emisorEnRegla();
     void modoLista();
     // Focus to "Ocupadas" with its cursor on the order's row (none: the top).
     void volverALaLista(qint32 pedido);

@@ -10,6 +10,7 @@
 #include "store/consultas.h"
 #include "store/esquema.h"
 #include "store/registrocobros.h"
+#include "store/registrosfacturacion.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -319,6 +320,8 @@ std::vector<Quitado> quitarDelCierre(BaseDatos& bd, const std::vector<qint32>& p
                                        "ORDER BY IDControlCaja"),
                         {sello, pedido})
                 .numRowsAffected();
+        // A sale taken out of the close no longer stands: its ticket neither.
+        q.anulado = registros::anular(bd, pedido);
         bd.ejecutar(QStringLiteral("DELETE FROM PedidosDetalle WHERE IDPedido = ?"), {pedido});
         bd.ejecutar(QStringLiteral("DELETE FROM ControlCaja WHERE IDPedido = ? AND Cerrada = 0"),
                     {pedido});
@@ -329,7 +332,8 @@ std::vector<Quitado> quitarDelCierre(BaseDatos& bd, const std::vector<qint32>& p
     for (const Quitado& q : quitados)
         qCInfo(lcUi).noquote() << "quitado del cierre pedido" << q.pedido << "total"
                                << textoDoble(q.total) << "líneas" << q.lineas << "cobros"
-                               << q.movimientos << "archivado" << sello;
+                               << q.movimientos << "archivado" << sello
+                               << (q.anulado ? "ticket anulado" : "");
     return quitados;
 }
 

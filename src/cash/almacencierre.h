@@ -111,6 +111,7 @@ struct Quitado {
     double total = 0;
     int lineas = 0;
     int movimientos = 0;
+    bool anulado = false; // its ticket got an annulment record
 };
 
 // Takes the sales `pedidos` out of the close, all of them or none: each order

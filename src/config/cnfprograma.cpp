@@ -8,10 +8,12 @@
 #include "comun/textonumero.h"
 #include "config/claveadmin.h"
 #include "printing/impresoras.h"
+#include "store/registrosfacturacion.h"
 #include "touch/cajadactil.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -25,7 +27,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platora {
 
@@ -72,6 +76,10 @@ const Ajuste kAjustes[] = {
     {claves::Camarero, "txtCamarero"},
     {claves::AdminPass, nullptr},
     {claves::VistaGrafica, "chkGraficos"},
+    {claves::VerifactuModo, "chkVerifactu"},
+    {claves::VerifactuSerie, "txtSerie"},
+    {claves::VerifactuImpuesto, "cboImpuesto"},
+    {claves::VerifactuURLCotejo, "txtURLCotejo"},
 };
 
 QLabel* etiqueta(const QString& texto, QWidget* padre) {
@@ -151,6 +159,7 @@ CnfPrograma::CnfPrograma(QWidget* padre)
     tabConfiguracion_->addTab(crearImpresoras(), QStringLiteral("Seleccion Impresoras"));
     tabConfiguracion_->addTab(crearImpuestos(), QStringLiteral("Impuestos y Configuraciones"));
     tabConfiguracion_->addTab(crearOpcionesLocales(), QStringLiteral("Opciones Locales"));
+    tabConfiguracion_->addTab(crearVerifactu(), QStringLiteral("Verifactu"));
     // Wide enough for the four tab captions side by side.
     tabConfiguracion_->setMinimumWidth(tabConfiguracion_->tabBar()->sizeHint().width() + 24);
 
@@ -378,6 +387,51 @@ QWidget* CnfPrograma::crearOpcionesLocales() {
     return pagina;
 }
 
+QWidget* CnfPrograma::crearVerifactu() {
+    auto* pagina = new QWidget(this);
+    auto* columna = new QVBoxLayout(pagina);
+    columna->addWidget(crearCasilla(
+        QStringLiteral("chkVerifactu"),
+        QStringLiteral("Emitir facturas simplificadas con registro y código QR tributario")));
+    auto* rejilla = new QGridLayout;
+    rejilla->addWidget(etiqueta(QStringLiteral("Serie de las facturas:"), pagina), 0, 0);
+    rejilla->addWidget(crearCaja(QStringLiteral("txtSerie"), 20), 0, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("Impuesto:"), pagina), 1, 0);
+    cboImpuesto_ = new QComboBox(pagina);
+    cboImpuesto_->setObjectName(QStringLiteral("cboImpuesto"));
+    cboImpuesto_->addItems({QStringLiteral("IVA"), QStringLiteral("IGIC")});
+    rejilla->addWidget(cboImpuesto_, 1, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("Dirección de cotejo del QR:"), pagina), 2, 0);
+    rejilla->addWidget(crearCaja(QStringLiteral("txtURLCotejo")), 2, 1);
+    columna->addLayout(rejilla);
+    columna->addStretch();
+    return pagina;
+}
+
+bool CnfPrograma::verifactuValido() {
+    const auto rechazar = [this](const QString& texto, QWidget* control) {
+        dialogos().mensaje(texto, Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+        tabConfiguracion_->setCurrentWidget(control->parentWidget());
+        control->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    auto* casilla = findChild<QCheckBox*>(QStringLiteral("chkVerifactu"));
+    auto* serie = findChild<QLineEdit*>(QStringLiteral("txtSerie"));
+    auto* url = findChild<QLineEdit*>(QStringLiteral("txtURLCotejo"));
+    if (!casilla->isChecked())
+        return true;
+    const QString nif = registros::errorNif(ajustes::leer(claves::CIF));
+    if (!nif.isEmpty())
+        return rechazar(nif, casilla);
+    if (serie->text().trimmed().isEmpty())
+        return rechazar(QStringLiteral("Falta la serie de las facturas."), serie);
+    const QUrl direccion(url->text().trimmed(), QUrl::StrictMode);
+    if (!direccion.isValid() || direccion.scheme() != QLatin1String("https") ||
+        direccion.host().isEmpty() || direccion.hasQuery())
+        return rechazar(QStringLiteral("La dirección de cotejo del QR no es válida."), url);
+    return true;
+}
+
 QLineEdit* CnfPrograma::txtFields(int indice) const {
     if (indice < 0 || indice > 9)
         return nullptr;
@@ -396,6 +450,9 @@ void CnfPrograma::cargar() {
             ajustes::existe(clave) ? std::nullopt : valorInicial(clave);
         if (auto* caja = qobject_cast<QLineEdit*>(control)) {
             caja->setText(inicial ? *inicial : ajustes::leer(clave));
+        } else if (auto* lista = qobject_cast<QComboBox*>(control)) {
+            const int fila = lista->findText(ajustes::leer(clave).trimmed(), Qt::MatchFixedString);
+            lista->setCurrentIndex(std::max(fila, 0));
         } else if (auto* casilla = qobject_cast<QCheckBox*>(control)) {
             if (inicial) {
                 casilla->setChecked(*inicial == QStringLiteral("1"));
@@ -519,6 +576,8 @@ void CnfPrograma::cerrar() {
     // every document fail later: refused here, nothing saved.
     if (!numerosValidos())
         return;
+    if (!verifactuValido())
+        return;
     if (!claveActualConfirmada()) {
         tabConfiguracion_->setCurrentWidget(txtAdminPass1_->parentWidget());
         return;
@@ -533,6 +592,8 @@ void CnfPrograma::cerrar() {
             QWidget* control = findChild<QWidget*>(QString::fromLatin1(ajuste.control));
             if (auto* caja = qobject_cast<QLineEdit*>(control))
                 ajustes::guardar(clave, caja->text());
+            else if (auto* lista = qobject_cast<QComboBox*>(control))
+                ajustes::guardar(clave, lista->currentText());
             else if (auto* casilla = qobject_cast<QCheckBox*>(control))
                 ajustes::guardar(clave,
                                  casilla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -46,6 +47,7 @@ private:
     QWidget* crearImpresoras();
     QWidget* crearImpuestos();
     QWidget* crearOpcionesLocales();
+    QWidget* crearVerifactu();
     QLineEdit* crearCaja(const QString& nombre, int largo = 0);
     QCheckBox* crearCasilla(const QString& nombre, const QString& rotulo);
     QPushButton* crearBoton(const QString& nombre, const QString& rotulo);
@@ -60,12 +62,16 @@ private:
     bool claveActualConfirmada();
     // Every number box holds a number; otherwise says which one does not.
     bool numerosValidos();
+    // Legal tickets switched on need the company's tax number, a series and
+    // a secure address for the QR; otherwise says what is missing.
+    bool verifactuValido();
 
     QTabWidget* tabConfiguracion_ = nullptr;
     std::array<QLineEdit*, 10> txtFields_{};
     QLineEdit* txtAdminPass1_ = nullptr;
     QLineEdit* txtAdminPass2_ = nullptr;
     QCheckBox* chkGenerica_ = nullptr;
+    QComboBox* cboImpuesto_ = nullptr;
     QPushButton* cmdCerrar_ = nullptr;
     // The dialog component raises an error on cancel once a printer button
     // has asked it to; the font buttons then report a cancel too.

@@ -2,6 +2,7 @@
 
 #include "comun/ajustes.h"
 #include "comun/dialogos.h"
+#include "store/registrosfacturacion.h"
 #include "touch/cajadactil.h"
 
 #include <QApplication>
@@ -91,6 +92,16 @@ QLineEdit* FrmDatosEmpresas::txtFields(int indice) const {
 }
 
 void FrmDatosEmpresas::cerrar() {
+    // Legal tickets name the company by its tax number: no ticket without one.
+    if (registros::activo()) {
+        const QString rechazo = registros::errorNif(txtFields_[1]->text());
+        if (!rechazo.isEmpty()) {
+            dialogos().mensaje(rechazo, Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            txtFields_[1]->setFocus(Qt::OtherFocusReason);
+            txtFields_[1]->selectAll();
+            return;
+        }
+    }
     for (int i = 0; i < 12; ++i)
         ajustes::guardar(kCampos[i].clave, txtFields_[i]->text());
     accept();

@@ -3,6 +3,7 @@
 #include "comun/errores.h"
 #include "stock/almacenstock.h"
 #include "store/basedatos.h"
+#include "store/registrosfacturacion.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -33,6 +34,17 @@ double guardarTotal(BaseDatos& bd, qint32 pedido) {
     q.next();
     const double total = q.value(0).toDouble();
     bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"), {total, pedido});
+    return total;
+}
+
+// After a line changed: the order's total again, and a ticket issued for the
+// lines as they were stops standing (the next bill issues a new one), so the
+// order must be billed again before it is charged.
+double lineasCambiadas(BaseDatos& bd, qint32 pedido) {
+    const double total = guardarTotal(bd, pedido);
+    if (registros::anular(bd, pedido))
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = 0 WHERE IDPedido = ?"),
+                    {pedido});
     return total;
 }
 
@@ -85,7 +97,7 @@ Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre
                                    {QStringLiteral("SubTotal"), c.subTotal}});
     }
     stock::ActualizaStock(bd, cantidad, plato);
-    c.total = guardarTotal(bd, pedido);
+    c.total = lineasCambiadas(bd, pedido);
     t.confirmar();
     return c;
 }
@@ -99,7 +111,7 @@ Cambio borrar(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
     Cambio c;
     c.idDetalle = idDetalle;
     c.subTotalAnterior = linea.subTotal;
-    c.total = guardarTotal(bd, pedido);
+    c.total = lineasCambiadas(bd, pedido);
     t.confirmar();
     return c;
 }
@@ -116,7 +128,7 @@ Cambio cambiarCantidad(BaseDatos& bd, qint32 pedido, qint64 idDetalle, double ca
         QStringLiteral("UPDATE PedidosDetalle SET Cantidad = ?, SubTotal = ? WHERE IDDetalle = ?"),
         {cantidad, c.subTotal, idDetalle});
     stock::ActualizaStock(bd, cantidad - linea.cantidad, static_cast<qint32>(linea.idPlato));
-    c.total = guardarTotal(bd, pedido);
+    c.total = lineasCambiadas(bd, pedido);
     t.confirmar();
     return c;
 }

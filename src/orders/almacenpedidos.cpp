@@ -1,13 +1,15 @@
 #include "orders/almacenpedidos.h"
 
-#include "comun/importes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "stock/almacenstock.h"
 #include "store/basedatos.h"
+#include "store/registrosfacturacion.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace platora::pedidos {
 
@@ -159,6 +161,13 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
         // A take-away dish uses its ingredients as a table's does.
         stock::ActualizaStock(bd, cantidad, redondeaLargo(plato));
     }
+    // New lines in an order whose ticket was issued: that ticket no longer
+    // tells what is sold, and the next print issues a new one.
+    const bool cambiado =
+        std::any_of(lineas.lineas().begin(), lineas.lineas().end(),
+                    [](const LineaPedido& l) { return l.marca != Marca::Guardada; });
+    if (lineas.ultimaMarca() != Marca::Nueva && cambiado)
+        registros::anular(bd, pedido);
     t.confirmar();
     return pedido;
 }

@@ -20,6 +20,7 @@
 #include "orders/vntbuscarcliente.h"
 #include "printing/cocina.h"
 #include "printing/factura.h"
+#include "printing/ticketlegal.h"
 #include "sesion/sesion.h"
 #include "store/basedatos.h"
 #include "store/fuentesdatos.h"
@@ -542,6 +543,12 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
                                Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
             return;
         }
+        // Without a tax number a legal ticket cannot be issued: nothing is
+        // stored or printed, the order stays on screen.
+        if (const QString rechazo = registros::rechazoEmision(); !rechazo.isEmpty()) {
+            dialogos().mensaje(rechazo, Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
         // An order that could not be stored stays on screen, exits still
         // closed, ready for another "&Imprimir".
         if (!IntroducirPedido())
@@ -562,8 +569,16 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         const bool impreso = ImprimirPedido(globales_.RutaCocina, destino, [&](bool generica) {
             // A printed bill spends the pending discount.
             quint8 descuento = s.porcentajeDescuento();
-            const bool impresa =
-                imprimirFacturaPedido(bd(), s.mesaEnCurso().IDPedido, generica, descuento);
+            const qint32 pedido = s.mesaEnCurso().IDPedido;
+            const registros::Ajustes legal = registros::leerAjustes();
+            if (legal.activo) {
+                // On record before it prints: a failed print prints the same ticket again.
+                const registros::Registro ticket =
+                    registros::emitirTicket(bd(), pedido, descuento, legal);
+                s.ponerPorcentajeDescuento(0);
+                return imprimirTicket(bd(), pedido, generica, ticket);
+            }
+            const bool impresa = imprimirFacturaPedido(bd(), pedido, generica, descuento);
             s.ponerPorcentajeDescuento(descuento);
             return impresa;
         });

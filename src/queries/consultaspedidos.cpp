@@ -14,6 +14,7 @@
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
 #include "printing/factura.h"
+#include "printing/ticketlegal.h"
 #include "queries/frmquerylist.h"
 #include "sesion/sesion.h"
 #include "store/basedatos.h"
@@ -128,8 +129,12 @@ void ConsultasPedidos::cmdHistorico_Click() {
         const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
         const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
         quint8 descuento = historico::descuentoCobrado(*bd, pedido, aparte, tipo);
-        imprimirFacturaPedido(*bd, pedido, ajustes::leerNumero(claves::ImpresoraGenerica) != 0,
-                              descuento);
+        const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
+        // A ticket on record prints as it was issued; a copy never writes one.
+        if (const std::optional<registros::Registro> ticket = registros::ticketVigente(*bd, pedido))
+            imprimirTicket(*bd, pedido, generica, *ticket);
+        else
+            imprimirFacturaPedido(*bd, pedido, generica, descuento);
     });
     s.ponerPedido(-1);
 }

@@ -205,6 +205,10 @@ QString errorNif(const QString& textoNif) {
     return QString();
 }
 
+QString rechazoEmision() {
+    return activo() ? errorNif(ajustes::leer(claves::CIF)) : QString();
+}
+
 QString huella(const CamposAlta& c) {
     return sha256(QStringList{par("IDEmisorFactura", c.idEmisorFactura),
                               par("NumSerieFactura", c.numSerieFactura),

@@ -43,6 +43,10 @@ bool nifValido(const QString& texto);
 // The refusal shown when the company's tax number is not valid; empty when it is.
 QString errorNif(const QString& texto);
 
+// With legal tickets on, the refusal of the company's tax number (nothing
+// may be billed then); else empty.
+QString rechazoEmision();
+
 // What an issue record's fingerprint covers.
 struct CamposAlta {
     QString idEmisorFactura;

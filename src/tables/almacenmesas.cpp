@@ -5,6 +5,7 @@
 #include "stock/almacenstock.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
+#include "store/registrosfacturacion.h"
 
 #include <QSqlQuery>
 
@@ -106,6 +107,7 @@ bool cancelarComanda(BaseDatos& bd, qint32 pedido) {
         {pedido});
     while (lineas.next())
         stock::ActualizaStock(bd, -lineas.value(1).toDouble(), lineas.value(0).toInt());
+    registros::anular(bd, pedido);
     bd.ejecutar(QStringLiteral("DELETE FROM PedidosDetalle WHERE IDPedido = ?"), {pedido});
     bd.ejecutar(QStringLiteral("DELETE FROM Pedidos WHERE IDPedido = ?"), {pedido});
     liberarSiSinComanda(bd, p->numMesa, pedido);

@@ -1,4 +1,5 @@
 #include "comun/ajustes.h"
+#include "comun/claves.h"
 #include "config/claveadmin.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
@@ -6,6 +7,7 @@
 #include "support/superficiegrabadora.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +129,9 @@ private Q_SLOTS:
     void configDactil_data();
     void configDactil();
     void impuestoConTecladoCerrado();
+    void verifactuAlCerrar_data();
+    void verifactuAlCerrar();
+    void empresaSinNifConVerifactu();
 };
 
 void TestConfig::primerArranque() {
@@ -469,11 +474,12 @@ void TestConfig::configAbre() {
         QCOMPARE(caja->maxLength(), 10);
     }
     auto* pestanas = control<QTabWidget>(ventana, QStringLiteral("tabConfiguracion"));
-    QCOMPARE(pestanas->count(), 4);
+    QCOMPARE(pestanas->count(), 5);
     QCOMPARE(pestanas->tabText(0), QStringLiteral("Tipos de Letras"));
     QCOMPARE(pestanas->tabText(1), QStringLiteral("Seleccion Impresoras"));
     QCOMPARE(pestanas->tabText(2), QStringLiteral("Impuestos y Configuraciones"));
     QCOMPARE(pestanas->tabText(3), QStringLiteral("Opciones Locales"));
+    QCOMPARE(pestanas->tabText(4), QStringLiteral("Verifactu"));
 }
 
 void TestConfig::configGuardaYBarraTitulo() {
@@ -883,6 +889,82 @@ void TestConfig::impuestoConTecladoCerrado() {
     QVERIFY(!ventana.isVisible());
     QCOMPARE(config("TipoImpuesto"), QStringLiteral("21"));
     QCOMPARE(e.dialogos().mensajes(), QStringList());
+}
+
+// Legal tickets switched on are saved only with a valid company tax number,
+// a series and a secure address; off, nothing of it is checked.
+void TestConfig::verifactuAlCerrar_data() {
+    QTest::addColumn<bool>("activo");
+    QTest::addColumn<QString>("cif");
+    QTest::addColumn<QString>("serie");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("mensaje"); // empty: saved
+    const QString url = QStringLiteral("https://prewww2.aeat.es/wlpl/TIKE-CONT/ValidarQR");
+    QTest::newRow("válido") << true << "B12345674"
+                            << "TA" << url << "";
+    QTest::newRow("sin CIF") << true << ""
+                             << "T" << url << "Falta el CIF";
+    QTest::newRow("CIF mal") << true << "B12345675"
+                             << "T" << url << "El CIF";
+    QTest::newRow("sin serie") << true << "B12345674"
+                               << " " << url << "Falta la serie";
+    QTest::newRow("dirección mala") << true << "B12345674"
+                                    << "T"
+                                    << "http://x?a=1"
+                                    << "La dirección de cotejo";
+    QTest::newRow("apagado sin CIF") << false << ""
+                                     << ""
+                                     << ""
+                                     << "";
+}
+
+void TestConfig::verifactuAlCerrar() {
+    QFETCH(bool, activo);
+    QFETCH(QString, cif);
+    QFETCH(QString, serie);
+    QFETCH(QString, url);
+    QFETCH(QString, mensaje);
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(claves::CIF, cif);
+    CnfPrograma ventana;
+    ventana.show();
+    control<QCheckBox>(ventana, QStringLiteral("chkVerifactu"))->setChecked(activo);
+    control<QLineEdit>(ventana, QStringLiteral("txtSerie"))->setText(serie);
+    control<QLineEdit>(ventana, QStringLiteral("txtURLCotejo"))->setText(url);
+    control<QComboBox>(ventana, QStringLiteral("cboImpuesto"))->setCurrentIndex(1);
+    QTest::mouseClick(control<QPushButton>(ventana, QStringLiteral("cmdCerrar")), Qt::LeftButton);
+    if (mensaje.isEmpty()) {
+        QVERIFY(!ventana.isVisible());
+        QCOMPARE(ajustes::leer(claves::VerifactuModo),
+                 activo ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(ajustes::leer(claves::VerifactuImpuesto), QStringLiteral("IGIC"));
+        QCOMPARE(ajustes::leer(claves::VerifactuSerie), serie);
+        return;
+    }
+    QVERIFY(ventana.isVisible());
+    QVERIFY2(e.dialogos().mensajes().value(0).startsWith(mensaje),
+             qPrintable(e.dialogos().mensajes().join(u'/')));
+    QCOMPARE(ajustes::leer(claves::VerifactuModo), QStringLiteral("0"));
+}
+
+// With legal tickets on, the company form keeps a tax number that is not
+// valid from being saved, naming the field.
+void TestConfig::empresaSinNifConVerifactu() {
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(claves::VerifactuModo, QStringLiteral("1"));
+    FrmDatosEmpresas ventana;
+    ventana.show();
+    ventana.txtFields(1)->setText(QStringLiteral("Casa Pepe S.L."));
+    ventana.txtFields(2)->setText(QStringLiteral("B1234567"));
+    QTest::mouseClick(ventana.cmdCerrar(), Qt::LeftButton);
+    QVERIFY(ventana.isVisible());
+    QVERIFY2(e.dialogos().mensajes().value(0).contains(QStringLiteral("CIF")),
+             qPrintable(e.dialogos().mensajes().join(u'/')));
+    QVERIFY(empresa("CIF").isEmpty());
+    ventana.txtFields(2)->setText(QStringLiteral("B12345674"));
+    QTest::mouseClick(ventana.cmdCerrar(), Qt::LeftButton);
+    QVERIFY(!ventana.isVisible());
+    QCOMPARE(empresa("CIF"), QStringLiteral("B12345674"));
 }
 
 QTEST_MAIN(TestConfig)
