@@ -9,6 +9,7 @@
 #include "comun/textonumero.h"
 #include "sesion/sesion.h"
 #include "store/basedatos.h"
+#include "store/registrosfacturacion.h"
 #include "ui/controles.h"
 
 #include <QComboBox>
@@ -119,8 +120,12 @@ FrmCaja::FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre)
     for (const auto& [id, nombre] : caja::formasPago(bd_))
         dbFormaPago->addItem(nombre, id);
     dbFormaPago->setCurrentIndex(-1);
-    const quint8 facturado = sesion_.descuentoFacturado(pedido_);
+    // A ticket on record fixes what is charged: its own discount, whichever
+    // till printed it, and no other.
+    const std::optional<registros::Registro> ticket = registros::ticketVigente(bd_, pedido_);
+    const quint8 facturado = ticket ? ticket->descuento : sesion_.descuentoFacturado(pedido_);
     txtDescuento->setText(QString::number(facturado));
+    txtDescuento->setReadOnly(ticket.has_value());
     try {
         calcularImporte(facturado);
     } catch (const ErrorPlatora&) {
@@ -226,7 +231,8 @@ bool FrmCaja::eventFilter(QObject* objeto, QEvent* evento) {
             } catch (const ErrorPlatora& e) {
                 AvisoError(e, rutina::Descuento_LostFocus);
             }
-        } else if (evento->type() == QEvent::MouseButtonPress && ModoDactil()) {
+        } else if (evento->type() == QEvent::MouseButtonPress && ModoDactil() &&
+                   !txtDescuento->isReadOnly()) {
             try {
                 const auto r = dialogos().teclado(Teclado::Numerico, QStringLiteral("Descuento"),
                                                   QStringLiteral("0"));

@@ -2,6 +2,7 @@
 #include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"
 #include "store/basedatos.h"
+#include "store/registrosfacturacion.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "tables/almacenmesas.h"
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void mismaMesaALaVez();
     void mismoCobroALaVez_data() { Entorno::filasPorMotor(); }
     void mismoCobroALaVez();
+    void ticketsALaVez_data() { Entorno::filasPorMotor(); }
+    void ticketsALaVez();
 };
 
 namespace {
@@ -139,6 +142,47 @@ void TestDosPuestos::mismoCobroALaVez() {
                      QStringLiteral("SELECT Total, Motivo FROM ControlCaja WHERE IDPedido = ?"),
                      {pedido}),
              QStringList{QStringLiteral("30|Cobro pedido %1").arg(pedido)});
+}
+
+// Both tills issue tickets at the same moment: one series without a gap or
+// a repeated number, one chain without a fork.
+void TestDosPuestos::ticketsALaVez() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    constexpr int kPorPuesto = 12;
+    std::vector<qint32> pedidos[2];
+    {
+        BaseDatos bd(e.rutaBase());
+        for (int i = 0; i < 2 * kPorPuesto; ++i) {
+            const qint32 pedido = *mesas::abrirComanda(bd, 0, 1, QDateTime::currentDateTime());
+            bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"),
+                        {10 + i, pedido});
+            pedidos[i % 2].push_back(pedido);
+        }
+    }
+    registros::Ajustes a;
+    a.activo = true;
+    a.serie = QStringLiteral("T");
+    a.impuesto = QStringLiteral("IVA");
+    a.nif = QStringLiteral("B12345674");
+    a.razonSocial = QStringLiteral("Casa Pepe S.L.");
+    a.tipoImpuesto = 10;
+    const QStringList errores = aLaVez(e.rutaBase(), [&](int puesto, BaseDatos& bd) {
+        for (qint32 pedido : pedidos[puesto])
+            registros::emitirTicket(bd, pedido, 0, a);
+    });
+    QCOMPARE(errores, QStringList());
+    BaseDatos bd(e.rutaBase());
+    const QList<registros::Registro> todos = registros::leerTodos(bd);
+    QCOMPARE(todos.size(), 2 * kPorPuesto);
+    QSet<QString> numeros;
+    for (qsizetype i = 0; i < todos.size(); ++i) {
+        numeros.insert(todos[i].numSerieFactura);
+        QCOMPARE(todos[i].huella, todos[i].huellaCalculada());
+        QCOMPARE(todos[i].huellaAnterior, i == 0 ? QString() : todos[i - 1].huella);
+    }
+    for (int n = 1; n <= 2 * kPorPuesto; ++n)
+        QVERIFY2(numeros.contains(QStringLiteral("T%1").arg(n)), qPrintable(QString::number(n)));
 }
 
 QTEST_GUILESS_MAIN(TestDosPuestos)

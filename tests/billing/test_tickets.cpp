@@ -2,10 +2,12 @@
 #include "app/ventanaprincipal.h"
 #include "billing/almacencobros.h"
 #include "billing/facturacion.h"
+#include "billing/frmcaja.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "orders/almacencomanda.h"
+#include "sesion/sesion.h"
 #include "store/basedatos.h"
 #include "store/registrosfacturacion.h"
 #include "support/entorno.h"
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void sinNifNadaSeFactura();
     void quitarDelCierreAnula();
     void sinModoNadaCambia();
+    void cobroConElDescuentoDelTicket();
 };
 
 // F7 issues T1 on record with the order billed and prints it; F7 again prints
@@ -189,6 +192,22 @@ void TestTickets::sinModoNadaCambia() {
                              QStringLiteral("Numero de Factura: %1").arg(pedido)));
     QVERIFY(!buscarQueEmpieza(p.impresora.ultimo(), QStringLiteral("Factura simplificada")));
     QCOMPARE(registrosDe(p.e.rutaBase()), QStringList());
+}
+
+// Another till charges a ticket: the charge opens on the ticket's own
+// discount and amount, and the discount cannot be changed.
+void TestTickets::cobroConElDescuentoDelTicket() {
+    Entorno e(Entorno::Base::Demo);
+    configurarTickets();
+    const qint32 pedido = mesaServida(e.rutaBase(), 20);
+    BaseDatos bd(e.rutaBase());
+    cobro::facturarTicket(bd, pedido, 10, registros::leerAjustes(),
+                          registros::Reimpresion::SiIgual);
+    Sesion otroPuesto;
+    FrmCaja caja(bd, otroPuesto, pedido);
+    QCOMPARE(caja.txtDescuento->text(), QStringLiteral("10"));
+    QVERIFY(caja.txtDescuento->isReadOnly());
+    QCOMPARE(caja.lblTotalDescontado->text(), QStringLiteral("18.00"));
 }
 
 QTEST_MAIN(TestTickets)

@@ -1,6 +1,7 @@
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
 #include "comun/ajustes.h"
+#include "comun/claves.h"
 #include "comun/errores.h"
 #include "config/cnfprograma.h"
 #include "config/frmdatosempresas.h"
@@ -8,7 +9,9 @@
 #include "orders/pestanatelefono.h"
 #include "printing/cocina.h"
 #include "store/basedatos.h"
+#include "store/registrosfacturacion.h"
 #include "support/entorno.h"
+#include "support/lectorqr.h"
 #include "support/superficiegrabadora.h"
 #include "ui/frmdatagrid.h"
 #include "ui/menuprincipal.h"
@@ -107,6 +110,8 @@ private Q_SLOTS:
     void sinClienteNoImprimeCliente();
     void configuracionDuranteElPedido();
     void primerArranqueImprime();
+    void pedidoTelefonicoConTicket();
+    void pedidoTelefonicoSinNif();
 };
 
 void TestImprimirPedido::pedidoTelefonicoAPdf() {
@@ -483,6 +488,66 @@ void TestImprimirPedido::primerArranqueImprime() {
                               "TOTAL euros .......  18,20", "*** Impuesto INCLUIDO"})
         QVERIFY2(buscarTexto(factura, QString::fromUtf8(texto)), texto);
     QVERIFY(e.dialogos().fallos().isEmpty());
+}
+
+namespace {
+void activarTickets(const QString& nif) {
+    ajustes::guardar(claves::RazonSocial, QStringLiteral("Casa Pepe S.L."));
+    ajustes::guardar(claves::CIF, nif);
+    ajustes::guardar(claves::VerifactuModo, QStringLiteral("1"));
+    ajustes::guardar(claves::VerifactuURLCotejo,
+                     QStringLiteral("https://prewww2.aeat.es/wlpl/TIKE-CONT/ValidarQR"));
+}
+} // namespace
+
+// With legal tickets on, "&Imprimir" issues the order's ticket on record and
+// the bill's PDF carries a QR a phone reads back to the ticket's address.
+void TestImprimirPedido::pedidoTelefonicoConTicket() {
+    Puesto s;
+    activarTickets(QStringLiteral("B12345674"));
+    QVERIFY(s.iniciar());
+    s.tomarPedido();
+    s.imprimir();
+    QCOMPARE(s.e.dialogos().fallos(), QStringList());
+    QCOMPARE(s.pedidos(), 1);
+    BaseDatos bd(s.e.rutaBase());
+    const QList<registros::Registro> todos = registros::leerTodos(bd);
+    QCOMPARE(todos.size(), 1);
+    const registros::Registro& t = todos[0];
+    QCOMPARE(t.numSerieFactura, QStringLiteral("T1"));
+    QCOMPARE(t.idEmisorFactura, QStringLiteral("B12345674"));
+    QSqlQuery total =
+        bd.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ?"), {t.idPedido});
+    QVERIFY(total.next());
+    QCOMPARE(t.importeTotal, registros::textoImporte(total.value(0).toDouble()));
+
+    const QStringList pdf =
+        QDir(s.e.carpeta() + QStringLiteral("/Impresiones"))
+            .entryList({QStringLiteral("*Factura.pdf")}, QDir::Files, QDir::Name);
+    QCOMPARE(pdf.size(), 1);
+    QString error;
+    const QString leido =
+        prueba::leerQRDePdf(s.e.carpeta() + QStringLiteral("/Impresiones/") + pdf[0], &error);
+    QVERIFY2(!leido.isEmpty(), qPrintable(error));
+    QCOMPARE(leido, QStringLiteral("https://prewww2.aeat.es/wlpl/TIKE-CONT/ValidarQR?nif=B12345674"
+                                   "&numserie=T1&fecha=%1&importe=%2")
+                        .arg(t.fechaExpedicionFactura, t.importeTotal));
+}
+
+// Without a valid tax number nothing is stored or printed, and the order
+// waits on screen for the owner to set it.
+void TestImprimirPedido::pedidoTelefonicoSinNif() {
+    Puesto s;
+    activarTickets(QString());
+    QVERIFY(s.iniciar());
+    s.tomarPedido();
+    s.imprimir();
+    QVERIFY2(s.e.dialogos().mensajes().last().startsWith(QStringLiteral("Falta el CIF")),
+             qPrintable(s.e.dialogos().mensajes().join(u'/')));
+    QCOMPARE(s.pedidos(), 0);
+    QVERIFY(!QDir(s.e.carpeta() + QStringLiteral("/Impresiones")).exists() ||
+            QDir(s.e.carpeta() + QStringLiteral("/Impresiones")).isEmpty());
+    QCOMPARE(s.t()->grdPedidoTlf->filas(), 3);
 }
 
 QTEST_MAIN(TestImprimirPedido)
