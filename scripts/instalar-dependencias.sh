@@ -5,8 +5,10 @@ set -euo pipefail
 paquetes=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libgl-dev
-    libsodium-dev libcups2-dev
+    libsodium-dev libcups2-dev libqrencode-dev
     postgresql libqt6sql6-psql
+    # Tools the tests run: PDF to image, QR code reader, XML checker.
+    poppler-utils zbar-tools libxml2-utils
 )
 
 faltan=()

@@ -7,6 +7,7 @@
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/ayudas.h"
+#include "printing/codigoqr.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
@@ -39,9 +40,12 @@ QString importe(double valor) {
 // The totals block shared by both layouts; each line at X `x`, one under the
 // other. The total is the amount the charge takes (one function works it out
 // for both), and the tax is what lies between it and the subtotal, so the
-// lines add up to the cent. Returns whether the discount lines were printed.
+// lines add up to the cent. A legal ticket prints its record's total and tax
+// instead: a reprint must show what was declared. Returns whether the
+// discount lines were printed.
 bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& datos,
                      quint8 descuento) {
+    const TicketLegal* legal = datos.legal ? &*datos.legal : nullptr;
     const QString divisa = ajustes::leer(claves::NombreDivisa);
     const double bruto = datos.total;
     const double neto = cobro::importeACobrar(bruto, descuento, false, 0);
@@ -55,16 +59,22 @@ bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& da
         linea(QStringLiteral("Descuento ....... ") + QString::number(descuento) + u'%');
         linea(QStringLiteral("SUBTotal ") + divisa + QStringLiteral(" .. ") + importe(neto));
     }
-    if (!aparte) {
-        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importe(neto));
+    const auto total = [&](const QString& importe) {
+        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importe);
+    };
+    if (legal) {
+        if (aparte)
+            linea(QStringLiteral("Impuesto ...........") + FormatoComa(legal->cuota));
+        total(FormatoComa(legal->importeTotal));
+    } else if (!aparte) {
+        total(importe(neto));
     } else {
         // The rate is only needed, and only has to be a number, when tax is added.
         const double tipo = ajustes::leerNumero(claves::TipoImpuesto);
         const double conImpuesto = cobro::importeACobrar(bruto, descuento, true, tipo);
         linea(QStringLiteral("Impuesto ...........") +
               importe(cobro::alCentimo(conImpuesto - neto)));
-        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") +
-              importe(conImpuesto));
+        total(importe(conImpuesto));
     }
     return descuento != 0;
 }
@@ -87,14 +97,22 @@ double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaDetalle>& line
     return y;
 }
 
+// The closing lines, below their start.
+constexpr double kDyIncluido = 20;
+constexpr double kDyGracias = 40;
+
 void imprimirCierre(SuperficieImpresion& hoja, double base) {
     if (ajustes::leerNumero(claves::IncluidoImpuesto) == 0) {
-        hoja.irA(1, base + 20);
+        hoja.irA(1, base + kDyIncluido);
         hoja.imprimir(QStringLiteral("*** Impuesto INCLUIDO"));
     }
-    hoja.irA(1, base + 40);
+    hoja.irA(1, base + kDyGracias);
     hoja.imprimir(QStringLiteral("*** GRACIAS POR SU VISITA ***"));
 }
+
+// The tax QR code's side and the clear margin a reader needs around it, mm.
+constexpr double kLadoQR = 35;
+constexpr double kZonaQR = 2;
 
 struct Lugar {
     double x = 0;
@@ -141,6 +159,11 @@ struct DisenoFactura {
     Lugar raya; // the dashes over the totals
     double xTotales;
     double dyGraciasConDescuento; // without discount the closing lines go from the dashes
+
+    // Legal ticket: the QR code's left edge (and its title's), and the tax
+    // amount's column, right of the tax and its rate.
+    double xQR;
+    double xCuota;
 };
 
 constexpr DisenoFactura kFacturaConEstilo{
@@ -175,6 +198,8 @@ constexpr DisenoFactura kFacturaConEstilo{
     .raya = {10, 3},
     .xTotales = 15,
     .dyGraciasConDescuento = 15,
+    .xQR = 5,
+    .xCuota = 40,
 };
 
 constexpr DisenoFactura kFacturaGenerica{
@@ -209,38 +234,72 @@ constexpr DisenoFactura kFacturaGenerica{
     .raya = {20, 9},
     .xTotales = 25,
     .dyGraciasConDescuento = 21,
+    .xQR = 5,
+    .xCuota = 45,
 };
 
 // The company's name, legal name, address, telephone and tax number. The
 // styled header sits at fixed distances below its start; the plain one is
-// always printed, one line under the other from the top.
-void imprimirEmpresa(SuperficieImpresion& hoja, const DisenoFactura& diseno) {
+// always printed, one line under the other from the top. A legal ticket
+// always names its issuer, with the name and tax number its record holds.
+// Leaves the surface's Y under the header.
+void imprimirEmpresa(SuperficieImpresion& hoja, const DisenoFactura& diseno,
+                     const TicketLegal* legal) {
+    const QString razonSocial = legal ? legal->nombreEmisor : ajustes::leer(claves::RazonSocial);
+    const QString cif =
+        legal ? QStringLiteral("NIF: ") + legal->nifEmisor : ajustes::leer(claves::CIF);
     if (!diseno.conEstilo) {
         hoja.irA(diseno.xNombreComercial, 0);
         hoja.imprimir(ajustes::leer(claves::NombreComercial));
         hoja.ponerX(diseno.xRazonSocial);
-        hoja.imprimir(ajustes::leer(claves::RazonSocial));
+        hoja.imprimir(razonSocial);
         hoja.ponerX(diseno.xDireccion);
         hoja.imprimir(ajustes::leer(claves::Direccion));
         hoja.ponerX(diseno.xTelefono);
-        hoja.imprimir(ajustes::leer(claves::Telefono1) + QString(14, u' ') +
-                      ajustes::leer(claves::CIF));
+        hoja.imprimir(ajustes::leer(claves::Telefono1) + QString(14, u' ') + cif);
         return;
     }
-    if (ajustes::leerNumero(claves::ImprimeEncabezado) != 1)
+    const bool encabezado = ajustes::leerNumero(claves::ImprimeEncabezado) == 1;
+    if (!encabezado && !legal)
         return;
-    // Without a header its start is never read: it may be left empty.
-    const int e = ajusteEntero(claves::ComienzoEncabezado);
+    // Without a header its start is never read: it may be left empty. A
+    // ticket's header then starts at the top.
+    const int e = encabezado ? ajusteEntero(claves::ComienzoEncabezado) : 0;
     ponerEstilo(hoja, Estilo::Titulo);
     hoja.irA(diseno.xNombreComercial, e);
     hoja.imprimir(ajustes::leer(claves::NombreComercial));
     hoja.irA(diseno.xRazonSocial, e + 5);
-    hoja.imprimir(ajustes::leer(claves::RazonSocial));
+    hoja.imprimir(razonSocial);
     hoja.irA(diseno.xDireccion, e + 10);
     hoja.imprimir(ajustes::leer(claves::Direccion));
     Renglon telefono(hoja, e + 16);
     telefono.imprimir(diseno.xTelefono, ajustes::leer(claves::Telefono1));
-    telefono.imprimir(diseno.xCif, ajustes::leer(claves::CIF));
+    telefono.imprimir(diseno.xCif, cif);
+}
+
+// The tax QR code from the surface's Y: its title, then the code with a clear
+// margin all round. Returns the Y under the margin below it.
+double imprimirBloqueQR(SuperficieImpresion& hoja, const DisenoFactura& diseno,
+                        const TicketLegal& legal) {
+    const CodigoQR qr = codificarQR(legal.urlQR);
+    hoja.ponerX(diseno.xQR);
+    hoja.imprimir(QStringLiteral("QR tributario:"));
+    const double arriba = hoja.y() + kZonaQR;
+    dibujarQR(hoja, qr, diseno.xQR, arriba, kLadoQR);
+    return arriba + kLadoQR + kZonaQR;
+}
+
+// The tax breakdown from the surface's Y, under the totals.
+void imprimirDesglose(SuperficieImpresion& hoja, const DisenoFactura& diseno,
+                      const TicketLegal& legal) {
+    Renglon base(hoja, hoja.y());
+    base.imprimir(diseno.xTotales,
+                  QStringLiteral("Base imponible .......  ") + FormatoComa(legal.baseImponible));
+    // The rate as it is written, without trailing decimals: "10", "9,5".
+    const QString tipo = textoDoble(legal.tipoImpositivo).replace(u'.', u',');
+    Renglon cuota(hoja, hoja.y());
+    cuota.imprimir(diseno.xTotales, legal.impuesto + u' ' + tipo + QStringLiteral(" %"));
+    cuota.imprimir(diseno.xCuota, QStringLiteral("Cuota .......  ") + FormatoComa(legal.cuota));
 }
 
 void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento,
@@ -249,23 +308,43 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
         if (diseno.conEstilo)
             ponerEstilo(hoja, e);
     };
-    const double datos =
-        diseno.conEstilo ? ajusteEntero(claves::ComienzoDatosTiket) : diseno.inicioDatos;
-    imprimirEmpresa(hoja, diseno);
+    const TicketLegal* legal = d.legal ? &*d.legal : nullptr;
+    if (legal)
+        descuento = legal->descuento;
+    double datos = diseno.conEstilo ? ajusteEntero(claves::ComienzoDatosTiket) : diseno.inicioDatos;
+    imprimirEmpresa(hoja, diseno, legal);
+
+    // A ticket's QR code goes right under the header; the blocks below move
+    // down by its height, or further if the data were set to start higher.
+    double desplazamiento = 0;
+    if (legal) {
+        estilo(Estilo::Normal);
+        const double inicio = hoja.y();
+        const double fin = imprimirBloqueQR(hoja, diseno, *legal);
+        desplazamiento = std::max(fin - inicio, fin - datos);
+        datos += desplazamiento;
+    }
 
     estilo(Estilo::Subtitulo);
+    // A ticket prints when its record was written, on every reprint.
+    const QString fecha = legal ? legal->fechaExpedicion : fechaCorta();
+    const QString hora = legal ? legal->horaExpedicion : horaActual();
     if (diseno.xHora) {
-        Renglon fecha(hoja, datos);
-        fecha.imprimir(diseno.xFecha, fechaCorta());
-        fecha.imprimir(*diseno.xHora, QStringLiteral(" - ") + horaActual());
+        Renglon renglon(hoja, datos);
+        renglon.imprimir(diseno.xFecha, fecha);
+        renglon.imprimir(*diseno.xHora, QStringLiteral(" - ") + hora);
     } else {
         hoja.irA(diseno.xFecha, datos);
-        hoja.imprimir(fechaCorta() + QStringLiteral(" - ") + horaActual());
+        hoja.imprimir(fecha + QStringLiteral(" - ") + hora);
     }
 
     // Where the invoice number line starts: the table line goes below it.
     double numero = 0;
-    const QString trasFactura = QLatin1String(diseno.trasNumero) + QString::number(d.numeroFactura);
+    const auto lineaNumero = [&](const QString& titulo) {
+        return legal ? QStringLiteral("Factura simplificada") + QLatin1String(diseno.trasNumero) +
+                           legal->numSerieFactura
+                     : titulo + QLatin1String(diseno.trasNumero) + QString::number(d.numeroFactura);
+    };
     if (d.conCliente) {
         const Lugar& titulo = diseno.lugarTituloCliente;
         hoja.irA(titulo.x, datos + titulo.dy);
@@ -284,10 +363,10 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
             // above them.
             numero = datos + *diseno.dyNumeroCliente;
             hoja.irA(diseno.xNumeroCliente, numero + direccion.count(u'\n') * hoja.altoLinea());
-            hoja.imprimir(QStringLiteral("Número de Factura") + trasFactura);
+            hoja.imprimir(lineaNumero(QStringLiteral("Número de Factura")));
         } else {
             hoja.ponerX(diseno.xNumeroCliente);
-            hoja.imprimir(QStringLiteral("Número de Factura") + trasFactura);
+            hoja.imprimir(lineaNumero(QStringLiteral("Número de Factura")));
             // The table line goes under the invoice number, which a title
             // line puts lower than 5 mm under the address.
             numero = std::max(yDireccion, hoja.y() - 5);
@@ -295,7 +374,7 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
     } else {
         numero = datos + diseno.numeroSinCliente.dy;
         hoja.irA(diseno.numeroSinCliente.x, numero);
-        hoja.imprimir(QStringLiteral("Numero de Factura") + trasFactura);
+        hoja.imprimir(lineaNumero(QStringLiteral("Numero de Factura")));
     }
     if (!d.telefonico) {
         Renglon mesa(hoja, numero + diseno.dyMesa);
@@ -309,9 +388,11 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
         const double trasDatos = hoja.y();
         ponerEstilo(hoja, Estilo::Normal);
         cabecera = std::max(
-            trasDatos, d.conCliente
-                           ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
-                           : double(ajusteEntero(claves::ComienzoDetalleTiket)));
+            trasDatos,
+            desplazamiento +
+                (d.conCliente
+                     ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
+                     : double(ajusteEntero(claves::ComienzoDetalleTiket))));
     }
     Renglon columnas(hoja, cabecera);
     columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
@@ -326,8 +407,12 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
     hoja.irA(diseno.raya.x, ultima + diseno.raya.dy);
     hoja.imprimir(QString(35, u'-'));
     const bool conDescuento = imprimirTotales(hoja, diseno.xTotales, d, descuento);
-    imprimirCierre(hoja,
-                   conDescuento ? ultima + diseno.dyGraciasConDescuento : ultima + diseno.raya.dy);
+    double cierre = conDescuento ? ultima + diseno.dyGraciasConDescuento : ultima + diseno.raya.dy;
+    if (legal) {
+        imprimirDesglose(hoja, diseno, *legal);
+        cierre = std::max(cierre, hoja.y() - kDyIncluido);
+    }
+    imprimirCierre(hoja, cierre);
     if (!diseno.conEstilo) {
         // The plain layout ends with a long paper feed.
         hoja.lineaVacia(12);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <cups/cups.h>
@@ -101,6 +102,20 @@ void pintarPagina(QPainter& pintor, const TrabajoImpreso& trabajo, int pagina) {
     const double puntosPorMmX = dispositivo->logicalDpiX() / 25.4;
     const double puntosPorMmY = dispositivo->logicalDpiY() / 25.4;
     pintor.save();
+    // The fills go as one path: a renderer that smooths edges would leave a
+    // hairline between two boxes drawn one by one, and a QR code reads its
+    // modules across those seams.
+    QPainterPath rellenos;
+    rellenos.setFillRule(Qt::WindingFill);
+    for (const RellenoImpreso& relleno : trabajo.rellenos)
+        if (relleno.pagina == pagina)
+            rellenos.addRect(QRectF(relleno.mm.x() * puntosPorMmX, relleno.mm.y() * puntosPorMmY,
+                                    relleno.mm.width() * puntosPorMmX,
+                                    relleno.mm.height() * puntosPorMmY));
+    if (!rellenos.isEmpty()) {
+        pintor.setRenderHint(QPainter::Antialiasing, false);
+        pintor.fillPath(rellenos, Qt::black);
+    }
     pintor.setPen(Qt::black);
     for (const TextoImpreso& texto : trabajo.textos) {
         if (texto.pagina != pagina)

@@ -140,6 +140,10 @@ void SuperficieImpresion::dibujarLineas(const QString& texto) {
     }
 }
 
+void SuperficieImpresion::rellenar(const QRectF& mm) {
+    trabajo_.rellenos.append(RellenoImpreso{trabajo_.paginas, mm});
+}
+
 void SuperficieImpresion::lineaVacia(int cuantas) {
     const double alto = altoLinea();
     for (int i = 0; i < cuantas; ++i) {

@@ -60,6 +60,19 @@ struct TextoImpreso {
 // spaces.
 QRectF cajaTexto(const TextoImpreso& texto);
 
+// A box filled in black (a module run of a QR code), mm on page `pagina`.
+struct RellenoImpreso {
+    int pagina = 1;
+    QRectF mm;
+
+    bool operator==(const RellenoImpreso& otro) const {
+        return pagina == otro.pagina && TextoImpreso::mismosMm(mm.x(), otro.mm.x()) &&
+               TextoImpreso::mismosMm(mm.y(), otro.mm.y()) &&
+               TextoImpreso::mismosMm(mm.width(), otro.mm.width()) &&
+               TextoImpreso::mismosMm(mm.height(), otro.mm.height());
+    }
+};
+
 // A whole print job, as handed to the printer when the document ends.
 struct TrabajoImpreso {
     QString documento; // "Factura", "Cocina", ...: names the job in queues, files and traces
@@ -68,6 +81,7 @@ struct TrabajoImpreso {
     std::optional<QPageSize::PageSizeId> papel;          // unset: the printer's own
     std::optional<QPageLayout::Orientation> orientacion; // unset: the printer's own
     QList<TextoImpreso> textos;                          // in drawing order
+    QList<RellenoImpreso> rellenos;                      // in drawing order
 };
 
 // The print surface documents draw on: one print job on the printer that was
@@ -108,6 +122,8 @@ public:
     void imprimir(const QString& texto);
     // Two texts drawn one directly after the other, then the same move.
     void imprimir(const QString& texto1, const QString& texto2);
+    // Fills the box `mm` in black on the current page; X and Y do not move.
+    void rellenar(const QRectF& mm);
     // Only the move to the next line, `cuantas` times.
     void lineaVacia(int cuantas = 1);
     // Line spacing of the current font, mm.

@@ -1,5 +1,6 @@
 #include "comun/ajustes.h"
 #include "comun/errores.h"
+#include "comun/fechas.h"
 #include "printing/factura.h"
 #include "printing/superficie.h"
 #include "store/basedatos.h"
@@ -11,6 +12,7 @@
 using namespace platora;
 using platora::prueba::buscarQueEmpieza;
 using platora::prueba::buscarTexto;
+using platora::prueba::enLinea;
 using platora::prueba::Entorno;
 using platora::prueba::solapes;
 using platora::prueba::SuperficieGrabadora;
@@ -68,6 +70,35 @@ DatosFactura telefono() {
     return d;
 }
 
+// A ticket's legal content as its record holds it, for the amounts given.
+TicketLegal ticket(const QString& base, const QString& cuota, const QString& total,
+                   quint8 descuento) {
+    TicketLegal l;
+    l.nombreEmisor = QStringLiteral("Hostelería Tasca S.L.");
+    l.nifEmisor = QStringLiteral("B87654321");
+    l.numSerieFactura = QStringLiteral("T12");
+    l.fechaExpedicion = QStringLiteral("28-12-2026");
+    l.horaExpedicion = QStringLiteral("13:45:10");
+    l.impuesto = QStringLiteral("IVA");
+    l.tipoImpositivo = 10;
+    l.baseImponible = base;
+    l.cuota = cuota;
+    l.importeTotal = total;
+    l.descuento = descuento;
+    l.urlQR = QStringLiteral("https://cotejo.example/qr?nif=B87654321&numserie=T12&"
+                             "fecha=28-12-2026&importe=") +
+              total;
+    return l;
+}
+
+// The box the job's fills cover.
+QRectF cajaRellenos(const TrabajoImpreso& t) {
+    QRectF caja;
+    for (const RellenoImpreso& r : t.rellenos)
+        caja |= r.mm;
+    return caja;
+}
+
 const TextoImpreso& en(const TrabajoImpreso& t, double x, double y) {
     const TextoImpreso* texto = textoEn(t, 1, x, y);
     if (!texto)
@@ -91,6 +122,9 @@ private Q_SLOTS:
     void fallaSinConfiguracion();
     void genericaEnSitiosFijos();
     void genericaConCliente();
+    void ticketLegal_data();
+    void ticketLegal();
+    void ticketSinCodigoPosible();
 };
 
 void TestFactura::encabezado_data() {
@@ -388,6 +422,145 @@ void TestFactura::genericaConCliente() {
     QCOMPARE(en(t, 1, 61).texto, QStringLiteral("Mesa num.: 5"));
     QCOMPARE(en(t, 1, 71).texto, QStringLiteral("DESCRIPCION"));
     QCOMPARE(en(t, 1, 81).texto, QStringLiteral("Croquetas caseras"));
+}
+
+void TestFactura::ticketLegal_data() {
+    QTest::addColumn<bool>("generica");
+    QTest::addColumn<bool>("conCliente");
+    QTest::addColumn<int>("descuento");
+    QTest::addColumn<int>("incluido");
+    QTest::addColumn<QStringList>("totales");
+    QTest::addColumn<QStringList>("desglose");
+    const QStringList sinNada{"Total Bruto .......  20", "TOTAL Euros .......  20,00"};
+    const QStringList desgloseSinNada{"Base imponible .......  18,18", "IVA 10 %",
+                                      "Cuota .......  1,82"};
+    const QStringList conDescuento{"Total Bruto .......  20", "Descuento ....... 10%",
+                                   "SUBTotal Euros .. 18", "TOTAL Euros .......  18,00"};
+    const QStringList desgloseConDescuento{"Base imponible .......  16,36", "IVA 10 %",
+                                           "Cuota .......  1,64"};
+    const QStringList anadido{"Total Bruto .......  20", "Impuesto ...........2,00",
+                              "TOTAL Euros .......  22,00"};
+    const QStringList desgloseAnadido{"Base imponible .......  20,00", "IVA 10 %",
+                                      "Cuota .......  2,00"};
+    for (const bool generica : {false, true}) {
+        const char* diseno = generica ? "genérica" : "con estilo";
+        QTest::addRow("%s, mesa", diseno)
+            << generica << false << 0 << 0 << sinNada << desgloseSinNada;
+        QTest::addRow("%s, cliente y descuento", diseno)
+            << generica << true << 10 << 0 << conDescuento << desgloseConDescuento;
+        QTest::addRow("%s, impuesto añadido", diseno)
+            << generica << false << 0 << 1 << anadido << desgloseAnadido;
+    }
+}
+
+// A legal ticket in either layout: the issuer from its record, the tax QR
+// code under the header with the rest moved down by its block, the record's
+// date, number and amounts, and the tax breakdown under the totals.
+void TestFactura::ticketLegal() {
+    QFETCH(bool, generica);
+    QFETCH(bool, conCliente);
+    QFETCH(int, descuento);
+    QFETCH(int, incluido);
+    QFETCH(QStringList, totales);
+    QFETCH(QStringList, desglose);
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar(false, incluido);
+    // A reprint on another day prints the day the ticket was issued.
+    fechas::fijarReloj([] { return QDateTime(QDate(2027, 1, 5), QTime(9, 0)); });
+    DatosFactura d = conCliente ? telefono() : mesa();
+    d.telefonico = false;
+    const quint8 porcentaje = static_cast<quint8>(descuento);
+    const auto imprimir = [&](const DatosFactura& datos) {
+        quint8 p = porcentaje;
+        const bool hecho = generica ? ImprimeFacturaGenerica(datos, p) : ImprimeFactura(datos, p);
+        return hecho ? impresoras.ultimo() : TrabajoImpreso();
+    };
+    const TrabajoImpreso sinTicket = imprimir(d);
+    const QStringList cantidades = desglose.filter(QStringLiteral(" .......  "));
+    d.legal = ticket(cantidades[0].section(u' ', -1).replace(u',', u'.'),
+                     cantidades[1].section(u' ', -1).replace(u',', u'.'),
+                     totales.last().section(u' ', -1).replace(u',', u'.'), porcentaje);
+    const TrabajoImpreso t = imprimir(d);
+    fechas::fijarReloj({});
+    QVERIFY(!t.textos.isEmpty());
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(solapes(t).join(u'\n') + u'\n' + volcado(t)));
+
+    // The header, also with ImprimeEncabezado 0, names the ticket's issuer.
+    QVERIFY(buscarTexto(t, QStringLiteral("La Tasca")));
+    QVERIFY(buscarTexto(t, QStringLiteral("Hostelería Tasca S.L.")));
+    QVERIFY(!buscarTexto(t, QStringLiteral("Tasca S.L.")));
+    QVERIFY(!buscarTexto(t, QStringLiteral("B12345678")));
+    QVERIFY(generica ? buscarTexto(t, QStringLiteral("910000000              NIF: B87654321"))
+                     : buscarTexto(t, QStringLiteral("NIF: B87654321")));
+
+    // The code: 30 to 40 mm square, under its title, at X 5.
+    const TextoImpreso* titulo = buscarTexto(t, QStringLiteral("QR tributario:"));
+    QVERIFY(titulo);
+    QCOMPARE(titulo->x, 5.0);
+    const QRectF qr = cajaRellenos(t);
+    QVERIFY2(qr.width() >= 30 && qr.width() <= 40, qPrintable(volcado(t)));
+    QVERIFY(qAbs(qr.width() - qr.height()) < 1e-6);
+    QCOMPARE(qr.left(), 5.0);
+    QVERIFY(qr.top() > titulo->y);
+    for (const RellenoImpreso& r : t.rellenos)
+        QCOMPARE(r.pagina, 1);
+
+    // Everything from the date line on moves down by the code's block.
+    const double bloque = qr.bottom() + 2 - titulo->y;
+    const double inicioDatos = generica ? 21 : D;
+    const QString fecha = QStringLiteral("28-12-2026");
+    if (generica) {
+        QCOMPARE(en(t, 5, inicioDatos + bloque).texto, fecha + QStringLiteral(" - 13:45:10"));
+    } else {
+        QCOMPARE(en(t, 5, D + bloque).texto, fecha);
+        QVERIFY(enLinea(t, 1, D + bloque, QStringLiteral(" - 13:45:10")));
+    }
+    for (const QString& texto :
+         {QStringLiteral("DESCRIPCION"), QStringLiteral("Croquetas caseras")}) {
+        const TextoImpreso* antes = buscarTexto(sinTicket, texto);
+        const TextoImpreso* ahora = buscarTexto(t, texto);
+        QVERIFY(antes && ahora);
+        QVERIFY(TextoImpreso::mismosMm(ahora->y, antes->y + bloque));
+        QCOMPARE(ahora->x, antes->x);
+    }
+    const QString numero = QStringLiteral("Factura simplificada") +
+                           (generica ? QStringLiteral(" ") : QStringLiteral(": ")) +
+                           QStringLiteral("T12");
+    QVERIFY2(buscarTexto(t, numero), qPrintable(volcado(t)));
+    QVERIFY(!buscarQueEmpieza(t, QStringLiteral("Numero de Factura")));
+    QVERIFY(!buscarQueEmpieza(t, QStringLiteral("Número de Factura")));
+
+    // The totals, one under the other, then the breakdown, then the closing lines.
+    const TextoImpreso* anterior = buscarTexto(t, QString(35, u'-'));
+    QVERIFY(anterior);
+    for (const QString& linea : totales + desglose) {
+        const TextoImpreso* texto = buscarTexto(t, linea);
+        QVERIFY2(texto, qPrintable(linea + u'\n' + volcado(t)));
+        QVERIFY(texto->y > anterior->y || linea.startsWith(QStringLiteral("Cuota")));
+        anterior = texto;
+    }
+    const TextoImpreso* gracias = buscarTexto(t, QStringLiteral("*** GRACIAS POR SU VISITA ***"));
+    QVERIFY(gracias && gracias->y > anterior->y);
+    if (incluido == 0) {
+        const TextoImpreso* aviso = buscarTexto(t, QStringLiteral("*** Impuesto INCLUIDO"));
+        QVERIFY(aviso && aviso->y > anterior->y);
+    }
+}
+
+void TestFactura::ticketSinCodigoPosible() {
+    Entorno e;
+    SuperficieGrabadora impresoras({QStringLiteral("Tiques")});
+    configurar();
+    DatosFactura d = mesa();
+    d.legal = ticket(QStringLiteral("18.18"), QStringLiteral("1.82"), QStringLiteral("20.00"), 0);
+    d.legal->urlQR = QString(3000, u'a'); // more than the largest symbol holds
+    quint8 descuento = 0;
+    QVERIFY(!ImprimeFactura(d, descuento));
+    QVERIFY(impresoras.trabajos().isEmpty());
+    QVERIFY2(e.dialogos().mensajes().first().contains(
+                 QStringLiteral("No se puede generar el código QR: ")),
+             qPrintable(e.dialogos().mensajes().join(u'\n')));
 }
 
 QTEST_MAIN(TestFactura)

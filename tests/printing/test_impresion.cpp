@@ -92,6 +92,7 @@ private Q_SLOTS:
     void crudoSinColaEsErrorDeImpresora();
     void pdfMismosLugaresQueGrabadora();
     void pintaPorLaEsquinaSuperior();
+    void pintaLosRellenosSinJunturas();
 };
 
 void TestImpresion::listaDeImpresoras_data() {
@@ -612,6 +613,42 @@ void TestImpresion::pintaPorLaEsquinaSuperior() {
     QVERIFY2(tinta.top() >= qFloor(60 * pxMm) && tinta.top() < 63 * pxMm,
              qPrintable(QString::number(tinta.top())));
     QVERIFY(tinta.bottom() <= (60 + altoLineaMm(fuente)) * pxMm);
+}
+
+void TestImpresion::pintaLosRellenosSinJunturas() {
+    // 100 dpi: the boxes' edges fall between pixels, where a box drawn on its
+    // own would leave a light seam against its neighbour.
+    QImage pagina(200, 200, QImage::Format_RGB32);
+    pagina.setDotsPerMeterX(3937);
+    pagina.setDotsPerMeterY(3937);
+    pagina.fill(Qt::white);
+    TrabajoImpreso trabajo;
+    trabajo.rellenos = {{1, QRectF(10.1, 10.1, 5.3, 5.3)},
+                        {1, QRectF(15.4, 10.1, 5.3, 5.3)},
+                        {1, QRectF(10.1, 15.4, 10.6, 5.3)},
+                        {2, QRectF(30, 30, 5, 5)}};
+    QPainter pintor(&pagina);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintarPagina(pintor, trabajo, 1);
+    pintor.end();
+
+    const double pxMm = 3937 / 1000.0;
+    for (int y = 0; y < pagina.height(); ++y)
+        for (int x = 0; x < pagina.width(); ++x) {
+            const int gris = qGray(pagina.pixel(x, y));
+            // Every pixel wholly inside the 10.6 mm square is black; none
+            // outside it is touched, and nothing of page 2 shows.
+            const bool dentro = x >= qCeil(10.1 * pxMm) && x + 1 <= qFloor(20.7 * pxMm) &&
+                                y >= qCeil(10.1 * pxMm) && y + 1 <= qFloor(20.7 * pxMm);
+            const bool fuera = x + 1 < 10.1 * pxMm - 1 || x > 20.7 * pxMm + 1 ||
+                               y + 1 < 10.1 * pxMm - 1 || y > 20.7 * pxMm + 1;
+            if (dentro)
+                QVERIFY2(gris == 0,
+                         qPrintable(QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(gris)));
+            if (fuera)
+                QVERIFY2(gris == 255,
+                         qPrintable(QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(gris)));
+        }
 }
 
 QTEST_MAIN(TestImpresion)

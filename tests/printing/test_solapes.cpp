@@ -95,6 +95,30 @@ DatosFactura factura() {
     return d;
 }
 
+// The same bill as a legal ticket, its record's fields at their longest.
+DatosFactura ticket() {
+    DatosFactura d = factura();
+    TicketLegal l;
+    l.nombreEmisor = QString(120, u'W');
+    l.nifEmisor = QStringLiteral("W99999999");
+    l.numSerieFactura = QString(10, u'W') + QStringLiteral("999999999");
+    l.fechaExpedicion = QStringLiteral("28-12-2026");
+    l.horaExpedicion = QStringLiteral("23:59:59");
+    l.impuesto = QStringLiteral("IGIC");
+    l.tipoImpositivo = 99.75;
+    l.baseImponible = QStringLiteral("9999899000.01");
+    l.cuota = QStringLiteral("9999899000.01");
+    l.importeTotal = QStringLiteral("9999899000.01");
+    l.descuento = 99;
+    // A long address, all of it percent-encoded: the largest symbol a ticket takes.
+    l.urlQR = QStringLiteral("https://cotejo.example/wlpl/TIKE-CONT/ValidarQR?nif=W99999999&"
+                             "numserie=") +
+              QStringLiteral("%57").repeated(10) +
+              QStringLiteral("999999999&fecha=28-12-2026&importe=9999899000.01");
+    d.legal = l;
+    return d;
+}
+
 InformeCierre informeLargo() {
     InformeCierre i;
     const QString importe = QStringLiteral("9999899000,01");
@@ -144,6 +168,23 @@ void TestSolapes::nadaSeImprimeEncima_data() {
     QTest::newRow("factura genérica") << Imprimir([] {
         quint8 descuento = 10;
         return ImprimeFacturaGenerica(factura(), descuento);
+    });
+    QTest::newRow("ticket") << Imprimir([] {
+        tamanos("14", "12", "10");
+        quint8 descuento = 99;
+        return ImprimeFactura(ticket(), descuento);
+    });
+    QTest::newRow("ticket, sin encabezado ni hueco para el código") << Imprimir([] {
+        tamanos("14", "12", "10");
+        poner("ImprimeEncabezado", QStringLiteral("0"));
+        poner("ComienzoDatosTiket", QStringLiteral("0"));
+        poner("ComienzoDetalleTiket", QStringLiteral("0"));
+        quint8 descuento = 0;
+        return ImprimeFactura(ticket(), descuento);
+    });
+    QTest::newRow("ticket genérico") << Imprimir([] {
+        quint8 descuento = 99;
+        return ImprimeFacturaGenerica(ticket(), descuento);
     });
     QTest::newRow("cierre") << Imprimir([] {
         tamanos("12", "10", "8");

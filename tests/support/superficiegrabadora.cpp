@@ -18,6 +18,14 @@ QString describir(const TextoImpreso& t) {
         .arg(t.fuente.cursiva ? QStringLiteral(" K") : QString())
         .arg(t.texto);
 }
+QString describir(const RellenoImpreso& r) {
+    return QStringLiteral("p%1 relleno (%2, %3) %4 x %5")
+        .arg(r.pagina)
+        .arg(r.mm.x())
+        .arg(r.mm.y())
+        .arg(r.mm.width())
+        .arg(r.mm.height());
+}
 } // namespace
 
 SuperficieGrabadora::SuperficieGrabadora(QStringList impresoras, QString predeterminada)
@@ -114,14 +122,30 @@ QList<TextoImpreso> textosDePagina(const TrabajoImpreso& trabajo, int pagina) {
 QStringList solapes(const TrabajoImpreso& trabajo) {
     // Inks closer than this side by side read as one word.
     constexpr double kMargen = 0.25;
+    // A QR code's quiet zone: a reader needs it clear to find the symbol.
+    constexpr double kMargenRelleno = 2.0;
     QStringList lista;
     const QList<TextoImpreso>& t = trabajo.textos;
+    QList<QRectF> cajas;
+    cajas.reserve(t.size());
+    for (const TextoImpreso& texto : t)
+        cajas.append(cajaTexto(texto));
     for (qsizetype i = 0; i < t.size(); ++i) {
-        const QRectF a = cajaTexto(t[i]).adjusted(-kMargen, 0, kMargen, 0);
+        const QRectF a = cajas[i].adjusted(-kMargen, 0, kMargen, 0);
         for (qsizetype j = i + 1; j < t.size(); ++j) {
-            const QRectF b = cajaTexto(t[j]).adjusted(-kMargen, 0, kMargen, 0);
+            const QRectF b = cajas[j].adjusted(-kMargen, 0, kMargen, 0);
             if (t[i].pagina == t[j].pagina && !a.isEmpty() && !b.isEmpty() && a.intersects(b))
                 lista.append(describir(t[i]) + QStringLiteral("  <>  ") + describir(t[j]));
+        }
+        if (cajas[i].isEmpty())
+            continue;
+        for (const RellenoImpreso& r : trabajo.rellenos) {
+            const QRectF zona =
+                r.mm.adjusted(-kMargenRelleno, -kMargenRelleno, kMargenRelleno, kMargenRelleno);
+            if (r.pagina == t[i].pagina && zona.intersects(cajas[i])) {
+                lista.append(describir(t[i]) + QStringLiteral("  <>  ") + describir(r));
+                break;
+            }
         }
     }
     return lista;
@@ -133,6 +157,8 @@ QString volcado(const TrabajoImpreso& trabajo) {
                            .arg(trabajo.paginas)};
     for (const TextoImpreso& t : trabajo.textos)
         lineas.append(describir(t));
+    for (const RellenoImpreso& r : trabajo.rellenos)
+        lineas.append(describir(r));
     return lineas.join(u'\n');
 }
 

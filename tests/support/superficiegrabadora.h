@@ -79,9 +79,11 @@ QStringList textos(const TrabajoImpreso& trabajo);
 QList<TextoImpreso> textosDePagina(const TrabajoImpreso& trabajo, int pagina);
 // Every pair of texts of one page that print over each other or run into
 // each other (their inks, cajaTexto, less than half a millimetre apart side
-// by side), one line each; empty when none does.
+// by side), and every text whose ink comes within 2 mm of a filled box (a QR
+// code's quiet zone), one line each; empty when none does.
 QStringList solapes(const TrabajoImpreso& trabajo);
-// One line per text ("p1 (10, 20) Arial 12 N K: texto"), for failure messages.
+// One line per text ("p1 (10, 20) Arial 12 N K: texto"), then one per filled
+// box ("p1 relleno (5, 30) 1.4 x 1.4"), for failure messages.
 QString volcado(const TrabajoImpreso& trabajo);
 
 } // namespace platora::prueba
