@@ -5,11 +5,10 @@
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
 #include "support/entorno.h"
+#include "support/lectorqr.h"
 #include "support/superficiegrabadora.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace platora;
@@ -137,13 +136,6 @@ void TestCodigoQR::seLeeDeLaPaginaImpresa_data() {
 // machine's printing, the page rendered at 300 dpi and read by a QR reader.
 void TestCodigoQR::seLeeDeLaPaginaImpresa() {
     QFETCH(bool, generica);
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    const QString zbarimg = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
-    if (pdftoppm.isEmpty())
-        QFAIL("falta pdftoppm: instale el paquete poppler-utils");
-    if (zbarimg.isEmpty())
-        QFAIL("falta zbarimg: instale el paquete zbar-tools");
-
     Entorno e;
     prueba::configurarFacturaPdf(QStringLiteral("0"));
     DatosFactura d;
@@ -172,20 +164,11 @@ void TestCodigoQR::seLeeDeLaPaginaImpresa() {
     const QDir carpeta(unirRuta(e.carpeta(), QStringLiteral("Impresiones")));
     const QStringList pdfs = carpeta.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     QCOMPARE(pdfs.size(), 1);
-    const QString imagen = carpeta.filePath(QStringLiteral("pagina"));
-    QProcess pasar;
-    pasar.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                           QStringLiteral("-singlefile"), carpeta.filePath(pdfs.first()), imagen});
-    QVERIFY(pasar.waitForFinished(60000));
-    QVERIFY2(pasar.exitCode() == 0, pasar.readAllStandardError().constData());
-
-    QProcess leer;
-    leer.start(zbarimg,
-               {QStringLiteral("--raw"), QStringLiteral("-q"), imagen + QStringLiteral(".png")});
-    QVERIFY(leer.waitForFinished(60000));
-    QVERIFY2(leer.exitCode() == 0, leer.readAllStandardError().constData());
+    QString error;
+    const QString leido = prueba::leerQRDePdf(carpeta.filePath(pdfs.first()), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     // One code on the page, read back to the exact address.
-    QCOMPARE(QString::fromUtf8(leer.readAllStandardOutput()), kUrl + u'\n');
+    QCOMPARE(leido, kUrl);
 }
 
 QTEST_MAIN(TestCodigoQR)
