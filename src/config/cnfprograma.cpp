@@ -392,17 +392,23 @@ QWidget* CnfPrograma::crearVerifactu() {
     auto* columna = new QVBoxLayout(pagina);
     columna->addWidget(crearCasilla(
         QStringLiteral("chkVerifactu"),
-        QStringLiteral("Emitir facturas simplificadas con registro y código QR tributario")));
-    auto* rejilla = new QGridLayout;
-    rejilla->addWidget(etiqueta(QStringLiteral("Serie de las facturas:"), pagina), 0, 0);
-    rejilla->addWidget(crearCaja(QStringLiteral("txtSerie"), 20), 0, 1);
-    rejilla->addWidget(etiqueta(QStringLiteral("Impuesto:"), pagina), 1, 0);
+        QStringLiteral("&Emitir facturas simplificadas con registro y código QR tributario")));
     cboImpuesto_ = new QComboBox(pagina);
     cboImpuesto_->setObjectName(QStringLiteral("cboImpuesto"));
     cboImpuesto_->addItems({QStringLiteral("IVA"), QStringLiteral("IGIC")});
-    rejilla->addWidget(cboImpuesto_, 1, 1);
-    rejilla->addWidget(etiqueta(QStringLiteral("Dirección de cotejo del QR:"), pagina), 2, 0);
-    rejilla->addWidget(crearCaja(QStringLiteral("txtURLCotejo")), 2, 1);
+    const std::pair<const char*, QWidget*> filas[] = {
+        {"Se&rie de las facturas:", crearCaja(QStringLiteral("txtSerie"), 20)},
+        {"Im&puesto:", cboImpuesto_},
+        {"Dirección de cotejo del &QR:", crearCaja(QStringLiteral("txtURLCotejo"))},
+    };
+    auto* rejilla = new QGridLayout;
+    int fila = 0;
+    for (const auto& [rotulo, control] : filas) {
+        QLabel* nombre = etiqueta(QString::fromUtf8(rotulo), pagina);
+        nombre->setBuddy(control);
+        rejilla->addWidget(nombre, fila, 0);
+        rejilla->addWidget(control, fila++, 1);
+    }
     columna->addLayout(rejilla);
     columna->addStretch();
     return pagina;

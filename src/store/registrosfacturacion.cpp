@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QSqlQuery>
 #include <QUrl>
+#include <cstdlib>
 
 namespace platora::registros {
 
@@ -58,10 +59,16 @@ QString par(const char* nombre, const QString& valor) {
     return QLatin1String(nombre) + u'=' + valor.trimmed();
 }
 
-// Local time with its offset written out, as the records carry it.
+// Local time with its offset always written as ±hh:mm, as the records carry
+// it ("Z" would stand for +00:00 in ISO 8601, but the records spell it out).
 QString marcaTemporal(const QDateTime& momento) {
     const QDateTime local = momento.toLocalTime();
-    return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+    const int desfase = local.offsetFromUtc();
+    const int minutos = std::abs(desfase) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (desfase < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
 // The issuer's last record: the link of the next one.

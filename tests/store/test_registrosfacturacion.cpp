@@ -177,7 +177,10 @@ void TestRegistrosFacturacion::emitirYReimprimir() {
     QCOMPARE(t1.numSerieFactura, QStringLiteral("T1"));
     QCOMPARE(t1.fechaExpedicionFactura, QStringLiteral("04-01-2027"));
     QVERIFY(t1.fechaHoraHusoGenRegistro.startsWith(QStringLiteral("2027-01-04T21:15:03")));
-    QVERIFY(t1.fechaHoraHusoGenRegistro.size() == 25 || t1.fechaHoraHusoGenRegistro.endsWith(u'Z'));
+    QVERIFY2(QRegularExpression(QStringLiteral("^2027-01-04T21:15:03[+-]\\d\\d:\\d\\d$"))
+                 .match(t1.fechaHoraHusoGenRegistro)
+                 .hasMatch(),
+             qPrintable(t1.fechaHoraHusoGenRegistro));
     QCOMPARE(t1.huellaAnterior, QString());
     QCOMPARE(t1.huella.size(), 64);
 
