@@ -7,6 +7,7 @@ paquetes=(
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libgl-dev
     libsodium-dev libcups2-dev
     postgresql libqt6sql6-psql
+    libxml2-utils # xmllint: the tests check exported records against the schemas
 )
 
 faltan=()
