@@ -1,6 +1,10 @@
 #include "app/programa.h"
 
 #include "app/arranque.h"
+#include "billing/almacenregistros.h"
+#include "comun/ajustes.h"
+#include "comun/carpeta.h"
+#include "comun/claves.h"
 #include "comun/errores.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
@@ -9,10 +13,12 @@
 #include "ui/impresorasqt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
 #include <QTranslator>
+#include <utility>
 
 namespace platora {
 
@@ -43,14 +49,74 @@ int crearBaseDesdeLineaDeOrdenes(const QStringList& argumentos) {
     return 0;
 }
 
+// The database a command reads: the path or URL given after its own
+// arguments, or else the one the program would open.
+QString baseIndicada(const QStringList& argumentos, qsizetype i) {
+    if (i < argumentos.size() && !argumentos[i].startsWith(QStringLiteral("--")))
+        return argumentos[i];
+    return ajustes::leer(claves::Datos, rutaBaseDatosPorDefecto());
+}
+
+// platora --exportar-registros CARPETA [RUTA]
+int exportarRegistrosDesdeLineaDeOrdenes(const QStringList& argumentos) {
+    QTextStream salida(stdout);
+    QTextStream error(stderr);
+    const qsizetype i = argumentos.indexOf(QStringLiteral("--exportar-registros"));
+    if (i + 1 >= argumentos.size() || argumentos[i + 1].startsWith(QStringLiteral("--"))) {
+        error << "Uso: platora --exportar-registros CARPETA [RUTA]\n";
+        return 2;
+    }
+    const QString carpeta = argumentos[i + 1];
+    try {
+        // Read only: the records are the tax agency's; nothing here may touch them.
+        BaseDatos bd(baseIndicada(argumentos, i + 2), BaseDatos::Modo::SoloLectura);
+        const registros::Exportacion hecho = registros::exportar(bd, carpeta);
+        if (hecho.archivos.isEmpty()) {
+            salida << "No hay registros de facturación: no se ha escrito ningún archivo.\n";
+            return 0;
+        }
+        salida << "Registros exportados: " << hecho.registros << ". Archivos escritos en "
+               << QDir::toNativeSeparators(carpeta) << ":\n";
+        for (const QString& archivo : hecho.archivos)
+            salida << QDir::toNativeSeparators(archivo) << "\n";
+    } catch (const ErrorPlatora& e) {
+        error << "No se han exportado los registros: " << e.descripcion() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// platora --verificar-registros [RUTA]
+int verificarRegistrosDesdeLineaDeOrdenes(const QStringList& argumentos) {
+    QTextStream salida(stdout);
+    QTextStream error(stderr);
+    const qsizetype i = argumentos.indexOf(QStringLiteral("--verificar-registros"));
+    try {
+        BaseDatos bd(baseIndicada(argumentos, i + 1), BaseDatos::Modo::SoloLectura);
+        const registros::Verificacion v = registros::verificar(bd);
+        salida << v.texto() << "\n";
+        return v.correcta() ? 0 : 1;
+    } catch (const ErrorPlatora& e) {
+        error << "No se han verificado los registros: " << e.descripcion() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
 int ejecutarPrograma(int argc, char* argv[]) {
-    // Creating a database needs no screen: it runs on a machine without one.
+    // The database commands need no screen: they run on a machine without one.
+    const std::pair<const char*, int (*)(const QStringList&)> ordenes[] = {
+        {"--crear-base", crearBaseDesdeLineaDeOrdenes},
+        {"--exportar-registros", exportarRegistrosDesdeLineaDeOrdenes},
+        {"--verificar-registros", verificarRegistrosDesdeLineaDeOrdenes},
+    };
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--crear-base") == 0) {
-            QCoreApplication nucleo(argc, argv);
-            return crearBaseDesdeLineaDeOrdenes(QCoreApplication::arguments());
+        for (const auto& [nombre, orden] : ordenes) {
+            if (qstrcmp(argv[i], nombre) == 0) {
+                QCoreApplication nucleo(argc, argv);
+                return orden(QCoreApplication::arguments());
+            }
         }
     }
 

@@ -1,5 +1,6 @@
 #include "queries/frmquerylist.h"
 
+#include "billing/almacenregistros.h"
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "comun/dialogos.h"
@@ -34,11 +35,15 @@ FrmQueryList::FrmQueryList(Globales& globales, QWidget* padre)
     cmdExecuteQuery->setObjectName(QStringLiteral("cmdExecuteQuery"));
     cmdExecuteQuery->setEnabled(false);
     cmdExecuteQuery->setDefault(true);
+    cmdVerificarRegistros = new QPushButton(QStringLiteral("&Verificar Registros"), this);
+    cmdVerificarRegistros->setObjectName(QStringLiteral("cmdVerificarRegistros"));
+    cmdVerificarRegistros->setAutoDefault(false);
     cmdClose = new QPushButton(QStringLiteral("&Cerrar"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmdExecuteQuery);
+    botones->addWidget(cmdVerificarRegistros);
     botones->addWidget(cmdClose);
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(etiqueta);
@@ -51,6 +56,8 @@ FrmQueryList::FrmQueryList(Globales& globales, QWidget* padre)
     connect(lstQueryDefs, &QListWidget::itemDoubleClicked, this,
             [this] { cmdExecuteQuery_Click(); });
     connect(cmdExecuteQuery, &QPushButton::clicked, this, [this] { cmdExecuteQuery_Click(); });
+    connect(cmdVerificarRegistros, &QPushButton::clicked, this,
+            [this] { cmdVerificarRegistros_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
 
     try {
@@ -151,6 +158,20 @@ void FrmQueryList::cmdExecuteQuery_Click() {
             mostrarEnRejilla(*consulta, *parametros);
             return;
         }
+        mostrarDescripcion(e);
+    }
+}
+
+void FrmQueryList::cmdVerificarRegistros_Click() {
+    if (!bd_)
+        return;
+    try {
+        PunteroOcupado ocupado;
+        const registros::Verificacion v = registros::verificar(*bd_);
+        ocupado.liberar();
+        dialogos().mensaje(v.texto(), v.correcta() ? Icono::Informacion : Icono::Critico,
+                           Botones::Aceptar, QStringLiteral("Registros de facturación"));
+    } catch (const ErrorPlatora& e) {
         mostrarDescripcion(e);
     }
 }

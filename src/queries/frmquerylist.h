@@ -27,6 +27,7 @@ public:
 
     QListWidget* lstQueryDefs;
     QPushButton* cmdExecuteQuery;
+    QPushButton* cmdVerificarRegistros;
     QPushButton* cmdClose;
 
     void RefreshQuerys();
@@ -34,6 +35,8 @@ public:
     // user gives one up.
     std::optional<QVariantHash> PideParametros(const ConsultaGuardada& consulta);
     void cmdExecuteQuery_Click();
+    // Walks the billing records' chain and says whether it is whole.
+    void cmdVerificarRegistros_Click();
 
     void done(int resultado) override;
 
