@@ -234,6 +234,12 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
         importe = cobro::importeACobrar(q.value(0).toDouble(), 0, entrega.impuestoAparte,
                                         entrega.tipoImpuesto);
     }
+    // A ticket on record is what the customer was asked: it is what is charged.
+    quint8 descuento = 0;
+    if (const std::optional<registros::Registro> ticket = registros::ticketVigente(bd, pedido)) {
+        importe = ticket->importeTotal.toDouble();
+        descuento = ticket->descuento;
+    }
     bd.ejecutar(
         QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1 WHERE IDPedido = ?"),
         {pedido});
@@ -246,7 +252,7 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
          {QStringLiteral("Motivo"), QStringLiteral("Cobro pedido ") + QString::number(pedido)},
          {QStringLiteral("IDFormaPago"), entrega.idFormaPago},
          {QStringLiteral("Cerrada"), 0},
-         {QStringLiteral("Descuento"), 0}});
+         {QStringLiteral("Descuento"), int(descuento)}});
     t.confirmar();
     return true;
 }

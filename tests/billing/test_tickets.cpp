@@ -7,6 +7,8 @@
 #include "comun/ajustes.h"
 #include "comun/claves.h"
 #include "orders/almacencomanda.h"
+#include "orders/almacenpedidos.h"
+#include "orders/lineaspedido.h"
 #include "sesion/sesion.h"
 #include "store/basedatos.h"
 #include "store/registrosfacturacion.h"
@@ -82,6 +84,7 @@ private Q_SLOTS:
     void quitarDelCierreAnula();
     void sinModoNadaCambia();
     void cobroConElDescuentoDelTicket();
+    void entregaCobraElTicket();
 };
 
 // F7 issues T1 on record with the order billed and prints it; F7 again prints
@@ -208,6 +211,24 @@ void TestTickets::cobroConElDescuentoDelTicket() {
     QCOMPARE(caja.txtDescuento->text(), QStringLiteral("10"));
     QVERIFY(caja.txtDescuento->isReadOnly());
     QCOMPARE(caja.lblTotalDescontado->text(), QStringLiteral("18.00"));
+}
+
+// A telephone order delivered is charged what its ticket asked.
+void TestTickets::entregaCobraElTicket() {
+    Entorno e(Entorno::Base::Demo);
+    configurarTickets();
+    BaseDatos bd(e.rutaBase());
+    LineasPedido lineas;
+    lineas.agregar(QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("8"),
+                   QStringLiteral("2"));
+    const qint32 pedido = pedidos::escribirPedidoTelefonico(
+        bd, lineas, -1, QStringLiteral("912345678"), QDateTime::currentDateTime());
+    registros::emitirTicket(bd, pedido, 10, registros::leerAjustes());
+    QVERIFY(pedidos::registrarEntrega(bd, pedido, pedidos::Entrega{}));
+    QCOMPARE(filasBD(e.rutaBase(),
+                     QStringLiteral("SELECT Total, Descuento FROM ControlCaja WHERE IDPedido = ?"),
+                     {pedido}),
+             QStringList{"14.4|10"});
 }
 
 QTEST_MAIN(TestTickets)
