@@ -84,6 +84,17 @@ void sistemaInformatico(Escritor& e, const Registro& r, const QString& instalaci
     e.cerrar();
 }
 
+// What both kinds of record end with: the link, the program, when and the
+// fingerprint; then the record's element is closed.
+void cola(Escritor& e, const Registro& r, const Registro* anterior, const QString& instalacion) {
+    encadenamiento(e, anterior);
+    sistemaInformatico(e, r, instalacion);
+    e.campo("FechaHoraHusoGenRegistro", r.fechaHoraHusoGenRegistro);
+    e.campo("TipoHuella", QStringLiteral("01"));
+    e.campo("Huella", r.huella);
+    e.cerrar();
+}
+
 void registroAlta(Escritor& e, const Registro& r, const Registro* anterior,
                   const QString& instalacion) {
     e.abrir("RegistroAlta");
@@ -108,12 +119,7 @@ void registroAlta(Escritor& e, const Registro& r, const Registro* anterior,
     e.cerrar();
     e.campo("CuotaTotal", r.cuotaTotal);
     e.campo("ImporteTotal", r.importeTotal);
-    encadenamiento(e, anterior);
-    sistemaInformatico(e, r, instalacion);
-    e.campo("FechaHoraHusoGenRegistro", r.fechaHoraHusoGenRegistro);
-    e.campo("TipoHuella", QStringLiteral("01"));
-    e.campo("Huella", r.huella);
-    e.cerrar();
+    cola(e, r, anterior, instalacion);
 }
 
 void registroAnulacion(Escritor& e, const Registro& r, const Registro* anterior,
@@ -125,12 +131,7 @@ void registroAnulacion(Escritor& e, const Registro& r, const Registro* anterior,
     e.campo("NumSerieFacturaAnulada", r.numSerieFactura);
     e.campo("FechaExpedicionFacturaAnulada", r.fechaExpedicionFactura);
     e.cerrar();
-    encadenamiento(e, anterior);
-    sistemaInformatico(e, r, instalacion);
-    e.campo("FechaHoraHusoGenRegistro", r.fechaHoraHusoGenRegistro);
-    e.campo("TipoHuella", QStringLiteral("01"));
-    e.campo("Huella", r.huella);
-    e.cerrar();
+    cola(e, r, anterior, instalacion);
 }
 
 // Every record, none when the database predates the table (opened read-only,
@@ -139,17 +140,6 @@ QList<Registro> todosLosRegistros(BaseDatos& bd) {
     if (!bd.existeTabla(kTabla))
         return {};
     return leerTodos(bd);
-}
-
-// The series each issue record was numbered in, by IDRegistro.
-QHash<qint64, QString> seriesDe(BaseDatos& bd) {
-    QHash<qint64, QString> series;
-    QSqlQuery q = bd.ejecutar(
-        QStringLiteral("SELECT IDRegistro, Serie FROM RegistrosFacturacion WHERE Tipo = ?"),
-        {QString::fromLatin1(kTipoAlta)});
-    while (q.next())
-        series.insert(q.value(0).toLongLong(), q.value(1).toString().trimmed());
-    return series;
 }
 
 std::optional<qint64> centimos(const QString& importe) {
@@ -315,13 +305,11 @@ Verificacion verificar(BaseDatos& bd) {
     const QList<Registro> todos = todosLosRegistros(bd);
     if (todos.isEmpty())
         return v;
-    const QHash<qint64, QString> series = seriesDe(bd);
     QHash<QString, Estado> emisores;
     for (const Registro& r : todos) {
         ++v.comprobados;
         Estado& estado = emisores[r.idEmisorFactura];
-        const QString serie = series.value(r.idRegistro);
-        if (const std::optional<Fallo> fallo = comprobar(r, serie, estado)) {
+        if (const std::optional<Fallo> fallo = comprobar(r, r.serie.trimmed(), estado)) {
             v.idRegistro = r.idRegistro;
             v.numSerieFactura = r.numSerieFactura;
             v.campo = fallo->campo;
@@ -330,7 +318,7 @@ Verificacion verificar(BaseDatos& bd) {
         }
         estado.ultimaHuella = r.huella;
         if (r.alta())
-            ++estado.ultimoNumero[serie];
+            ++estado.ultimoNumero[r.serie.trimmed()];
     }
     return v;
 }

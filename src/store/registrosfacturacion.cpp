@@ -20,7 +20,7 @@ const QString kCampos = QStringLiteral(
     "IDRegistro, Tipo, IDPedido, IDEmisorFactura, NombreRazonEmisor, NumSerieFactura, "
     "FechaExpedicionFactura, TipoFactura, Impuesto, TipoImpositivo, BaseImponible, "
     "CuotaRepercutida, CuotaTotal, ImporteTotal, Descuento, FechaHoraHusoGenRegistro, Huella, "
-    "HuellaAnterior, Enviado");
+    "HuellaAnterior, Enviado, Serie");
 
 QString texto(const QVariant& v) {
     return v.isNull() ? QString() : v.toString();
@@ -47,6 +47,7 @@ Registro leerFila(const QSqlQuery& q) {
     r.huella = texto(q.value(16));
     r.huellaAnterior = texto(q.value(17));
     r.enviado = q.value(18).toInt() != 0;
+    r.serie = texto(q.value(19));
     return r;
 }
 
@@ -80,12 +81,11 @@ QString ultimaHuella(BaseDatos& bd, const QString& emisor) {
     return q.next() ? q.value(0).toString() : QString();
 }
 
-// `serie` and `numero` only on an issue record: the next number reads them.
-qint64 escribir(BaseDatos& bd, const Registro& r, const QVariant& serie = {},
-                const QVariant& numero = {}) {
+// `numero` only on an issue record: the next number of its series reads it.
+qint64 escribir(BaseDatos& bd, const Registro& r, const QVariant& numero = {}) {
     return bd.insertar(QStringLiteral("RegistrosFacturacion"),
                        {{QStringLiteral("Tipo"), r.tipo},
-                        {QStringLiteral("Serie"), serie},
+                        {QStringLiteral("Serie"), r.serie.isNull() ? QVariant() : r.serie},
                         {QStringLiteral("Numero"), numero},
                         {QStringLiteral("IDPedido"), r.idPedido},
                         {QStringLiteral("IDEmisorFactura"), r.idEmisorFactura},
@@ -321,6 +321,7 @@ Registro emitirTicket(BaseDatos& bd, qint32 pedido, quint8 descuento, const Ajus
                        "IDEmisorFactura = ? AND Serie = ?"),
         {a.nif, a.serie});
     const qint64 numero = (ultimo.next() ? ultimo.value(0).toLongLong() : 0) + 1;
+    r.serie = a.serie;
     r.numSerieFactura = a.serie + QString::number(numero);
     const QDateTime momento = fechas::ahora();
     r.fechaExpedicionFactura = momento.date().toString(QStringLiteral("dd-MM-yyyy"));
@@ -335,7 +336,7 @@ Registro emitirTicket(BaseDatos& bd, qint32 pedido, quint8 descuento, const Ajus
     r.fechaHoraHusoGenRegistro = marcaTemporal(momento);
     r.huellaAnterior = ultimaHuella(bd, r.idEmisorFactura);
     r.huella = r.huellaCalculada();
-    r.idRegistro = escribir(bd, r, a.serie, numero);
+    r.idRegistro = escribir(bd, r, numero);
     t.confirmar();
     return r;
 }

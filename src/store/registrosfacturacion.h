@@ -83,6 +83,7 @@ struct Registro {
     QString idEmisorFactura;
     QString nombreRazonEmisor;
     QString numSerieFactura;
+    QString serie; // the series an issue record was numbered in; empty on an annulment
     QString fechaExpedicionFactura;
     QString tipoFactura;
     QString impuesto;       // "IVA" / "IGIC"
