@@ -10,7 +10,6 @@
 #include "store/esquema.h"
 #include "touch/teclados.h"
 #include "ui/dialogosreales.h"
-#include "ui/impresorasqt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,7 +133,6 @@ int ejecutarPrograma(int argc, char* argv[]) {
 
     instalarDialogosReales();
     instalarTecladosEnPantalla();
-    instalarImpresorasQt();
     Arranque arranque;
     const int codigo = arranque.iniciar();
     if (codigo >= 0)

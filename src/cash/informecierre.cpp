@@ -10,6 +10,7 @@
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
+#include "printing/tique.h"
 
 #include <QLocale>
 #include <optional>
@@ -195,13 +196,104 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
     hoja.finDocumento();
 }
 
+// An amount the close window shows ("13,5", "13.5"), as a receipt prints it.
+QString importeDeTexto(QString texto) {
+    texto = texto.trimmed();
+    return texto.isEmpty() ? texto : importeTique(leerNumero(texto.replace(u',', u'.')));
+}
+
+// The close on receipt paper: the same blocks one under the other, each
+// amount against the right edge with two decimals.
+void dibujarCierreTique(SuperficieImpresion& hoja, const InformeCierre& informe, Papel papel,
+                        bool conEstilo) {
+    Tique t(hoja, papel, familiaTique(conEstilo));
+    t.ponerLetra(Tique::Letra::Titulo, true);
+    t.centrado(lineaFecha());
+    t.ponerLetra(Tique::Letra::Normal);
+    t.centrado(lineaHora());
+    t.raya();
+
+    t.ponerLetra(Tique::Letra::Normal, true);
+    const QString vendidas = QStringLiteral("Vendidas");
+    double anchoImporte = anchoTextoMm(t.fuente(), QStringLiteral("Total"));
+    double anchoCantidad = anchoTextoMm(t.fuente(), vendidas);
+    QList<QString> importes;
+    for (const InformeCierre::Plato& plato : informe.platos) {
+        importes << importeDeTexto(plato.importe);
+        anchoImporte = std::max(anchoImporte, anchoTextoMm(t.fuente(), importes.last()));
+        anchoCantidad = std::max(anchoCantidad, anchoTextoMm(t.fuente(), plato.cantidad));
+    }
+    constexpr double kHueco = 2;
+    constexpr double kSangria = 2;
+    constexpr double kNombreMinimo = 20;
+    const double finCantidad = t.ancho() - anchoImporte - kHueco;
+    const double finNombre = finCantidad - anchoCantidad - kHueco;
+    // Too narrow a column for names (58 mm): each dish's name on a line of
+    // its own, its figures under it.
+    const bool enColumnas = finNombre - kSangria >= kNombreMinimo;
+    const auto cifras = [&](const QString& cantidad, const QString& importe) {
+        return QList<Tique::Celda>{{finCantidad, cantidad, true}, {t.ancho(), importe, true}};
+    };
+    if (enColumnas) {
+        t.filaConNombre(0, finNombre, QStringLiteral("Seccion / Plato"),
+                        cifras(vendidas, QStringLiteral("Total")));
+    } else {
+        t.izquierda(QStringLiteral("Seccion / Plato"));
+        t.fila(cifras(vendidas, QStringLiteral("Total")));
+    }
+    for (qsizetype i = 0; i < informe.platos.size(); ++i) {
+        const InformeCierre::Plato& fila = informe.platos[i];
+        if (i == 0 || fila.seccion != informe.platos[i - 1].seccion) {
+            t.ponerLetra(Tique::Letra::Normal, true);
+            t.espacio(1);
+            t.izquierda(fila.seccion);
+        }
+        t.ponerLetra(Tique::Letra::Normal);
+        if (enColumnas) {
+            t.filaConNombre(kSangria, finNombre, fila.plato, cifras(fila.cantidad, importes[i]));
+        } else {
+            t.izquierda(fila.plato, kSangria);
+            t.fila(cifras(fila.cantidad, importes[i]));
+        }
+    }
+    t.raya();
+    t.aDerecha(QStringLiteral("Total Impuesto:"), importeDeTexto(informe.totales.impuesto));
+    t.aDerecha(QStringLiteral("Total Ventas:"), importeDeTexto(informe.totales.ventas));
+    t.raya();
+    for (qsizetype i = 0; i < informe.formasPago.size(); ++i) {
+        const QStringList& fila = informe.formasPago[i];
+        // The first row is the heading: the query's own column names.
+        t.ponerLetra(Tique::Letra::Normal, i == 0);
+        t.aDerecha(fila.value(0), i == 0 ? fila.value(1) : importeDeTexto(fila.value(1)));
+    }
+    t.raya();
+    const TextosCierre& total = informe.totales;
+    t.ponerLetra(Tique::Letra::Titulo, true);
+    t.aDerecha(QStringLiteral("Total Caja:"), importeDeTexto(total.caja));
+    t.ponerLetra(Tique::Letra::Normal);
+    t.aDerecha(QStringLiteral("Total Pagos:"), importeDeTexto(total.pagos));
+    t.aDerecha(QStringLiteral("Total Otros Cobros:"), importeDeTexto(total.otrosCobros));
+    t.aDerecha(QStringLiteral("Total Descuentos:"), importeDeTexto(total.descuentos));
+    t.aDerecha(QStringLiteral("Base Imponible:"), importeDeTexto(total.base));
+    t.ponerLetra(Tique::Letra::Normal, true);
+    t.aDerecha(QStringLiteral("Efectivo en Caja:"), importeDeTexto(total.efectivo));
+    t.ponerLetra(Tique::Letra::Normal);
+    t.espacio(2);
+    t.aDerecha(QStringLiteral("Total Comensales:"), total.comensales);
+    t.terminar();
+}
+
 bool imprimir(const InformeCierre& informe, const QString& impresora, const QString& rutina,
               const DisenoCierre& diseno) {
     const Documento documento{QStringLiteral("Cierre"), rutina, QString()};
     return imprimirDocumento(documento, [&] {
         SeleccionaImpresora(impresora);
         SuperficieImpresion hoja(documento.nombre);
-        dibujarCierre(hoja, informe, diseno);
+        const Papel papel = papelDe(claves::PapelInforme);
+        if (papel != Papel::A4)
+            dibujarCierreTique(hoja, informe, papel, diseno.conEstilo);
+        else
+            dibujarCierre(hoja, informe, diseno);
     });
 }
 

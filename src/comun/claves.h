@@ -47,6 +47,13 @@ inline constexpr ClaveAjuste ImpresoraA4{"Configuracion", "ImpresoraA4"};
 inline constexpr ClaveAjuste ImpresoraTiket{"Configuracion", "ImpresoraTiket"};
 inline constexpr ClaveAjuste NumCopiasTiket{"Configuracion", "NumCopiasTiket"};
 inline constexpr ClaveAjuste ImpresoraGenerica{"Configuracion", "ImpresoraGenerica"};
+// The paper of each printer role: "A4" (page layouts), "80" or "58" (receipt
+// rolls of that width, in mm). The close report takes PapelInforme.
+inline constexpr ClaveAjuste PapelFactura{"Configuracion", "PapelFactura", "A4"};
+inline constexpr ClaveAjuste PapelCocina{"Configuracion", "PapelCocina", "A4"};
+inline constexpr ClaveAjuste PapelInforme{"Configuracion", "PapelInforme", "A4"};
+// 1: a receipt printer gets the ESC/POS cut after each receipt; 0: it cuts by itself.
+inline constexpr ClaveAjuste CortePapel{"Configuracion", "CortePapel", "1"};
 inline constexpr ClaveAjuste ComienzoEncabezado{"Configuracion", "ComienzoEncabezado"};
 inline constexpr ClaveAjuste ImprimeEncabezado{"Configuracion", "ImprimeEncabezado"};
 inline constexpr ClaveAjuste ComienzoDatosTiket{"Configuracion", "ComienzoDatosTiket"};

@@ -3,11 +3,13 @@
 #include "comun/ajustes.h"
 #include "comun/avisos.h"
 #include "comun/errores.h"
+#include "comun/fechas.h"
 #include "comun/rutinas.h"
 #include "printing/ayudas.h"
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
+#include "printing/tique.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -186,6 +188,49 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
     hoja.finDocumento();
 }
 
+// The kitchen order on receipt paper, to be read across the pass: who it is
+// for at the top, then each dish in a large font, quantity first, its name
+// (and code) wrapped whole.
+void dibujarCocinaTique(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
+                        const DestinoCocina& destino, Papel papel, bool conEstilo) {
+    Tique t(hoja, papel, familiaTique(conEstilo));
+    t.ponerLetra(Tique::Letra::Titulo);
+    t.centrado(destino.mesa ? QStringLiteral("Pedido en Mesa") : QStringLiteral("Pedido de calle"));
+    t.ponerLetra(Tique::Letra::Grande, true);
+    t.centrado(destino.mesa
+                   ? QStringLiteral("Mesa num.: ") + QString::number(destino.numMesa)
+                   : QStringLiteral("Pedido de calle num.: ") + QString::number(destino.idPedido));
+    if (!destino.mesa && !destino.telefono.isEmpty()) {
+        t.ponerLetra(Tique::Letra::Titulo, true);
+        t.izquierda(destino.telefono + QStringLiteral(" - ") + destino.nombre);
+        t.ponerLetra(Tique::Letra::Titulo);
+        t.izquierda(destino.direccion);
+    }
+    t.ponerLetra(Tique::Letra::Normal);
+    t.centrado(fechas::ahora().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    t.raya();
+
+    t.ponerLetra(Tique::Letra::Grande, true);
+    QList<QString> cantidades;
+    double anchoCantidad = 0;
+    for (const LineaCocina& l : lineas) {
+        cantidades << l.Cantidad.trimmed();
+        anchoCantidad = std::max(anchoCantidad, anchoTextoMm(t.fuente(), cantidades.last()));
+    }
+    const double xNombre = anchoCantidad + 2;
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const QString codigo = lineas[i].IDPlato.trimmed();
+        const QString nombre = lineas[i].Nombre.trimmed();
+        t.filaConNombre(xNombre, t.ancho(),
+                        codigo.isEmpty() ? nombre : nombre + QStringLiteral(" (") + codigo + u')',
+                        {{anchoCantidad, cantidades[i], true}});
+        t.espacio(1.5);
+    }
+    t.ponerLetra(Tique::Letra::Normal);
+    t.raya();
+    t.terminar();
+}
+
 bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo) {
     const bool conEstilo = modo == ModoImpresion::ConEstilo;
     const Documento documento =
@@ -207,12 +252,16 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
             return;
         }
         const int copias = ajusteEntero(claves::NumCopiasCocina);
+        const Papel papel = papelDe(claves::PapelCocina);
         for (int copia = 1; copia <= copias; ++copia) {
             // The printer is chosen per copy: with no copies it stays as it was.
             SeleccionaImpresora(ajustes::leer(claves::ImpresoraCocina));
             imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
-                dibujarCocina(hoja, lineas, destino,
-                              conEstilo ? kCocinaConEstilo : kCocinaGenerica);
+                if (papel != Papel::A4)
+                    dibujarCocinaTique(hoja, lineas, destino, papel, conEstilo);
+                else
+                    dibujarCocina(hoja, lineas, destino,
+                                  conEstilo ? kCocinaConEstilo : kCocinaGenerica);
             });
         }
         if (!propias)

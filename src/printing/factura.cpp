@@ -11,6 +11,7 @@
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
+#include "printing/tique.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
 
@@ -37,45 +38,62 @@ QString importe(double valor) {
     return FormatoComa(textoDoble(valor));
 }
 
-// The totals block shared by both layouts; each line at X `x`, one under the
-// other. The total is the amount the charge takes (one function works it out
-// for both), and the tax is what lies between it and the subtotal, so the
-// lines add up to the cent. A legal ticket prints its record's total and tax
-// instead: a reprint must show what was declared. Returns whether the
-// discount lines were printed.
+// The bill's totals, worked out once for every layout. The total is the
+// amount the charge takes (one function works it out for both), and the tax
+// is what lies between it and the subtotal, so the lines add up to the cent.
+// A legal ticket takes its record's total and tax instead: a reprint must
+// show what was declared.
+struct TotalesFactura {
+    double bruto = 0;
+    quint8 descuento = 0;
+    double neto = 0;                // after the discount
+    std::optional<double> impuesto; // set when tax is added on top of the prices
+    double total = 0;
+};
+
+TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento) {
+    TotalesFactura t;
+    t.bruto = datos.total;
+    t.descuento = descuento;
+    t.neto = cobro::importeACobrar(t.bruto, descuento, false, 0);
+    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+    if (datos.legal) {
+        if (aparte)
+            t.impuesto = datos.legal->cuota.toDouble();
+        t.total = datos.legal->importeTotal.toDouble();
+    } else if (!aparte) {
+        t.total = t.neto;
+    } else {
+        // The rate is only needed, and only has to be a number, when tax is added.
+        const double tipo = ajustes::leerNumero(claves::TipoImpuesto);
+        t.total = cobro::importeACobrar(t.bruto, descuento, true, tipo);
+        t.impuesto = cobro::alCentimo(t.total - t.neto);
+    }
+    return t;
+}
+
+// The totals block of the page layouts; each line at X `x`, one under the
+// other. A legal ticket prints its recorded amounts as they were written.
+// Returns whether the discount lines were printed.
 bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& datos,
                      quint8 descuento) {
     const TicketLegal* legal = datos.legal ? &*datos.legal : nullptr;
+    const TotalesFactura t = totalesFactura(datos, descuento);
     const QString divisa = ajustes::leer(claves::NombreDivisa);
-    const double bruto = datos.total;
-    const double neto = cobro::importeACobrar(bruto, descuento, false, 0);
-    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
     const auto linea = [&](const QString& texto) {
         hoja.ponerX(x);
         hoja.imprimir(texto);
     };
-    linea(QStringLiteral("Total Bruto .......  ") + importe(bruto));
+    linea(QStringLiteral("Total Bruto .......  ") + importe(t.bruto));
     if (descuento != 0) {
         linea(QStringLiteral("Descuento ....... ") + QString::number(descuento) + u'%');
-        linea(QStringLiteral("SUBTotal ") + divisa + QStringLiteral(" .. ") + importe(neto));
+        linea(QStringLiteral("SUBTotal ") + divisa + QStringLiteral(" .. ") + importe(t.neto));
     }
-    const auto total = [&](const QString& importe) {
-        linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") + importe);
-    };
-    if (legal) {
-        if (aparte)
-            linea(QStringLiteral("Impuesto ...........") + FormatoComa(legal->cuota));
-        total(FormatoComa(legal->importeTotal));
-    } else if (!aparte) {
-        total(importe(neto));
-    } else {
-        // The rate is only needed, and only has to be a number, when tax is added.
-        const double tipo = ajustes::leerNumero(claves::TipoImpuesto);
-        const double conImpuesto = cobro::importeACobrar(bruto, descuento, true, tipo);
+    if (t.impuesto)
         linea(QStringLiteral("Impuesto ...........") +
-              importe(cobro::alCentimo(conImpuesto - neto)));
-        total(importe(conImpuesto));
-    }
+              (legal ? FormatoComa(legal->cuota) : importe(*t.impuesto)));
+    linea(QStringLiteral("TOTAL ") + divisa + QStringLiteral(" .......  ") +
+          (legal ? FormatoComa(legal->importeTotal) : importe(t.total)));
     return descuento != 0;
 }
 
@@ -422,15 +440,142 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
     hoja.finDocumento();
 }
 
+// The order's lines on a receipt. Quantity, name, unit price and amount in
+// columns as wide as their longest text; when that leaves the name too
+// narrow a column (58 mm paper, big amounts) each name takes a line of its
+// own with the quantity, price and amount under it.
+void lineasTique(Tique& t, const QList<LineaDetalle>& lineas) {
+    constexpr double kHueco = 1.5;
+    constexpr double kNombreMinimo = 20;
+    struct Textos {
+        QString cantidad, nombre, precio, importe;
+    };
+    QList<Textos> filas;
+    const Textos titulos{QStringLiteral("Cant."), QStringLiteral("Descripción"),
+                         QStringLiteral("Precio"), QStringLiteral("Importe")};
+    double anchoCantidad = anchoTextoMm(t.fuente(), titulos.cantidad);
+    double anchoPrecio = anchoTextoMm(t.fuente(), titulos.precio);
+    double anchoImporte = anchoTextoMm(t.fuente(), titulos.importe);
+    for (const LineaDetalle& l : lineas) {
+        filas << Textos{textoDoble(l.cantidad), l.nombre, importeTique(l.precio),
+                        importeTique(l.subTotal)};
+        anchoCantidad = std::max(anchoCantidad, anchoTextoMm(t.fuente(), filas.last().cantidad));
+        anchoPrecio = std::max(anchoPrecio, anchoTextoMm(t.fuente(), filas.last().precio));
+        anchoImporte = std::max(anchoImporte, anchoTextoMm(t.fuente(), filas.last().importe));
+    }
+    const double xNombre = anchoCantidad + kHueco;
+    const double finPrecio = t.ancho() - anchoImporte - kHueco;
+    const double finNombre = finPrecio - anchoPrecio - kHueco;
+    if (finNombre - xNombre >= kNombreMinimo) {
+        t.fila({{anchoCantidad, titulos.cantidad, true},
+                {xNombre, titulos.nombre},
+                {finPrecio, titulos.precio, true},
+                {t.ancho(), titulos.importe, true}});
+        t.raya();
+        for (const Textos& f : filas)
+            t.filaConNombre(xNombre, finNombre, f.nombre,
+                            {{anchoCantidad, f.cantidad, true},
+                             {finPrecio, f.precio, true},
+                             {t.ancho(), f.importe, true}});
+        return;
+    }
+    constexpr double kSangria = 3;
+    t.izquierda(titulos.nombre);
+    t.fila({{kSangria, titulos.cantidad + QStringLiteral(" x ") + titulos.precio},
+            {t.ancho(), titulos.importe, true}});
+    t.raya();
+    for (const Textos& f : filas) {
+        t.izquierda(f.nombre, kSangria);
+        t.fila({{kSangria, f.cantidad + QStringLiteral(" x ") + f.precio},
+                {t.ancho(), f.importe, true}});
+    }
+}
+
+// The bill on receipt paper: the company centred at the top, a legal
+// ticket's QR code under it, the order's data, its lines in columns and the
+// totals against the right edge, the total large.
+void dibujarFacturaTique(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento,
+                         Papel papel, bool conEstilo) {
+    const TicketLegal* legal = d.legal ? &*d.legal : nullptr;
+    if (legal)
+        descuento = legal->descuento;
+    Tique t(hoja, papel, familiaTique(conEstilo));
+    const auto siHay = [&](const QString& texto) {
+        if (!texto.trimmed().isEmpty())
+            t.centrado(texto);
+    };
+    // A roll is never preprinted: the company always heads the receipt.
+    t.ponerLetra(Tique::Letra::Titulo, true);
+    siHay(ajustes::leer(claves::NombreComercial));
+    t.ponerLetra(Tique::Letra::Normal);
+    siHay(legal ? legal->nombreEmisor : ajustes::leer(claves::RazonSocial));
+    siHay(ajustes::leer(claves::Direccion));
+    const QString telefono = ajustes::leer(claves::Telefono1).trimmed();
+    siHay(telefono.isEmpty() ? QString() : QStringLiteral("Tel. ") + telefono);
+    siHay(legal ? QStringLiteral("NIF: ") + legal->nifEmisor : ajustes::leer(claves::CIF));
+    t.espacio(2);
+    if (legal) {
+        t.centrado(QStringLiteral("QR tributario:"));
+        t.qr(codificarQR(legal->urlQR), std::min(kLadoQR, t.ancho() - 2 * kZonaQR), kZonaQR);
+    }
+
+    t.aDerecha(legal ? legal->fechaExpedicion : fechaCorta(),
+               legal ? legal->horaExpedicion : horaActual());
+    t.ponerLetra(Tique::Letra::Normal, true);
+    t.izquierda(legal ? QStringLiteral("Factura simplificada: ") + legal->numSerieFactura
+                      : QStringLiteral("Número de Factura: ") + QString::number(d.numeroFactura));
+    t.ponerLetra(Tique::Letra::Normal);
+    if (d.conCliente) {
+        t.izquierda(d.telefonoCasa + QStringLiteral(" - ") + d.nombreContacto);
+        t.izquierda(d.direccion);
+    }
+    if (!d.telefonico)
+        t.aDerecha(QStringLiteral("Mesa num.: ") + d.numeroMesa,
+                   QStringLiteral("Comensales: ") + d.comensales);
+    t.espacio(1);
+    lineasTique(t, d.lineas);
+    t.raya();
+
+    const TotalesFactura total = totalesFactura(d, descuento);
+    const QString divisa = ajustes::leer(claves::NombreDivisa);
+    t.aDerecha(QStringLiteral("Total Bruto"), importeTique(total.bruto));
+    if (descuento != 0) {
+        t.aDerecha(QStringLiteral("Descuento"), QString::number(descuento) + u'%');
+        t.aDerecha(QStringLiteral("SUBTotal ") + divisa, importeTique(total.neto));
+    }
+    if (total.impuesto)
+        t.aDerecha(QStringLiteral("Impuesto"), importeTique(*total.impuesto));
+    t.ponerLetra(Tique::Letra::Grande, true);
+    t.aDerecha(QStringLiteral("TOTAL ") + divisa, importeTique(total.total));
+    t.ponerLetra(Tique::Letra::Normal);
+    if (legal) {
+        t.espacio(1);
+        t.aDerecha(QStringLiteral("Base imponible"), importeTique(legal->baseImponible.toDouble()));
+        const QString tipo = textoDoble(legal->tipoImpositivo).replace(u'.', u',');
+        t.aDerecha(QStringLiteral("Cuota ") + legal->impuesto + u' ' + tipo + QStringLiteral(" %"),
+                   importeTique(legal->cuota.toDouble()));
+    }
+    t.espacio(3);
+    if (ajustes::leerNumero(claves::IncluidoImpuesto) == 0)
+        t.centrado(QStringLiteral("*** Impuesto INCLUIDO"));
+    t.centrado(QStringLiteral("*** GRACIAS POR SU VISITA ***"));
+    t.terminar();
+}
+
 bool imprimirFactura(const DatosFactura& datos, quint8& descuento, const QString& rutina,
                      ModoImpresion modo) {
     const Documento documento = documentoFactura(rutina);
     const bool hecho = imprimirDocumento(documento, [&] {
         SeleccionaImpresora(ajustes::leer(claves::ImpresoraFactura));
         const int copias = ajusteEntero(claves::NumCopiasFactura);
+        const Papel papel = papelDe(claves::PapelFactura);
+        const bool conEstilo = modo == ModoImpresion::ConEstilo;
         imprimirCopias(documento, copias, modo, [&](SuperficieImpresion& hoja) {
-            dibujarFactura(hoja, datos, descuento,
-                           modo == ModoImpresion::ConEstilo ? kFacturaConEstilo : kFacturaGenerica);
+            if (papel != Papel::A4)
+                dibujarFacturaTique(hoja, datos, descuento, papel, conEstilo);
+            else
+                dibujarFactura(hoja, datos, descuento,
+                               conEstilo ? kFacturaConEstilo : kFacturaGenerica);
         });
     });
     if (hecho)

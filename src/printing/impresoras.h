@@ -8,6 +8,9 @@ namespace platora {
 
 struct TrabajoImpreso;
 
+// GS V 66 0: receipt printers feed to the knife and cut (leaving a hinge).
+inline const QByteArray kCortePapel = QByteArrayLiteral("\x1d\x56\x42\x00");
+
 // Name of the virtual printer that writes each job as a PDF into Impresiones/.
 inline constexpr auto kImpresoraPdf = "PDF";
 

@@ -2,16 +2,16 @@
 
 #include "comun/carpeta.h"
 #include "comun/errores.h"
+#include "printing/colascups.h"
 #include "printing/superficie.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-
-#include <cups/cups.h>
 
 namespace platora {
 
@@ -36,35 +36,15 @@ void abrirPdfNuevo(QFile& fichero, const QString& documento) {
 }
 
 QString escribirPdf(const TrabajoImpreso& trabajo) {
+    const QByteArray pdf = pdfDelTrabajo(trabajo);
     QFile fichero;
     abrirPdfNuevo(fichero, trabajo.documento);
-    bool bien = false;
-    try {
-        QPdfWriter escritor(&fichero);
-        escritor.setResolution(kResolucionPdf);
-        escritor.setCreator(QStringLiteral("Platora"));
-        escritor.setTitle(trabajo.documento);
-        escritor.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        aplicarPapel(escritor, trabajo);
-        QPainter pintor;
-        if (!pintor.begin(&escritor))
-            throw errorImpresora();
-        pintarTrabajo(escritor, pintor, trabajo);
-        bien = pintor.end();
-    } catch (...) {
-        fichero.remove();
-        throw;
-    }
-    fichero.close();
-    if (!bien || fichero.error() != QFileDevice::NoError) {
+    if (fichero.write(pdf) != pdf.size() || !fichero.flush()) {
         fichero.remove();
         throw ErrorPlatora(err::ErrorES);
     }
+    fichero.close();
     return fichero.fileName();
-}
-
-ErrorPlatora errorCups() {
-    return errorImpresora(QString::fromUtf8(cupsLastErrorString()));
 }
 
 } // namespace
@@ -75,8 +55,32 @@ ErrorPlatora errorImpresora(const QString& detalle) {
                         detalle.isEmpty() ? base : base + QStringLiteral(": ") + detalle);
 }
 
+QByteArray pdfDelTrabajo(const TrabajoImpreso& trabajo, const std::optional<QPageSize>& pagina) {
+    QByteArray pdf;
+    QBuffer destino(&pdf);
+    destino.open(QIODevice::WriteOnly);
+    QPdfWriter escritor(&destino);
+    escritor.setResolution(kResolucionPdf);
+    escritor.setCreator(QStringLiteral("Platora"));
+    escritor.setTitle(trabajo.documento);
+    escritor.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (pagina)
+        escritor.setPageSize(*pagina);
+    aplicarPapel(escritor, trabajo);
+    QPainter pintor;
+    if (!pintor.begin(&escritor))
+        throw errorImpresora();
+    pintarTrabajo(escritor, pintor, trabajo);
+    if (!pintor.end())
+        throw ErrorPlatora(err::ErrorES);
+    return pdf;
+}
+
 void aplicarPapel(QPagedPaintDevice& dispositivo, const TrabajoImpreso& trabajo) {
-    if (trabajo.papel)
+    if (trabajo.papelMm)
+        dispositivo.setPageSize(
+            QPageSize(*trabajo.papelMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    else if (trabajo.papel)
         dispositivo.setPageSize(QPageSize(*trabajo.papel));
     if (trabajo.orientacion)
         dispositivo.setPageOrientation(*trabajo.orientacion);
@@ -131,6 +135,11 @@ void pintarPagina(QPainter& pintor, const TrabajoImpreso& trabajo, int pagina) {
 
 namespace {
 ImpresorasSistema* colas = nullptr;
+
+ImpresorasSistema& colasEnUso() {
+    static ColasCups cups;
+    return colas ? *colas : cups;
+}
 } // namespace
 
 void ponerImpresorasSistema(ImpresorasSistema* impresoras) {
@@ -138,19 +147,17 @@ void ponerImpresorasSistema(ImpresorasSistema* impresoras) {
 }
 
 QStringList SistemaImpresionReal::impresoras() const {
-    return colas ? colas->nombres() : QStringList();
+    return colasEnUso().nombres();
 }
 
 QString SistemaImpresionReal::predeterminada() const {
-    return colas ? colas->predeterminada() : QString();
+    return colasEnUso().predeterminada();
 }
 
 QString SistemaImpresionReal::imprimir(const TrabajoImpreso& trabajo) {
     if (trabajo.impresora == QLatin1String(kImpresoraPdf))
         return escribirPdf(trabajo);
-    if (!colas)
-        throw errorImpresora(trabajo.impresora);
-    colas->imprimir(trabajo);
+    colasEnUso().imprimir(trabajo);
     return QString();
 }
 
@@ -158,29 +165,7 @@ void SistemaImpresionReal::enviarCrudo(const QString& impresora, const QByteArra
                                        const QString& titulo) {
     if (impresora == QLatin1String(kImpresoraPdf))
         throw errorImpresora(impresora);
-    // CUPS names a queue without the "/instance" part Qt may show.
-    const QByteArray destino = impresora.section(u'/', 0, 0).toUtf8();
-    const QByteArray nombre = titulo.toUtf8();
-    const int trabajo =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, destino.constData(), nombre.constData(), 0, nullptr);
-    if (trabajo == 0)
-        throw errorCups();
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, destino.constData(), trabajo, nombre.constData(),
-                          CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
-        const ErrorPlatora error = errorCups();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, destino.constData(), trabajo, 0);
-        throw error;
-    }
-    const bool escrito =
-        cupsWriteRequestData(CUPS_HTTP_DEFAULT, datos.constData(),
-                             static_cast<size_t>(datos.size())) == HTTP_STATUS_CONTINUE;
-    const bool terminado =
-        cupsFinishDocument(CUPS_HTTP_DEFAULT, destino.constData()) == IPP_STATUS_OK;
-    if (!escrito || !terminado) {
-        const ErrorPlatora error = errorCups();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, destino.constData(), trabajo, 0);
-        throw error;
-    }
+    colasEnUso().enviarCrudo(impresora, datos, titulo);
 }
 
 } // namespace platora

@@ -3,6 +3,10 @@
 #include "comun/errores.h"
 #include "printing/impresoras.h"
 
+#include <QByteArray>
+#include <QPageSize>
+#include <optional>
+
 class QPagedPaintDevice;
 class QPainter;
 
@@ -10,21 +14,24 @@ namespace platora {
 
 struct TrabajoImpreso;
 
-// The machine's print queues as the desktop's print support reaches them.
-// The program installs Qt's at start-up (ui/impresorasqt.h); this layer
-// stays free of widgets, and without them it knows only "PDF".
+// The machine's print queues. By default the CUPS server's
+// (printing/colascups.h); another can be installed (nullptr: CUPS again).
 class ImpresorasSistema {
 public:
     virtual ~ImpresorasSistema() = default;
     virtual QStringList nombres() const = 0;
     virtual QString predeterminada() const = 0;
-    // Draws a whole job on the queue trabajo.impresora. Failures are ErrorPlatora.
+    // Hands a whole job to the queue trabajo.impresora; returns once the
+    // queue has taken it, without waiting for the paper. Failures are ErrorPlatora.
     virtual void imprimir(const TrabajoImpreso& trabajo) = 0;
+    // Sends bytes untouched, as one job of their own, to a queue.
+    virtual void enviarCrudo(const QString& cola, const QByteArray& datos,
+                             const QString& titulo) = 0;
 };
 void ponerImpresorasSistema(ImpresorasSistema* impresoras);
 
-// The machine's printers: the installed queues for the system printers, a
-// PDF file per job in Impresiones/ for "PDF", and CUPS raw jobs for bytes.
+// The machine's printers: the system's queues, and a PDF file per job in
+// Impresiones/ for "PDF".
 class SistemaImpresionReal : public SistemaImpresion {
 public:
     QStringList impresoras() const override;
@@ -36,6 +43,10 @@ public:
 
 // The printer error, with what failed after the standard text.
 ErrorPlatora errorImpresora(const QString& detalle = QString());
+// The whole job as a PDF document; `pagina` is the paper when the job asks
+// for none (the queue's own), else A4.
+QByteArray pdfDelTrabajo(const TrabajoImpreso& trabajo,
+                         const std::optional<QPageSize>& pagina = std::nullopt);
 // Sets the job's paper and orientation on a device, where the job asks for them.
 void aplicarPapel(QPagedPaintDevice& dispositivo, const TrabajoImpreso& trabajo);
 // Draws every page of a job on a painter begun on `dispositivo`.

@@ -122,6 +122,14 @@ void SuperficieImpresion::ponerOrientacion(QPageLayout::Orientation orientacion)
     trabajo_.orientacion = orientacion;
 }
 
+void SuperficieImpresion::ponerPapelMm(const QSizeF& mm) {
+    trabajo_.papelMm = mm;
+}
+
+void SuperficieImpresion::ponerCortePapel(bool si) {
+    trabajo_.cortarPapel = si;
+}
+
 void SuperficieImpresion::imprimir(const QString& texto) {
     dibujarLineas(texto);
 }
@@ -174,6 +182,10 @@ void SuperficieImpresion::finDocumento() {
     Q_ASSERT(!terminado_);
     const QString fichero = sistemaImpresion().imprimir(trabajo_);
     terminado_ = true;
+    // The PDF stand-in has no knife.
+    if (trabajo_.cortarPapel && trabajo_.impresora != QLatin1String(kImpresoraPdf))
+        sistemaImpresion().enviarCrudo(trabajo_.impresora, kCortePapel,
+                                       trabajo_.documento + QStringLiteral(" (corte)"));
     const QString donde = fichero.isEmpty() ? QString() : QStringLiteral("fichero ") + fichero;
     qCInfo(lcUi).noquote() << "impreso" << trabajo_.documento << "en" << trabajo_.impresora
                            << "páginas" << trabajo_.paginas << donde;

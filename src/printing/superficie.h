@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <cmath>
 #include <optional>
@@ -80,8 +81,10 @@ struct TrabajoImpreso {
     int paginas = 1;
     std::optional<QPageSize::PageSizeId> papel;          // unset: the printer's own
     std::optional<QPageLayout::Orientation> orientacion; // unset: the printer's own
-    QList<TextoImpreso> textos;                          // in drawing order
-    QList<RellenoImpreso> rellenos;                      // in drawing order
+    std::optional<QSizeF> papelMm;  // a page of exactly this size (receipt paper); wins over papel
+    bool cortarPapel = false;       // a receipt printer gets the paper cut after the job
+    QList<TextoImpreso> textos;     // in drawing order
+    QList<RellenoImpreso> rellenos; // in drawing order
 };
 
 // The print surface documents draw on: one print job on the printer that was
@@ -107,6 +110,12 @@ public:
     // Paper of the whole job; set before the first text.
     void ponerPapel(QPageSize::PageSizeId papel);
     void ponerOrientacion(QPageLayout::Orientation orientacion);
+    // A page of exactly this size, mm. Receipt paper is as long as what was
+    // drawn on it, so this may be set last, before finDocumento().
+    void ponerPapelMm(const QSizeF& mm);
+    // After the job a system printer gets the paper cut (kCortePapel) as a
+    // raw job of its own.
+    void ponerCortePapel(bool si);
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -137,7 +146,8 @@ public:
     // ejects the page and the list goes on at kInicioPagina.
     void avanzarLista(double& yLista, double paso);
 
-    // Ends the job and hands it to the printer. Failures are ErrorPlatora.
+    // Ends the job and hands it to the printer, then the paper cut when the
+    // job asks for one and the printer is a system one. Failures are ErrorPlatora.
     void finDocumento();
     bool terminado() const { return terminado_; }
 

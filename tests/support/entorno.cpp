@@ -4,7 +4,6 @@
 #include "comun/claves.h"
 #include "store/basedatos.h"
 #include "store/esquema.h"
-#include "ui/impresorasqt.h"
 
 #include "comun/errores.h"
 
@@ -38,8 +37,6 @@ void enServidor(const QString& sql) {
 } // namespace
 
 Entorno::Entorno(Base base, Motor motor) {
-    // The machine's printers, as the program installs them at start-up.
-    instalarImpresorasQt();
     if (todoEnServidor())
         motor = Motor::PostgreSQL;
     qputenv("PLATORA_CARPETA", dir_.path().toUtf8());
