@@ -64,6 +64,10 @@ const Ajuste kAjustes[] = {
     {claves::ImpresoraTiket, "txtFields(9)"},
     {claves::NumCopiasTiket, "txtNCopiasTikets"},
     {claves::ImpresoraGenerica, "chkGenerica"},
+    {claves::PapelCocina, "cboPapelCocina"},
+    {claves::PapelFactura, "cboPapelFactura"},
+    {claves::PapelInforme, "cboPapelInforme"},
+    {claves::CortePapel, "chkCortePapel"},
     {claves::ComienzoEncabezado, "txtEncabezado"},
     {claves::ImprimeEncabezado, "chkEncabezado"},
     {claves::ComienzoDatosTiket, "txtDatos"},
@@ -117,6 +121,7 @@ std::optional<QString> valorInicial(const ClaveAjuste& clave) {
         {&claves::IncluidoImpuesto, "0"},    {&claves::TipoImpuesto, "10"},
         {&claves::ImprimirAlCobrar, "0"},    {&claves::NumeroCaja, "1"},
         {&claves::NombreDivisa, "euros"},    {&claves::Camarero, "1"},
+        {&claves::CortePapel, "1"},
     };
     for (const auto& [otra, valor] : kValores) {
         if (es(*otra))
@@ -308,7 +313,33 @@ QWidget* CnfPrograma::crearImpresoras() {
     chkGenerica_ =
         crearCasilla(QStringLiteral("chkGenerica"), QStringLiteral("Impresoras Genéricas"));
     rejilla->addWidget(chkGenerica_, 5, 0, 1, 3);
-    rejilla->setRowStretch(6, 1);
+
+    // The paper each printer is loaded with: sheets, or a receipt roll.
+    auto* papel = new QGroupBox(QStringLiteral(" Papel"), pagina);
+    papel->setObjectName(QStringLiteral("frmPapel"));
+    auto* rejillaPapel = new QGridLayout(papel);
+    const std::pair<const char*, const char*> kPapeles[] = {
+        {"&Papel de cocina:", "cboPapelCocina"},
+        {"Pap&el de facturas y tiques:", "cboPapelFactura"},
+        {"Papel de &informes (cierre):", "cboPapelInforme"},
+    };
+    int filaPapel = 0;
+    for (const auto& [rotulo, nombre] : kPapeles) {
+        auto* lista = new QComboBox(papel);
+        lista->setObjectName(QString::fromLatin1(nombre));
+        lista->addItem(QStringLiteral("A4"), QStringLiteral("A4"));
+        lista->addItem(QStringLiteral("Tique 80 mm"), QStringLiteral("80"));
+        lista->addItem(QStringLiteral("Tique 58 mm"), QStringLiteral("58"));
+        QLabel* nombreLista = etiqueta(QString::fromUtf8(rotulo), papel);
+        nombreLista->setBuddy(lista);
+        rejillaPapel->addWidget(nombreLista, filaPapel, 0);
+        rejillaPapel->addWidget(lista, filaPapel++, 1);
+    }
+    rejillaPapel->addWidget(crearCasilla(QStringLiteral("chkCortePapel"),
+                                         QStringLiteral("Cortar el pape&l tras cada tique")),
+                            filaPapel, 0, 1, 2);
+    rejilla->addWidget(papel, 6, 0, 1, 3);
+    rejilla->setRowStretch(7, 1);
     return pagina;
 }
 
@@ -457,7 +488,11 @@ void CnfPrograma::cargar() {
         if (auto* caja = qobject_cast<QLineEdit*>(control)) {
             caja->setText(inicial ? *inicial : ajustes::leer(clave));
         } else if (auto* lista = qobject_cast<QComboBox*>(control)) {
-            const int fila = lista->findText(ajustes::leer(clave).trimmed(), Qt::MatchFixedString);
+            // A list whose items carry the stored value finds it by that value.
+            const QString valor = ajustes::leer(clave).trimmed();
+            const int fila = lista->itemData(0).isValid()
+                                 ? lista->findData(valor)
+                                 : lista->findText(valor, Qt::MatchFixedString);
             lista->setCurrentIndex(std::max(fila, 0));
         } else if (auto* casilla = qobject_cast<QCheckBox*>(control)) {
             if (inicial) {
@@ -599,7 +634,9 @@ void CnfPrograma::cerrar() {
             if (auto* caja = qobject_cast<QLineEdit*>(control))
                 ajustes::guardar(clave, caja->text());
             else if (auto* lista = qobject_cast<QComboBox*>(control))
-                ajustes::guardar(clave, lista->currentText());
+                ajustes::guardar(clave, lista->currentData().isValid()
+                                            ? lista->currentData().toString()
+                                            : lista->currentText());
             else if (auto* casilla = qobject_cast<QCheckBox*>(control))
                 ajustes::guardar(clave,
                                  casilla->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void configGuardaYBarraTitulo();
     void impresoras_data();
     void impresoras();
+    void papelPorTeclado();
     void fuentes();
     void cancelarDialogos();
     void claveComprobada_data();
@@ -565,6 +566,40 @@ void TestConfig::impresoras() {
         QCOMPARE(ventana.txtFields(6 + i)->text(), cajas[i]);
     QVERIFY(antes.contains(actual));
     QVERIFY(e.dialogos().mostrados().isEmpty());
+}
+
+// Each printer's paper and the paper cut, chosen with the keyboard alone,
+// are stored as "A4", "80" or "58" and shown again next time.
+void TestConfig::papelPorTeclado() {
+    Entorno e(Entorno::Base::Ninguna);
+    {
+        CnfPrograma ventana;
+        activar(ventana);
+        for (const char* lista : {"cboPapelCocina", "cboPapelFactura", "cboPapelInforme"})
+            QCOMPARE(control<QComboBox>(ventana, QString::fromLatin1(lista))->currentText(),
+                     QStringLiteral("A4"));
+        QVERIFY(control<QCheckBox>(ventana, QStringLiteral("chkCortePapel"))->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(ventana.findChild<QTabWidget*>()->currentIndex(), 1);
+        const std::pair<Qt::Key, int> pasos[] = {{Qt::Key_P, 1}, {Qt::Key_E, 2}, {Qt::Key_I, 1}};
+        for (const auto& [tecla, abajo] : pasos) {
+            QTest::keyClick(&ventana, tecla, Qt::AltModifier);
+            for (int i = 0; i < abajo; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QTest::keyClick(&ventana, Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(!control<QCheckBox>(ventana, QStringLiteral("chkCortePapel"))->isChecked());
+        QTest::keyClick(&ventana, Qt::Key_Escape);
+        QCOMPARE(ventana.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(config("PapelCocina"), QStringLiteral("80"));
+    QCOMPARE(config("PapelFactura"), QStringLiteral("58"));
+    QCOMPARE(config("PapelInforme"), QStringLiteral("80"));
+    QCOMPARE(config("CortePapel"), QStringLiteral("0"));
+    CnfPrograma otra;
+    QCOMPARE(control<QComboBox>(otra, QStringLiteral("cboPapelFactura"))->currentText(),
+             QStringLiteral("Tique 58 mm"));
+    QVERIFY(!control<QCheckBox>(otra, QStringLiteral("chkCortePapel"))->isChecked());
 }
 
 void TestConfig::fuentes() {
