@@ -170,16 +170,18 @@ void ColasCups::imprimir(const TrabajoImpreso& trabajo) {
     std::optional<QPageSize> papel;
     cups_option_t* opciones = nullptr;
     int numOpciones = 0;
-    // The paper goes with the job, so that the queue does not lay a receipt
-    // out on its default sheet.
+    // The paper goes with the job, so that the queue neither lays a receipt
+    // out on its default sheet nor scales it; a sheet may be fitted.
     if (trabajo.papelMm) {
-        numOpciones =
-            cupsAddOption("media", opcionMedidaCups(*trabajo.papelMm).toUtf8().constData(),
-                          numOpciones, &opciones);
-    } else if (!trabajo.papel) {
+        numOpciones = cupsAddOption("media", opcionMedidaCups(*trabajo.papelMm).toUtf8().constData(),
+                                    numOpciones, &opciones);
+        numOpciones = cupsAddOption("print-scaling", "none", numOpciones, &opciones);
+    } else if (trabajo.papel) {
+        numOpciones = cupsAddOption("media", QPageSize(*trabajo.papel).key().toUtf8().constData(),
+                                    numOpciones, &opciones);
+    } else {
         papel = papelDeLaCola(conexion.http(), destino.get());
     }
-    numOpciones = cupsAddOption("print-scaling", "none", numOpciones, &opciones);
     try {
         const QByteArray pdf = pdfDelTrabajo(trabajo, papel);
         const int numero = enviarTrabajo(conexion.http(), cola, trabajo.documento,
