@@ -24,7 +24,8 @@ QByteArray pdfDe(const QSizeF& mm) {
     escritor.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter pintor(&escritor);
     pintor.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    pintor.drawText(QPointF(100, 300), QStringLiteral("Papel %1x%2").arg(mm.width()).arg(mm.height()));
+    pintor.drawText(QPointF(100, 300),
+                    QStringLiteral("Papel %1x%2").arg(mm.width()).arg(mm.height()));
     pintor.end();
     return datos;
 }
@@ -85,25 +86,26 @@ void TestCupsLocal::initTestCase() {
 
 void TestCupsLocal::colas_data() {
     QTest::addColumn<QString>("cola");
-    QTest::addColumn<QString>("estado");
-    QTest::addColumn<QString>("admite");
-    QTest::newRow("pdf") << kColaPdf << "3" << "true";
-    QTest::newRow("crudo") << kColaCruda << "3" << "true";
-    QTest::newRow("parada") << kColaParada << "5" << "true";
-    QTest::newRow("rechaza") << kColaRechaza << "3" << "false";
+    // printer-state: 3 idle, 5 stopped.
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<bool>("admite");
+    QTest::newRow("pdf") << kColaPdf << 3 << true;
+    QTest::newRow("crudo") << kColaCruda << 3 << true;
+    QTest::newRow("parada") << kColaParada << 5 << true;
+    QTest::newRow("rechaza") << kColaRechaza << 3 << false;
 }
 
 void TestCupsLocal::colas() {
     QFETCH(QString, cola);
-    QFETCH(QString, estado);
-    QFETCH(QString, admite);
+    QFETCH(int, estado);
+    QFETCH(bool, admite);
     cups_dest_t* destino = cupsGetNamedDest(CUPS_HTTP_DEFAULT, cola.toUtf8().constData(), nullptr);
     QVERIFY2(destino, cupsLastErrorString());
     const auto opcion = [destino](const char* nombre) {
         return QString::fromUtf8(cupsGetOption(nombre, destino->num_options, destino->options));
     };
-    QCOMPARE(opcion("printer-state"), estado);
-    QCOMPARE(opcion("printer-is-accepting-jobs"), admite);
+    QCOMPARE(opcion("printer-state").toInt(), estado);
+    QCOMPARE(opcion("printer-is-accepting-jobs") == QLatin1String("true"), admite);
     cupsFreeDests(1, destino);
     QCOMPARE(QString::fromUtf8(cupsGetDefault2(CUPS_HTTP_DEFAULT)), QLatin1String(kColaPdf));
     QVERIFY(!cupsGetNamedDest(CUPS_HTTP_DEFAULT, "Platora-No-Existe", nullptr));
@@ -112,24 +114,29 @@ void TestCupsLocal::colas() {
 void TestCupsLocal::pdfConservaSuPapel_data() {
     QTest::addColumn<QSizeF>("papel");
     QTest::addColumn<QString>("opciones");
+    QTest::addColumn<int>("paginas");
     // Not media=Custom.80x150mm: CUPS rounds that down to whole points (79.7 mm).
-    QTest::newRow("80x150") << QSizeF(80, 150) << "PageSize=Custom.80x150mm";
-    QTest::newRow("58x90") << QSizeF(58, 90) << "PageSize=Custom.58x90mm";
-    QTest::newRow("A4") << QSizeF(210, 297) << "PageSize=A4";
-    QTest::newRow("A4 sin opciones") << QSizeF(210, 297) << "";
+    QTest::newRow("80x150") << QSizeF(80, 150) << "PageSize=Custom.80x150mm" << 1;
+    QTest::newRow("58x90") << QSizeF(58, 90) << "PageSize=Custom.58x90mm" << 1;
+    QTest::newRow("A4") << QSizeF(210, 297) << "PageSize=A4" << 1;
+    QTest::newRow("A4 sin opciones") << QSizeF(210, 297) << "" << 1;
+    // The queue makes the copies as pages.
+    QTest::newRow("80x150, 2 copias")
+        << QSizeF(80, 150) << "PageSize=Custom.80x150mm copies=2" << 2;
 }
 
 void TestCupsLocal::pdfConservaSuPapel() {
     QFETCH(QSizeF, papel);
     QFETCH(QString, opciones);
+    QFETCH(int, paginas);
     const qsizetype antes = trabajosDe(kColaPdf).size();
     const int id = enviar(kColaPdf, pdfDe(papel), CUPS_FORMAT_PDF, opciones);
     QVERIFY(id > 0);
     QVERIFY(esperarTrabajos(kColaPdf, int(antes) + 1));
     const QString pdf = rutaTrabajo(kColaPdf, id, "pdf");
     QCOMPARE(trabajosDe(kColaPdf).constLast(), pdf);
-    QCOMPARE(paginasPdf(pdf), 1);
-    const QSizeF pagina = paginaPdfMm(pdf);
+    QCOMPARE(paginasPdf(pdf), paginas);
+    const QSizeF pagina = paginaPdfMm(pdf, paginas);
     QVERIFY2(qAbs(pagina.width() - papel.width()) < 0.1 &&
                  qAbs(pagina.height() - papel.height()) < 0.1,
              qPrintable(QStringLiteral("%1 x %2 mm").arg(pagina.width()).arg(pagina.height())));
@@ -141,8 +148,8 @@ void TestCupsLocal::crudoLlegaIntacto_data() {
     QTest::addColumn<QByteArray>("datos");
     QTest::addColumn<QString>("formato");
     // Drawer pulse (ESC p) and paper cut (GS V).
-    QTest::newRow("cajón y corte") << QByteArray("\x1b\x70\x00\x19\xfa\x1d\x56\x00", 8)
-                                   << CUPS_FORMAT_RAW;
+    QTest::newRow("cajón y corte")
+        << QByteArray("\x1b\x70\x00\x19\xfa\x1d\x56\x00", 8) << CUPS_FORMAT_RAW;
     QTest::newRow("pdf") << pdfDe(QSizeF(80, 150)) << CUPS_FORMAT_PDF;
 }
 

@@ -110,32 +110,24 @@ bool hayCupsPruebas() {
 }
 
 QStringList trabajosDe(const QString& cola) {
-    // ID.ext, and ID-N.ext for a job's further documents.
-    static const QRegularExpression nombre(QStringLiteral("^(\\d+)(?:-(\\d+))?\\.(?:pdf|bin)$"));
+    static const QRegularExpression nombre(QStringLiteral("^(\\d+)\\.(?:pdf|bin)$"));
     const QDir carpeta(carpetaCupsPruebas() + QStringLiteral("/salida/") + cola);
-    struct Fichero {
-        int trabajo;
-        int documento;
-        QString ruta;
-    };
-    std::vector<Fichero> ficheros;
+    std::vector<std::pair<int, QString>> ficheros;
     for (const QString& fichero : carpeta.entryList(QDir::Files)) {
         const QRegularExpressionMatch encaje = nombre.match(fichero);
         if (encaje.hasMatch())
-            ficheros.push_back({encaje.captured(1).toInt(), encaje.captured(2).toInt(),
-                                carpeta.filePath(fichero)});
+            ficheros.emplace_back(encaje.captured(1).toInt(), carpeta.filePath(fichero));
     }
-    std::sort(ficheros.begin(), ficheros.end(), [](const Fichero& a, const Fichero& b) {
-        return std::pair(a.trabajo, a.documento) < std::pair(b.trabajo, b.documento);
-    });
+    std::sort(ficheros.begin(), ficheros.end());
     QStringList rutas;
-    for (const Fichero& fichero : ficheros)
-        rutas << fichero.ruta;
+    for (const auto& [trabajo, ruta] : ficheros)
+        rutas << ruta;
     return rutas;
 }
 
 QByteArray crudoDe(const QString& cola) {
-    QFile fichero(carpetaCupsPruebas() + QStringLiteral("/salida/") + cola + QStringLiteral(".bin"));
+    QFile fichero(carpetaCupsPruebas() + QStringLiteral("/salida/") + cola +
+                  QStringLiteral(".bin"));
     return fichero.open(QIODevice::ReadOnly) ? fichero.readAll() : QByteArray();
 }
 
@@ -153,9 +145,8 @@ bool esperarTrabajos(const QString& cola, int cuantos, int msMax) {
 
 bool cancelarTrabajos(const QString& cola) {
     Conexion conexion;
-    return conexion &&
-           cupsCancelJob2(conexion, cola.toUtf8().constData(), CUPS_JOBID_ALL, 1) <=
-               IPP_STATUS_OK_CONFLICTING;
+    return conexion && cupsCancelJob2(conexion, cola.toUtf8().constData(), CUPS_JOBID_ALL, 1) <=
+                           IPP_STATUS_OK_CONFLICTING;
 }
 
 bool ponerColaParada(const QString& cola, bool parada) {
@@ -168,8 +159,8 @@ bool ponerColaRechaza(const QString& cola, bool rechaza) {
 
 QSizeF paginaPdfMm(const QString& pdf, int pagina) {
     const QString n = QString::number(pagina);
-    const auto salida = salidaDe(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), n,
-                                                             QStringLiteral("-l"), n, pdf});
+    const auto salida = salidaDe(QStringLiteral("pdfinfo"),
+                                 {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf});
     if (!salida)
         return {};
     // "Page    1 size: 226.772 x 425.197 pts"
