@@ -7,6 +7,9 @@ paquetes=(
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libgl-dev
     libsodium-dev libcups2-dev libqrencode-dev
     postgresql libqt6sql6-psql
+    # The tests' print server (scripts/cups-local.sh): the scheduler, lpadmin
+    # and lpstat, and the filters a PDF job goes through.
+    cups-daemon cups-client cups-filters
     # Tools the tests run: PDF to image, QR code reader, XML checker.
     poppler-utils zbar-tools libxml2-utils
 )
