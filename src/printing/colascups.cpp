@@ -124,7 +124,7 @@ int enviarTrabajo(http_t* http, const QString& cola, const QString& titulo, cons
 } // namespace
 
 QString opcionMedidaCups(const QSizeF& mm) {
-    const auto medida = [](double valor) { return QString::number(valor, 'f', 1); };
+    const auto medida = [](double valor) { return QString::number(valor, 'f', 2); };
     return QStringLiteral("Custom.%1x%2mm").arg(medida(mm.width()), medida(mm.height()));
 }
 
@@ -173,8 +173,10 @@ void ColasCups::imprimir(const TrabajoImpreso& trabajo) {
     // The paper goes with the job, so that the queue neither lays a receipt
     // out on its default sheet nor scales it; a sheet may be fitted.
     if (trabajo.papelMm) {
-        numOpciones = cupsAddOption("media", opcionMedidaCups(*trabajo.papelMm).toUtf8().constData(),
-                                    numOpciones, &opciones);
+        // PageSize, not media: CUPS rounds a custom media to whole points.
+        numOpciones =
+            cupsAddOption("PageSize", opcionMedidaCups(*trabajo.papelMm).toUtf8().constData(),
+                          numOpciones, &opciones);
         numOpciones = cupsAddOption("print-scaling", "none", numOpciones, &opciones);
     } else if (trabajo.papel) {
         numOpciones = cupsAddOption("media", QPageSize(*trabajo.papel).key().toUtf8().constData(),

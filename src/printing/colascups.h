@@ -22,7 +22,7 @@ public:
     void enviarCrudo(const QString& cola, const QByteArray& datos, const QString& titulo) override;
 };
 
-// The CUPS option that asks for a page of exactly `mm` ("Custom.80x123.5mm").
+// The CUPS page size of exactly `mm` ("Custom.80.00x123.50mm").
 QString opcionMedidaCups(const QSizeF& mm);
 
 } // namespace platora

@@ -34,6 +34,8 @@ void configurar(const QString& impresora, const QString& papel) {
         poner(clave, impresora);
     for (const char* clave : {"PapelFactura", "PapelCocina", "PapelInforme"})
         poner(clave, papel);
+    // The PDF queue has no knife.
+    poner("CortePapel", impresora == kPdf ? QStringLiteral("0") : QStringLiteral("1"));
     poner("ImpresoraGenerica", QStringLiteral("0"));
     poner("ImprimeCocina", QStringLiteral("1"));
     poner("NumCopiasCocina", QStringLiteral("1"));
@@ -65,8 +67,8 @@ DestinoCocina cocina() {
     d.mesa = true;
     d.numMesa = 3;
     d.idPedido = 41;
-    d.lineas = QList<LineaCocina>{{QStringLiteral("104"), QStringLiteral("Paella valenciana"),
-                                   QStringLiteral("2")}};
+    d.lineas = QList<LineaCocina>{
+        {QStringLiteral("104"), QStringLiteral("Paella valenciana"), QStringLiteral("2")}};
     return d;
 }
 
@@ -76,10 +78,10 @@ InformeCierre informe() {
                  QStringLiteral("2"), QStringLiteral("48")}};
     i.formasPago = {{QStringLiteral("FormaPago"), QStringLiteral("Importe")},
                     {QStringLiteral("Tarjeta"), QStringLiteral("48")}};
-    i.totales = TextosCierre{QStringLiteral("4,36"), QStringLiteral("48"), QStringLiteral("148"),
-                             QStringLiteral("0"),    QStringLiteral("0"),  QStringLiteral("2"),
-                             QStringLiteral("0,00"), QStringLiteral("43,64"),
-                             QStringLiteral("100,00")};
+    i.totales =
+        TextosCierre{QStringLiteral("4,36"), QStringLiteral("48"),    QStringLiteral("148"),
+                     QStringLiteral("0"),    QStringLiteral("0"),     QStringLiteral("2"),
+                     QStringLiteral("0,00"), QStringLiteral("43,64"), QStringLiteral("100,00")};
     return i;
 }
 
@@ -119,15 +121,17 @@ void TestCups::rolloEnLaColaPdf_data() {
              return ImprimeFactura(mesa(), descuento);
          },
          {"Número de Factura: 41", "48,00", "7,50", "TOTAL euros", "49,95"}},
-        {"cocina", [] { return ImprimeCocina(QString(), cocina()); },
-         {"Mesa num.: 3", "Paella valenciana (104)"}},
-        {"cierre", [] { return ImprimeCierre(informe(), kPdf); },
+        {"cocina",
+         [] { return ImprimeCocina(QString(), cocina()); },
+         {"Mesa num.: 3", "Paella valenciana", "(104)"}},
+        {"cierre",
+         [] { return ImprimeCierre(informe(), kPdf); },
          {"Total Caja:", "148,00", "Tarjeta", "48,00"}},
     };
     for (const char* papel : {"80", "58"})
         for (const auto& [nombre, imprimir, textos] : documentos)
-            QTest::addRow("%s %s mm", nombre, papel) << QString::fromLatin1(papel) << imprimir
-                                                      << textos;
+            QTest::addRow("%s %s mm", nombre, papel)
+                << QString::fromLatin1(papel) << imprimir << textos;
 }
 
 // What came out of the queue: one page the roll's width, no longer than its
@@ -145,7 +149,7 @@ void TestCups::rolloEnLaColaPdf() {
     const QString pdf = prueba::trabajosDe(kPdf).last();
     QCOMPARE(prueba::paginasPdf(pdf), 1);
     const QSizeF pagina = prueba::paginaPdfMm(pdf);
-    QVERIFY2(std::abs(pagina.width() - papel.toDouble()) < 0.6, qPrintable(pdf));
+    QVERIFY2(std::abs(pagina.width() - papel.toDouble()) < 0.1, qPrintable(pdf));
     QVERIFY2(pagina.height() > 30 && pagina.height() < 250,
              qPrintable(QString::number(pagina.height())));
     const QString texto = prueba::textoPdf(pdf);
@@ -192,17 +196,20 @@ void TestCups::colaQueNoImprime() {
     Entorno e(Entorno::Base::Ninguna);
     configurar(cola, QStringLiteral("80"));
     const QString pendientes = e.carpeta() + QStringLiteral("/cocina.imp");
-    GuardarLineaCocina(pendientes, {QStringLiteral("7"), QStringLiteral("Flan"), QStringLiteral("1")});
+    GuardarLineaCocina(pendientes,
+                       {QStringLiteral("7"), QStringLiteral("Flan"), QStringLiteral("1")});
     DestinoCocina destino = cocina();
     destino.lineas.reset();
     QVERIFY(!ImprimeCocina(pendientes, destino));
-    const QStringList mostrados = e.dialogos().mostrados();
-    QVERIFY2(!mostrados.isEmpty() && mostrados.first().contains(
-                                         QStringLiteral("Error durante la impresión de la cocina")),
-             qPrintable(mostrados.join(u'\n')));
-    QVERIFY2(mostrados.first().contains(motivo), qPrintable(mostrados.first()));
+    const auto mostrados = e.dialogos().mostrados();
+    QVERIFY(!mostrados.isEmpty());
+    QCOMPARE(mostrados.first().titulo, QStringLiteral("Advertencia"));
+    QVERIFY2(mostrados.first().texto.startsWith(
+                 QStringLiteral("Error durante la impresión de la cocina\n")),
+             qPrintable(mostrados.first().texto));
+    QVERIFY2(mostrados.first().texto.contains(motivo), qPrintable(mostrados.first().texto));
     QVERIFY(QFile::exists(pendientes));
-    QVERIFY(prueba::trabajosPendientes(cola) == 0);
+    QCOMPARE(prueba::trabajosActivos(cola), 0);
 }
 
 // A queue removed since it was chosen is an error too, named.
@@ -219,9 +226,9 @@ void TestCups::colaQueNoExiste() {
         colas.imprimir(trabajo);
         QFAIL("imprimió en una cola que no existe");
     } catch (const ErrorPlatora& error) {
-        QVERIFY2(error.descripcion().contains(
-                     QStringLiteral("la impresora Platora-Retirada no existe")),
-                 qPrintable(error.descripcion()));
+        QVERIFY2(
+            error.descripcion().contains(QStringLiteral("la impresora Platora-Retirada no existe")),
+            qPrintable(error.descripcion()));
     }
 }
 

@@ -60,18 +60,6 @@ bool operarCola(const QString& cola, ipp_op_t operacion) {
     return true;
 }
 
-// Jobs of `cola` still waiting or printing; -1 when the server does not say.
-int trabajosActivos(const QString& cola) {
-    Conexion conexion;
-    if (!conexion)
-        return -1;
-    cups_job_t* trabajos = nullptr;
-    const int cuantos =
-        cupsGetJobs2(conexion, &trabajos, cola.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
-    cupsFreeJobs(std::max(cuantos, 0), trabajos);
-    return cuantos;
-}
-
 std::optional<QByteArray> salidaDe(const QString& programa, const QStringList& argumentos) {
     QProcess proceso;
     proceso.start(programa, argumentos);
@@ -87,6 +75,17 @@ std::optional<QByteArray> salidaDe(const QString& programa, const QStringList& a
 }
 
 } // namespace
+
+int trabajosActivos(const QString& cola) {
+    Conexion conexion;
+    if (!conexion)
+        return -1;
+    cups_job_t* trabajos = nullptr;
+    const int cuantos =
+        cupsGetJobs2(conexion, &trabajos, cola.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(std::max(cuantos, 0), trabajos);
+    return cuantos;
+}
 
 QString carpetaCupsPruebas() {
     return qEnvironmentVariable("PLATORA_PRUEBAS_CUPS");

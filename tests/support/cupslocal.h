@@ -28,6 +28,8 @@ QByteArray crudoDe(const QString& cola);
 // Waits, with the event loop running, until `cola` has printed at least
 // `cuantos` files and has no job left waiting or printing. False on timeout.
 bool esperarTrabajos(const QString& cola, int cuantos, int msMax = 20000);
+// Jobs of `cola` still waiting or printing; -1 when the server does not say.
+int trabajosActivos(const QString& cola);
 // Cancels and forgets every job of `cola`, as those a stopped queue holds.
 bool cancelarTrabajos(const QString& cola);
 
