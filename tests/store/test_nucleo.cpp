@@ -29,6 +29,8 @@ void TestNucleo::initTestCase() {
     QVERIFY(carpeta_.isValid());
     qputenv("PLATORA_CARPETA", carpeta_.path().toUtf8());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, carpeta_.path());
+    // No print server here, whatever the machine has.
+    qputenv("CUPS_SERVER", (carpeta_.path() + QStringLiteral("/sin-cups.sock")).toUtf8());
 }
 
 void TestNucleo::baseDeDatosSinVentanas() {
@@ -43,7 +45,7 @@ void TestNucleo::baseDeDatosSinVentanas() {
 }
 
 void TestNucleo::imprimeEnPdfSinVentanas() {
-    // Without the desktop's print support the real system knows only "PDF".
+    // Without a print server the real system knows only "PDF".
     QCOMPARE(nombresImpresoras(), QStringList{QString::fromLatin1(kImpresoraPdf)});
     AbreCajon();
     const QDir impresiones(unirRuta(carpeta_.path(), QStringLiteral("Impresiones")));
