@@ -194,8 +194,10 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
 void dibujarCocinaTique(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
                         const DestinoCocina& destino, Papel papel, bool conEstilo) {
     Tique t(hoja, papel, familiaTique(conEstilo));
-    t.ponerLetra(Tique::Letra::Titulo);
-    t.centrado(destino.mesa ? QStringLiteral("Pedido en Mesa") : QStringLiteral("Pedido de calle"));
+    if (destino.mesa) {
+        t.ponerLetra(Tique::Letra::Titulo);
+        t.centrado(QStringLiteral("Pedido en Mesa"));
+    }
     t.ponerLetra(Tique::Letra::Grande, true);
     t.centrado(destino.mesa
                    ? QStringLiteral("Mesa num.: ") + QString::number(destino.numMesa)
