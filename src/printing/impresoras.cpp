@@ -31,6 +31,11 @@ QStringList nombresImpresoras() {
 }
 
 void SeleccionaImpresora(const QString& nombre) {
+    // "PDF" is always there: no need to ask the print server.
+    if (nombre == pdf()) {
+        actual = nombre;
+        return;
+    }
     for (const QString& impresora : nombresImpresoras()) {
         if (impresora == nombre) {
             actual = impresora;
