@@ -135,7 +135,7 @@ void TestCups::rolloEnLaColaPdf_data() {
 }
 
 // What came out of the queue: one page the roll's width, no longer than its
-// content, with the document's texts and amounts.
+// content, no word over another, with the document's texts and amounts.
 void TestCups::rolloEnLaColaPdf() {
     QFETCH(QString, papel);
     QFETCH(Imprimir, imprimir);
@@ -152,6 +152,9 @@ void TestCups::rolloEnLaColaPdf() {
     QVERIFY2(std::abs(pagina.width() - papel.toDouble()) < 0.1, qPrintable(pdf));
     QVERIFY2(pagina.height() > 30 && pagina.height() < 250,
              qPrintable(QString::number(pagina.height())));
+    QVERIFY(prueba::palabrasPdf(pdf).size() > 5);
+    const QStringList encima = prueba::palabrasEncima(pdf);
+    QVERIFY2(encima.isEmpty(), qPrintable(encima.join(u'\n')));
     const QString texto = prueba::textoPdf(pdf);
     for (const QString& esperado : textos)
         QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral("\n") + texto));

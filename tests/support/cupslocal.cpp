@@ -190,4 +190,36 @@ QString textoPdf(const QString& pdf) {
     return salida ? QString::fromUtf8(*salida) : QString();
 }
 
+QList<PalabraPdf> palabrasPdf(const QString& pdf) {
+    QList<PalabraPdf> palabras;
+    const auto salida =
+        salidaDe(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!salida)
+        return palabras;
+    static const QRegularExpression palabra(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch& m : palabra.globalMatch(QString::fromUtf8(*salida))) {
+        const QPointF arriba(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF abajo(m.captured(3).toDouble(), m.captured(4).toDouble());
+        palabras << PalabraPdf{m.captured(5), QRectF(arriba, abajo)};
+    }
+    return palabras;
+}
+
+QStringList palabrasEncima(const QString& pdf) {
+    // Neighbouring lines' boxes touch; a third of a point is no overprint.
+    constexpr double kHolgura = 0.3;
+    QStringList encima;
+    const QList<PalabraPdf> palabras = palabrasPdf(pdf);
+    for (qsizetype i = 0; i < palabras.size(); ++i) {
+        for (qsizetype j = i + 1; j < palabras.size(); ++j) {
+            const QRectF comun = palabras[i].caja & palabras[j].caja;
+            if (comun.width() > kHolgura && comun.height() > kHolgura)
+                encima << palabras[i].texto + QStringLiteral(" / ") + palabras[j].texto;
+        }
+    }
+    return encima;
+}
+
 } // namespace platora::prueba

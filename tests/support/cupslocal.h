@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,15 @@ QSizeF paginaPdfMm(const QString& pdf, int pagina = 1);
 int paginasPdf(const QString& pdf);
 // The text of every page, laid out as printed (pdftotext -layout).
 QString textoPdf(const QString& pdf);
+// Every word of the PDF with the box it takes on its page, in points
+// (pdftotext -bbox).
+struct PalabraPdf {
+    QString texto;
+    QRectF caja;
+};
+QList<PalabraPdf> palabrasPdf(const QString& pdf);
+// Every two words whose boxes overlap, one line each; empty when none do.
+QStringList palabrasEncima(const QString& pdf);
 
 } // namespace platora::prueba
 
