@@ -124,6 +124,8 @@ QStringList Tique::partir(const Fuente& fuente, const QString& texto, double anc
 }
 
 void Tique::centrado(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        return;
     for (const QString& l : partir(fuente_, texto, ancho_)) {
         linea(std::max(0.0, (ancho_ - anchoTextoMm(fuente_, l)) / 2), l);
         y_ += alto();
@@ -131,13 +133,15 @@ void Tique::centrado(const QString& texto) {
 }
 
 void Tique::izquierda(const QString& texto, double sangria) {
-    const QStringList primera = partir(fuente_, texto, ancho_);
-    if (primera.isEmpty())
+    const QString entero = texto.simplified();
+    if (entero.isEmpty())
         return;
-    linea(0, primera.first());
+    const QString primera = partir(fuente_, entero, ancho_).first();
+    linea(0, primera);
     y_ += alto();
-    // The lines after the first one are indented, so they wrap again narrower.
-    const QString resto = QStringList(primera.mid(1)).join(u' ');
+    // The lines after the first one are indented, so what is left wraps again
+    // narrower.
+    const QString resto = entero.mid(primera.size()).trimmed();
     if (resto.isEmpty())
         return;
     for (const QString& l : partir(fuente_, resto, ancho_ - sangria)) {

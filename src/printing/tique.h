@@ -52,7 +52,8 @@ public:
     const Fuente& fuente() const { return fuente_; }
 
     // Wrapped onto as many lines as it takes, each line centred or from the
-    // left edge (+ `sangria` mm on every line after the first one).
+    // left edge (+ `sangria` mm on every line after the first one). A blank
+    // text takes no line.
     void centrado(const QString& texto);
     void izquierda(const QString& texto, double sangria = 0);
     // A label from the left and a value against the right edge on the same

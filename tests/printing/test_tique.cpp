@@ -114,6 +114,8 @@ private Q_SLOTS:
     void corteDePapel_data();
     void corteDePapel();
     void a4SigueIgual();
+    void partir_data();
+    void partir();
 };
 
 void TestTique::enElRollo_data() {
@@ -347,6 +349,33 @@ void TestTique::a4SigueIgual() {
     QVERIFY(!grabadora.ultimo().papelMm);
     QVERIFY(buscarTexto(grabadora.ultimo(), QStringLiteral("Pedido en Mesa")));
     QVERIFY(grabadora.envios().isEmpty());
+}
+
+void TestTique::partir_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<QString>("unidas"); // the lines joined: between words by a space
+    QTest::addColumn<bool>("palabraPartida");
+    QTest::newRow("cabe") << "Flan" << 1 << "Flan" << false;
+    QTest::newRow("entre palabras") << kNombreLargo << 2 << kNombreLargo << false;
+    QTest::newRow("espacios de más") << "  Flan   de  huevo " << 1 << "Flan de huevo" << false;
+    QTest::newRow("palabra más larga que la línea")
+        << QString(40, u'W') << 3 << QString(40, u'W') << true;
+}
+
+// Lines never wider than the roll; words kept whole unless one alone is wider.
+void TestTique::partir() {
+    QFETCH(QString, texto);
+    QFETCH(int, lineas);
+    QFETCH(QString, unidas);
+    QFETCH(bool, palabraPartida);
+    const Fuente fuente{QStringLiteral("Sans Serif"), 9};
+    constexpr double kAncho = 48;
+    const QStringList partes = Tique::partir(fuente, texto, kAncho);
+    QCOMPARE(partes.size(), lineas);
+    for (const QString& parte : partes)
+        QVERIFY2(anchoTextoMm(fuente, parte) <= kAncho, qPrintable(parte));
+    QCOMPARE(partes.join(palabraPartida ? QString() : QStringLiteral(" ")), unidas);
 }
 
 QTEST_MAIN(TestTique)
