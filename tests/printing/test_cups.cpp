@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include <cups/cups.h>
 
 using namespace platora;
 using platora::prueba::Entorno;
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void colaQueNoImprime_data();
     void colaQueNoImprime();
     void colaQueNoExiste();
+    void sinServidor();
 };
 
 void TestCups::init() {
@@ -233,6 +235,29 @@ void TestCups::colaQueNoExiste() {
             error.descripcion().contains(QStringLiteral("la impresora Platora-Retirada no existe")),
             qPrintable(error.descripcion()));
     }
+}
+
+// A print server that does not answer is an error naming it, not a wait,
+// and an empty list of printers.
+void TestCups::sinServidor() {
+    Entorno e(Entorno::Base::Ninguna);
+    const QString sinCups = e.carpeta() + QStringLiteral("/sin-cups.sock");
+    cupsSetServer(sinCups.toUtf8().constData());
+    ColasCups colas;
+    const QStringList nombres = colas.nombres();
+    QString fallo;
+    try {
+        TrabajoImpreso trabajo;
+        trabajo.impresora = kPdf;
+        colas.imprimir(trabajo);
+    } catch (const ErrorPlatora& error) {
+        fallo = error.descripcion();
+    }
+    cupsSetServer(nullptr);
+    QVERIFY(nombres.isEmpty());
+    QVERIFY2(
+        fallo.contains(QStringLiteral("no hay conexión con el servidor de impresión ") + sinCups),
+        qPrintable(fallo));
 }
 
 QTEST_MAIN(TestCups)
