@@ -92,6 +92,7 @@ FrmInformesVentas::FrmInformesVentas(Globales& globales, QWidget* padre)
 
     lblResumen = nuevaEtiqueta(QStringLiteral("lblResumen"), QString(), this);
     letraGrande({lblResumen}, 11);
+    lblResumen->setWordWrap(true);
     lblResumen->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     tabInformes = new QTabWidget(this);
@@ -122,8 +123,11 @@ FrmInformesVentas::FrmInformesVentas(Globales& globales, QWidget* padre)
         columna->addWidget(v.nota);
         divisor->addWidget(v.pila);
         divisor->addWidget(lado);
+        // The chart takes the larger part; the table keeps what it needs.
+        v.grafico->setMinimumWidth(360);
         divisor->setStretchFactor(0, 3);
         divisor->setStretchFactor(1, 2);
+        divisor->setSizes({600, 500});
         tabInformes->addTab(divisor, a.pestana);
         vistas_.push_back(v);
     }

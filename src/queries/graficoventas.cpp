@@ -18,7 +18,9 @@ namespace platora::informes {
 
 namespace {
 
-const QLocale kEspanol(QLocale::Spanish, QLocale::Spain);
+// The axes' numbers: the marks of Spanish (a point every three digits, a
+// decimal comma), which Qt's Spanish form groups only from five digits up.
+const QLocale kCifras(QLocale::German, QLocale::Germany);
 
 // From 0 to a little over the largest value, on round numbers.
 QValueAxis* escala(const std::vector<const Serie*>& series, bool importes) {
@@ -50,6 +52,9 @@ void columnas(QChart& chart, const Grafico& g) {
     chart.addSeries(barras);
     auto* categorias = new QBarCategoryAxis;
     categorias->append(g.categorias);
+    categorias->setTruncateLabels(false);
+    categorias->setTitleText(g.ejeCategorias);
+    // Labels that would not fit side by side are turned, not dropped.
     if (g.categorias.size() > 12)
         categorias->setLabelsAngle(-90);
     chart.addAxis(categorias, Qt::AlignBottom);
@@ -95,6 +100,11 @@ void barrasHorizontales(QChart& chart, const Grafico& g) {
     chart.addSeries(barras);
     auto* ejeCategorias = new QBarCategoryAxis;
     ejeCategorias->append(categorias);
+    // A dish's name whole, even when the bars get less room.
+    ejeCategorias->setTruncateLabels(false);
+    QFont letra = ejeCategorias->labelsFont();
+    letra.setPointSizeF(std::min(letra.pointSizeF(), 8.0));
+    ejeCategorias->setLabelsFont(letra);
     chart.addAxis(ejeCategorias, Qt::AlignLeft);
     barras->attachAxis(ejeCategorias);
     std::vector<const Serie*> todas;
@@ -114,13 +124,14 @@ void tarta(QChart& chart, const Grafico& g) {
             total += v;
         for (qsizetype i = 0; i < g.categorias.size() && i < qsizetype(s.valores.size()); ++i) {
             const double v = s.valores[static_cast<size_t>(i)];
-            const QString parte =
-                total > 0 ? kEspanol.toString(100 * v / total, 'f', 1) : QStringLiteral("0");
-            QPieSlice* trozo = tarta->append(
-                g.categorias[i] + QStringLiteral(" (") + parte + QStringLiteral(" %)"), v);
+            const QString parte = cifra(total > 0 ? 100 * v / total : 0, 1);
+            QPieSlice* trozo =
+                tarta->append(g.categorias[i] + u' ' + parte + QStringLiteral(" %"), v);
             trozo->setLabelVisible(true);
         }
     }
+    // Room around the pie for the labels.
+    tarta->setPieSize(0.6);
     chart.addSeries(tarta);
 }
 
@@ -131,7 +142,7 @@ std::unique_ptr<QChart> crearGrafico(const Grafico& g, const QString& titulo) {
     chart->setTitle(titulo);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(true);
-    chart->setLocale(kEspanol);
+    chart->setLocale(kCifras);
     chart->legend()->setAlignment(Qt::AlignBottom);
     switch (g.tipo) {
     case Grafico::Tipo::Columnas:

@@ -46,10 +46,10 @@ Celda texto(const QString& t) {
 
 Celda numero(double v, int decimales, bool recortar = false, const QString& sufijo = {}) {
     const double r = redondeado(v, decimales);
-    QString vista = es().toString(r, 'f', decimales);
+    QString vista = cifra(r, decimales);
     QString csv = QString::number(r, 'f', decimales);
     if (recortar) {
-        sinCerosFinales(vista, es().decimalPoint().front());
+        sinCerosFinales(vista, u',');
         sinCerosFinales(csv, u'.');
     }
     csv.replace(u'.', u',');
@@ -61,7 +61,7 @@ Celda importe(double v) {
     return numero(cobro::alCentimo(v), 2);
 }
 Celda entero(qint64 n) {
-    return {es().toString(n), QString::number(n), true};
+    return {cifra(static_cast<double>(n), 0), QString::number(n), true};
 }
 Celda unidades(double v) {
     return numero(v, 2, true);
@@ -114,8 +114,9 @@ std::vector<Cubo> cubos(const Periodo& p, Agrupacion a) {
     }
     for (QDate m(p.desde.year(), p.desde.month(), 1); m <= p.hasta; m = m.addMonths(1)) {
         const QDate fin = m.addMonths(1).addDays(-1);
-        lista.push_back({es().monthName(m.month(), QLocale::ShortFormat) + u' ' +
-                             m.toString(QStringLiteral("yy")),
+        // Three letters under the bar ("sept." would be cut); the years
+        // go under the axis.
+        lista.push_back({es().monthName(m.month(), QLocale::ShortFormat).left(3),
                          es().standaloneMonthName(m.month()) + u' ' + QString::number(m.year()),
                          std::max(m, p.desde), std::min(fin, p.hasta)});
     }
@@ -131,6 +132,13 @@ Dia sumaDias(const Ventas& v, const Cubo& c) {
         s.comensales += it->second.comensales;
     }
     return s;
+}
+
+// "2026", or "2025 - 2026" when the range crosses a new year.
+QString anos(const Periodo& p) {
+    if (p.desde.year() == p.hasta.year())
+        return QString::number(p.desde.year());
+    return QStringLiteral("%1 - %2").arg(p.desde.year()).arg(p.hasta.year());
 }
 
 QString nombreSeccion(const QString& s) {
@@ -151,6 +159,7 @@ Apartado porDia(const Resultado& r, Agrupacion a) {
                          QStringLiteral("Periodo anterior"), QStringLiteral("Variación")};
     Grafico& g = ap.grafico;
     g.tipo = Grafico::Tipo::Columnas;
+    g.ejeCategorias = anos(r.actual.periodo);
     Serie cobrado{QStringLiteral("Cobrado"), {}, false, false};
     Serie anterior{QStringLiteral("Periodo anterior"), {}, true, false};
     qint64 pedidos = 0;
@@ -375,6 +384,7 @@ Apartado ticketMedio(const Ventas& v, Agrupacion a) {
                          QStringLiteral("Comensales por mesa")};
     Grafico& g = ap.grafico;
     g.tipo = Grafico::Tipo::Columnas;
+    g.ejeCategorias = anos(v.periodo);
     Serie ticket{QStringLiteral("Ticket medio"), {}, false, false};
     Serie comensales{QStringLiteral("Comensales por mesa"), {}, true, true};
     const auto fila = [&](const QString& nombre, const Dia& d) {
@@ -436,12 +446,12 @@ void marco(SuperficieImpresion& hoja, const QRectF& r) {
     hoja.rellenar({r.right() - g, r.top() + g, g, r.height() - 2 * g});
 }
 
-// A round top for the scale: 1, 2 or 5 times a power of ten.
+// A round top for the scale, close above the largest value.
 double escala(double maximo) {
     if (maximo <= 0)
         return 1;
     const double potencia = std::pow(10.0, std::floor(std::log10(maximo)));
-    for (double paso : {1.0, 2.0, 5.0, 10.0}) {
+    for (double paso : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0}) {
         if (paso * potencia >= maximo)
             return paso * potencia;
     }
@@ -449,7 +459,7 @@ double escala(double maximo) {
 }
 
 QString textoEscala(double v, double maximo) {
-    return es().toString(v, 'f', maximo < 10 ? 1 : 0);
+    return cifra(v, maximo < 10 ? 1 : 0);
 }
 
 void columnas(SuperficieImpresion& hoja, const Grafico& g, double anchoMm, double& y) {
@@ -741,6 +751,19 @@ void enRenglones(SuperficieImpresion& hoja, const QStringList& textos, double an
 }
 
 } // namespace
+
+QString cifra(double valor, int decimales) {
+    QString t = QString::number(valor, 'f', decimales);
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t.remove(0, 1);
+    const qsizetype punto = t.indexOf(u'.');
+    QString entera = punto < 0 ? t : t.left(punto);
+    const QString resto = punto < 0 ? QString() : u',' + t.mid(punto + 1);
+    for (qsizetype i = entera.size() - 3; i > 0; i -= 3)
+        entera.insert(i, u'.');
+    return (negativo ? QStringLiteral("-") : QString()) + entera + resto;
+}
 
 Agrupacion agrupacionDe(const Periodo& periodo) {
     return periodo.dias() <= kMaxDiasPorDia ? Agrupacion::Dia : Agrupacion::Mes;

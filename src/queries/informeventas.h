@@ -49,7 +49,8 @@ struct Grafico {
     Tipo tipo = Tipo::Columnas;
     QStringList categorias;
     std::vector<Serie> series;
-    bool importes = true; // the main scale is money (else counts)
+    bool importes = true;  // the main scale is money (else counts)
+    QString ejeCategorias; // under the labels: the years the range covers
 };
 
 // A tab of the report.
@@ -88,6 +89,10 @@ struct Informe {
 // the average ticket with the diners per table. `divisa` names the money in
 // the summary line.
 Informe construir(const Resultado& resultado, const Criterio& criterio, const QString& divisa);
+
+// A number as the report shows it: a point every three digits, a decimal
+// comma ("1.234.567,89"; Qt's Spanish form leaves "1234.567,89").
+QString cifra(double valor, int decimales);
 
 // "del 01/12/2026 al 15/12/2026", or "el 15/12/2026" for one day.
 QString textoPeriodo(const Periodo& periodo);

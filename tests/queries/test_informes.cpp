@@ -75,6 +75,8 @@ class TestInformes : public QObject {
 private Q_SLOTS:
     void periodos_data();
     void periodos();
+    void cifras_data();
+    void cifras();
     void cadaPestana_data();
     void cadaPestana();
     void unDiaComoElCierre_data();
@@ -132,6 +134,25 @@ void TestInformes::periodos() {
     const informes::Periodos f = informes::periodos(informes::Rango::Fechas, hoy, {desde, hasta});
     QCOMPARE(f.anterior.hasta, desde.addDays(-1));
     QCOMPARE(f.anterior.dias(), f.actual.dias());
+}
+
+void TestInformes::cifras_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<int>("decimales");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("cero") << 0.0 << 2 << "0,00";
+    QTest::newRow("tres cifras") << 999.0 << 0 << "999";
+    QTest::newRow("cuatro cifras") << 1234.5 << 2 << "1.234,50";
+    QTest::newRow("millones") << 8467858.43 << 2 << "8.467.858,43";
+    QTest::newRow("negativo") << -1234.0 << 0 << "-1.234";
+}
+
+// Every number of more than three digits grouped, as an owner reads money.
+void TestInformes::cifras() {
+    QFETCH(double, valor);
+    QFETCH(int, decimales);
+    QFETCH(QString, texto);
+    QCOMPARE(informes::cifra(valor, decimales), texto);
 }
 
 void TestInformes::cadaPestana_data() {
