@@ -13,6 +13,7 @@
 //                         create databases (one per size, dropped at the end)
 
 #include "comun.h"
+#include "libpq.h"
 
 #include "queries/almaceninformes.h"
 #include "queries/calculoventas.h"
@@ -29,7 +30,6 @@
 #include <QUrl>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -41,14 +41,6 @@ namespace {
 
 constexpr int kPedidosPorDia = 300;
 constexpr int kLineas = 5;
-
-QString carpetaDatos() {
-    QString carpeta = qEnvironmentVariable("PLATORA_BENCH_DATOS");
-    if (carpeta.isEmpty())
-        carpeta = QDir::temp().filePath(QStringLiteral("platora-bench"));
-    QDir().mkpath(carpeta);
-    return carpeta;
-}
 
 QDate ayer() {
     return QDate::currentDate().addDays(-1);
@@ -68,25 +60,12 @@ int horaDelDia(quint32 azar) {
 void llenar(const QString& ruta, int pedidos) {
     Sqlite s(ruta);
     s.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-262144");
-    struct Plato {
-        int id;
-        QByteArray nombre;
-        double precio;
-    };
-    std::vector<Plato> platos;
-    {
-        Sentencia q(s.db(), "SELECT IDPlato, Nombre, Precio FROM Platos ORDER BY IDPlato");
-        while (sqlite3_step(q.get()) == SQLITE_ROW)
-            platos.push_back({sqlite3_column_int(q.get(), 0),
-                              reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1)),
-                              sqlite3_column_double(q.get(), 2)});
-    }
+    const std::vector<Plato> platos = platosDe(s);
     s.exec("BEGIN");
     Sentencia pedido(s.db(), "INSERT INTO Pedidos (Fecha, Hora, NumMesa, Mesa, TelefonoCasa, "
                              "Comensales, Total, Entregado, Cobrado, Cerrada) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, -1, -1, -1)");
-    Sentencia linea(s.db(), "INSERT INTO PedidosDetalle (IDPedido, IDPlato, Nombre, Cantidad, "
-                            "Precio, SubTotal) VALUES (?, ?, ?, ?, ?, ?)");
+    Sentencia linea(s.db(), kInsertarLinea);
     Sentencia movimiento(s.db(), "INSERT INTO ControlCaja (IDPedido, Total, Entregado, Cambio, "
                                  "Motivo, IDFormaPago, Cerrada, Descuento) "
                                  "VALUES (?, ?, ?, 0, ?, ?, -1, ?)");
@@ -135,15 +114,7 @@ void llenar(const QString& ruta, int pedidos) {
             sqlite3_bind_double(pedido.get(), 7, total);
             pedido.ejecutar();
             const sqlite3_int64 id = sqlite3_last_insert_rowid(s.db());
-            for (const auto& [p, cantidad] : elegidos) {
-                sqlite3_bind_int64(linea.get(), 1, id);
-                sqlite3_bind_double(linea.get(), 2, p->id);
-                linea.texto(3, p->nombre);
-                sqlite3_bind_double(linea.get(), 4, cantidad);
-                sqlite3_bind_double(linea.get(), 5, p->precio);
-                sqlite3_bind_double(linea.get(), 6, p->precio * cantidad);
-                linea.ejecutar();
-            }
+            escribirLineas(linea, id, elegidos);
             const int descuento = siguiente() % 20 == 0 ? 10 : 0;
             apunte(id, std::round(total * (100 - descuento)) / 100,
                    "Cobro pedido " + QByteArray::number(id), 1 + static_cast<int>(siguiente() % 2),
@@ -159,22 +130,8 @@ void llenar(const QString& ruta, int pedidos) {
 // The history of `pedidos` orders, built once and kept. Only read here,
 // so it is used as it is.
 QString historia(int pedidos) {
-    const QString guardada = carpetaDatos() + QStringLiteral("/informes-%1.mdb").arg(pedidos);
-    if (!QFile::exists(guardada)) {
-        const QString aMedias = guardada + QStringLiteral(".tmp");
-        for (const char* resto : {"", "-wal", "-shm"})
-            QFile::remove(aMedias + QLatin1String(resto));
-        esquema::crearBase(aMedias);
-        {
-            BaseDatos bd(aMedias);
-            esquema::llenarDemo(bd);
-        }
-        for (const char* resto : {"-wal", "-shm"})
-            QFile::remove(aMedias + QLatin1String(resto));
-        llenar(aMedias, pedidos);
-        QFile::rename(aMedias, guardada);
-    }
-    return guardada;
+    return historiaGuardada(QStringLiteral("informes-%1.mdb").arg(pedidos),
+                            [pedidos](const QString& ruta) { llenar(ruta, pedidos); });
 }
 
 informes::Peticion peticion(int dias) {
@@ -252,61 +209,25 @@ void plano(benchmark::State& estado, const QString* ruta, int dias) {
 
 // ---- PostgreSQL ----------------------------------------------------------
 
-class Libpq {
-public:
-    explicit Libpq(const QString& url) : c_(PQconnectdb(url.toUtf8().constData())) {
-        if (PQstatus(c_) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(c_));
-    }
-    ~Libpq() { PQfinish(c_); }
-    Libpq(const Libpq&) = delete;
-    Libpq& operator=(const Libpq&) = delete;
-
-    void exec(const QByteArray& sql) {
-        PGresult* r = PQexec(c_, sql.constData());
-        const ExecStatusType e = PQresultStatus(r);
-        PQclear(r);
-        if (e != PGRES_COMMAND_OK && e != PGRES_TUPLES_OK)
-            throw std::runtime_error(PQerrorMessage(c_));
-    }
-    PGconn* get() const { return c_; }
-
-private:
-    PGconn* c_;
-};
-
-QString urlDe(const QString& base, const QString& nombre) {
-    QUrl url(base);
-    url.setPath(u'/' + nombre);
-    return url.toString();
-}
-
 QString nombreBasePg(int pedidos) {
     return QStringLiteral("platora_bench_informes_%1").arg(pedidos);
 }
 
-// The same history on the server, written by the server itself.
+// The same history on the server, written by the server itself: the same
+// days and shape (two orders in three at a table, cash or card), simpler
+// hours and dishes.
 QString historiaPg(const QString& servidor, int pedidos) {
     const QString nombre = nombreBasePg(pedidos);
-    {
-        Libpq admin(servidor);
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre).toUtf8());
-        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(nombre).toUtf8());
-    }
-    const QString url = urlDe(servidor, nombre);
-    esquema::crearBase(url);
-    {
-        BaseDatos bd(url);
-        esquema::llenarDemo(bd);
-    }
+    const QString url = baseDemo(servidor, nombre);
     const int dias = (pedidos + kPedidosPorDia - 1) / kPedidosPorDia;
+    const int sobran = dias * kPedidosPorDia - pedidos;
     const QString primero = ayer().addDays(1 - dias).toString(Qt::ISODate);
     Libpq c(url);
     c.exec("BEGIN");
     c.exec(
         QStringLiteral("INSERT INTO \"Pedidos\" (\"Fecha\", \"Hora\", \"NumMesa\", \"Mesa\", "
                        "\"TelefonoCasa\", \"Comensales\", \"Total\", \"Entregado\", \"Cobrado\", "
-                       "\"Cerrada\") SELECT to_char(DATE '%2' + (i - 1) / %3, 'YYYY-MM-DD'), "
+                       "\"Cerrada\") SELECT to_char(DATE '%2' + (i - 1 + %4) / %3, 'YYYY-MM-DD'), "
                        "to_char(TIME '12:00' + (i * 7 % 660) * INTERVAL '1 minute', 'HH24:MI:SS'), "
                        "CASE WHEN i % 3 <> 0 THEN i % 12 + 1 ELSE -1 END, "
                        "CASE WHEN i % 3 <> 0 THEN -1 ELSE 0 END, '915551234', "
@@ -315,6 +236,7 @@ QString historiaPg(const QString& servidor, int pedidos) {
             .arg(pedidos)
             .arg(primero)
             .arg(kPedidosPorDia)
+            .arg(sobran)
             .toUtf8());
     c.exec(QStringLiteral(
                "INSERT INTO \"PedidosDetalle\" (\"IDPedido\", \"IDPlato\", \"Nombre\", "

@@ -349,17 +349,17 @@ void FrmInformesVentas::mostrar(const informes::Resultado& resultado) {
 
 const informes::Apartado* FrmInformesVentas::apartadoEnVista() const {
     const int i = tabInformes->currentIndex();
-    if (informe_.vacio || i < 0 || static_cast<size_t>(i) >= informe_.apartados.size())
+    if (informe_.vacio || i < 0 || static_cast<size_t>(i) >= informe_.apartados.size()) {
+        dialogos().mensaje(informes::kSinVentas, Icono::Informacion, Botones::Aceptar, kTitulo);
         return nullptr;
+    }
     return &informe_.apartados[static_cast<size_t>(i)];
 }
 
 void FrmInformesVentas::cmdExportar_Click() {
     const informes::Apartado* a = apartadoEnVista();
-    if (!a) {
-        dialogos().mensaje(informes::kSinVentas, Icono::Informacion, Botones::Aceptar, kTitulo);
+    if (!a)
         return;
-    }
     const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const std::optional<QString> ruta =
         dialogos().guardarFichero(QStringLiteral("Exportar a CSV"),
@@ -382,10 +382,8 @@ void FrmInformesVentas::cmdExportar_Click() {
 
 void FrmInformesVentas::cmdImprimir_Click() {
     const informes::Apartado* a = apartadoEnVista();
-    if (!a) {
-        dialogos().mensaje(informes::kSinVentas, Icono::Informacion, Botones::Aceptar, kTitulo);
+    if (!a)
         return;
-    }
     const QString impresora = ajustes::leer(claves::ImpresoraA4);
     if (impresora.isEmpty()) {
         dialogos().mensaje(QStringLiteral("No se puede imprimir el informe al no haber "

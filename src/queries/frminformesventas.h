@@ -85,6 +85,7 @@ private:
     void ocupado(bool si);
     void mostrar(const informes::Resultado& resultado);
     void vaciar(const QString& aviso);
+    // The tab in view; none (and the user is told) while there are no sales.
     const informes::Apartado* apartadoEnVista() const;
 
     Globales& globales_;

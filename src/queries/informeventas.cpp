@@ -145,25 +145,53 @@ QString nombreSeccion(const QString& s) {
     return s.isEmpty() ? QStringLiteral("Sin sección") : s;
 }
 
+// A tab with its names, its kind of chart and its table's columns.
+Apartado nuevo(const QString& pestana, const QString& titulo, const QString& fichero,
+               Grafico::Tipo tipo, const QStringList& columnas) {
+    Apartado ap;
+    ap.pestana = pestana;
+    ap.titulo = titulo;
+    ap.fichero = fichero;
+    ap.grafico.tipo = tipo;
+    ap.tabla.columnas = columnas;
+    return ap;
+}
+
+// One bar or slice of a tab: its value in the chart under the name in its
+// row's first cell, and the row in the table.
+void agregar(Apartado& ap, Serie& serie, double valor, std::vector<Celda> celdas) {
+    ap.grafico.categorias << celdas.front().texto;
+    serie.valores.push_back(valor);
+    ap.tabla.filas.push_back(std::move(celdas));
+}
+
+// The last row of a table: what the others add up to.
+void ponerTotal(Apartado& ap, std::vector<Celda> celdas) {
+    ap.tabla.filas.push_back(std::move(celdas));
+    ap.tabla.filasTotal = 1;
+}
+
+QString columnaFecha(Agrupacion a) {
+    return a == Agrupacion::Dia ? QStringLiteral("Fecha") : QStringLiteral("Mes");
+}
+
 Apartado porDia(const Resultado& r, Agrupacion a) {
     const std::vector<Cubo> ahora = cubos(r.actual.periodo, a);
     const std::vector<Cubo> antes = cubos(r.anterior.periodo, a);
-    Apartado ap;
-    ap.pestana = QStringLiteral("Por dí&a");
-    ap.titulo = a == Agrupacion::Dia ? QStringLiteral("Cobrado por día")
-                                     : QStringLiteral("Cobrado por mes");
-    ap.fichero = a == Agrupacion::Dia ? QStringLiteral("cobrado-por-dia")
-                                      : QStringLiteral("cobrado-por-mes");
-    ap.tabla.columnas = {a == Agrupacion::Dia ? QStringLiteral("Fecha") : QStringLiteral("Mes"),
-                         QStringLiteral("Pedidos"), QStringLiteral("Cobrado"),
-                         QStringLiteral("Periodo anterior"), QStringLiteral("Variación")};
+    const bool dias = a == Agrupacion::Dia;
+    Apartado ap =
+        nuevo(QStringLiteral("Por dí&a"),
+              dias ? QStringLiteral("Cobrado por día") : QStringLiteral("Cobrado por mes"),
+              dias ? QStringLiteral("cobrado-por-dia") : QStringLiteral("cobrado-por-mes"),
+              Grafico::Tipo::Columnas,
+              {columnaFecha(a), QStringLiteral("Pedidos"), QStringLiteral("Cobrado"),
+               QStringLiteral("Periodo anterior"), QStringLiteral("Variación")});
     Grafico& g = ap.grafico;
-    g.tipo = Grafico::Tipo::Columnas;
     g.ejeCategorias = anos(r.actual.periodo);
     Serie cobrado{QStringLiteral("Cobrado"), {}, false, false};
     Serie anterior{QStringLiteral("Periodo anterior"), {}, true, false};
     qint64 pedidos = 0;
-    double total = 0;
+    double cobradoTotal = 0;
     double totalAntes = 0;
     for (size_t i = 0; i < ahora.size(); ++i) {
         const Dia d = sumaDias(r.actual, ahora[i]);
@@ -174,26 +202,22 @@ Apartado porDia(const Resultado& r, Agrupacion a) {
         ap.tabla.filas.push_back({texto(ahora[i].fecha), entero(d.pedidos), importe(d.cobrado),
                                   importe(previo), variacion(d.cobrado, previo)});
         pedidos += d.pedidos;
-        total += d.cobrado;
+        cobradoTotal += d.cobrado;
         totalAntes += previo;
     }
-    ap.tabla.filas.push_back({texto(QStringLiteral("Total")), entero(pedidos), importe(total),
-                              importe(totalAntes), variacion(total, totalAntes)});
-    ap.tabla.filasTotal = 1;
+    ponerTotal(ap, {texto(QStringLiteral("Total")), entero(pedidos), importe(cobradoTotal),
+                    importe(totalAntes), variacion(cobradoTotal, totalAntes)});
     g.series = {cobrado, anterior};
     ap.nota = QStringLiteral("Periodo anterior: ") + textoPeriodo(r.anterior.periodo) + u'.';
     return ap;
 }
 
 Apartado porHora(const Ventas& v) {
-    Apartado ap;
-    ap.pestana = QStringLiteral("Por ho&ra");
-    ap.titulo = QStringLiteral("Pedidos por hora");
-    ap.fichero = QStringLiteral("pedidos-por-hora");
-    ap.tabla.columnas = {QStringLiteral("Hora"), QStringLiteral("Pedidos"),
-                         QStringLiteral("Cobrado"), QStringLiteral("% de pedidos")};
+    Apartado ap = nuevo(QStringLiteral("Por ho&ra"), QStringLiteral("Pedidos por hora"),
+                        QStringLiteral("pedidos-por-hora"), Grafico::Tipo::Columnas,
+                        {QStringLiteral("Hora"), QStringLiteral("Pedidos"),
+                         QStringLiteral("Cobrado"), QStringLiteral("% de pedidos")});
     Grafico& g = ap.grafico;
-    g.tipo = Grafico::Tipo::Columnas;
     g.importes = false;
     Serie serie{QStringLiteral("Pedidos"), {}, false, false};
     int primera = 24;
@@ -217,9 +241,8 @@ Apartado porHora(const Ventas& v) {
         ap.tabla.filas.push_back({texto(QStringLiteral("Sin hora")), entero(v.sinHora.pedidos),
                                   importe(v.sinHora.cobrado),
                                   porcentaje(static_cast<double>(v.sinHora.pedidos), todos)});
-    ap.tabla.filas.push_back({texto(QStringLiteral("Total")), entero(v.pedidos()),
-                              importe(v.cobrado()), porcentaje(todos, todos)});
-    ap.tabla.filasTotal = 1;
+    ponerTotal(ap, {texto(QStringLiteral("Total")), entero(v.pedidos()), importe(v.cobrado()),
+                    porcentaje(todos, todos)});
     g.series = {serie};
     ap.nota = QStringLiteral("La hora de cada pedido es la de su apertura.");
     return ap;
@@ -245,13 +268,11 @@ void clasificacion(Apartado& ap, const std::vector<Plato>& lista, const QString&
             importeResto += p.importe;
             continue;
         }
-        ap.grafico.categorias << fila(p).front().texto;
-        serie.valores.push_back(p.importe);
         std::vector<Celda> celdas = fila(p);
         celdas.push_back(unidades(p.unidades));
         celdas.push_back(importe(p.importe));
         celdas.push_back(porcentaje(p.importe, total));
-        ap.tabla.filas.push_back(std::move(celdas));
+        agregar(ap, serie, p.importe, std::move(celdas));
     }
     const size_t anchoTexto = ap.tabla.columnas.size() - 3;
     const auto filaSuma = [&](const QString& nombre, double u, double imp) {
@@ -267,7 +288,6 @@ void clasificacion(Apartado& ap, const std::vector<Plato>& lista, const QString&
         filaSuma(resto.arg(lista.size() - kPrimeros), unidadesResto, importeResto);
     filaSuma(QStringLiteral("Total"), totalUnidades, total);
     ap.tabla.filasTotal = 1;
-    ap.grafico.tipo = Grafico::Tipo::Barras;
     ap.grafico.series = {serie};
 }
 
@@ -278,13 +298,11 @@ QString notaImportes(const Criterio& c) {
 }
 
 Apartado platos(const Ventas& v, const Criterio& c) {
-    Apartado ap;
-    ap.pestana = QStringLiteral("&Platos");
-    ap.titulo = QStringLiteral("Los 20 platos más vendidos");
-    ap.fichero = QStringLiteral("platos");
-    ap.tabla.columnas = {QStringLiteral("Plato"), QStringLiteral("Sección"),
-                         QStringLiteral("Unidades"), QStringLiteral("Importe"),
-                         QStringLiteral("% del importe")};
+    Apartado ap =
+        nuevo(QStringLiteral("&Platos"), QStringLiteral("Los 20 platos más vendidos"),
+              QStringLiteral("platos"), Grafico::Tipo::Barras,
+              {QStringLiteral("Plato"), QStringLiteral("Sección"), QStringLiteral("Unidades"),
+               QStringLiteral("Importe"), QStringLiteral("% del importe")});
     clasificacion(ap, v.platos, QStringLiteral("Resto (%1 platos)"), [](const Plato& p) {
         return std::vector<Celda>{texto(p.nombre), texto(nombreSeccion(p.seccion))};
     });
@@ -306,12 +324,10 @@ Apartado secciones(const Ventas& v, const Criterio& c) {
     }
     std::stable_sort(lista.begin(), lista.end(),
                      [](const Plato& a, const Plato& b) { return a.importe > b.importe; });
-    Apartado ap;
-    ap.pestana = QStringLiteral("S&ecciones");
-    ap.titulo = QStringLiteral("Ventas por sección");
-    ap.fichero = QStringLiteral("secciones");
-    ap.tabla.columnas = {QStringLiteral("Sección"), QStringLiteral("Unidades"),
-                         QStringLiteral("Importe"), QStringLiteral("% del importe")};
+    Apartado ap = nuevo(QStringLiteral("S&ecciones"), QStringLiteral("Ventas por sección"),
+                        QStringLiteral("secciones"), Grafico::Tipo::Barras,
+                        {QStringLiteral("Sección"), QStringLiteral("Unidades"),
+                         QStringLiteral("Importe"), QStringLiteral("% del importe")});
     clasificacion(ap, lista, QStringLiteral("Resto (%1 secciones)"),
                   [](const Plato& p) { return std::vector<Celda>{texto(p.nombre)}; });
     ap.nota = notaImportes(c);
@@ -319,71 +335,58 @@ Apartado secciones(const Ventas& v, const Criterio& c) {
 }
 
 Apartado formasPago(const Ventas& v) {
-    Apartado ap;
-    ap.pestana = QStringLiteral("Formas de pa&go");
-    ap.titulo = QStringLiteral("Cobrado por forma de pago");
-    ap.fichero = QStringLiteral("formas-de-pago");
-    ap.tabla.columnas = {QStringLiteral("Forma de pago"), QStringLiteral("Cobros"),
-                         QStringLiteral("Importe"), QStringLiteral("% del importe")};
+    Apartado ap =
+        nuevo(QStringLiteral("Formas de pa&go"), QStringLiteral("Cobrado por forma de pago"),
+              QStringLiteral("formas-de-pago"), Grafico::Tipo::Tarta,
+              {QStringLiteral("Forma de pago"), QStringLiteral("Cobros"), QStringLiteral("Importe"),
+               QStringLiteral("% del importe")});
     Serie serie{QStringLiteral("Importe"), {}, false, false};
     qint64 cobros = 0;
     for (const FormaPago& f : v.formasPago) {
-        ap.grafico.categorias << f.nombre;
-        serie.valores.push_back(f.importe);
-        ap.tabla.filas.push_back({texto(f.nombre), entero(f.cobros), importe(f.importe),
-                                  porcentaje(f.importe, v.cobrado())});
+        agregar(ap, serie, f.importe,
+                {texto(f.nombre), entero(f.cobros), importe(f.importe),
+                 porcentaje(f.importe, v.cobrado())});
         cobros += f.cobros;
     }
-    ap.tabla.filas.push_back({texto(QStringLiteral("Total")), entero(cobros), importe(v.cobrado()),
-                              porcentaje(v.cobrado(), v.cobrado())});
-    ap.tabla.filasTotal = 1;
-    ap.grafico.tipo = Grafico::Tipo::Tarta;
+    ponerTotal(ap, {texto(QStringLiteral("Total")), entero(cobros), importe(v.cobrado()),
+                    porcentaje(v.cobrado(), v.cobrado())});
     ap.grafico.series = {serie};
     return ap;
 }
 
 Apartado mesasTelefono(const Ventas& v) {
-    Apartado ap;
-    ap.pestana = QStringLiteral("Mesas y te&léfono");
-    ap.titulo = QStringLiteral("Mesas y pedidos por teléfono");
-    ap.fichero = QStringLiteral("mesas-y-telefono");
-    ap.tabla.columnas = {QStringLiteral("Tipo"),         QStringLiteral("Pedidos"),
-                         QStringLiteral("Cobrado"),      QStringLiteral("% de lo cobrado"),
-                         QStringLiteral("Ticket medio"), QStringLiteral("Comensales")};
+    Apartado ap =
+        nuevo(QStringLiteral("Mesas y te&léfono"), QStringLiteral("Mesas y pedidos por teléfono"),
+              QStringLiteral("mesas-y-telefono"), Grafico::Tipo::Tarta,
+              {QStringLiteral("Tipo"), QStringLiteral("Pedidos"), QStringLiteral("Cobrado"),
+               QStringLiteral("% de lo cobrado"), QStringLiteral("Ticket medio"),
+               QStringLiteral("Comensales")});
     Serie serie{QStringLiteral("Cobrado"), {}, false, false};
     const auto fila = [&](const QString& nombre, const Tipo& t, bool mesas) {
-        ap.grafico.categorias << nombre;
-        serie.valores.push_back(t.cobrado);
-        ap.tabla.filas.push_back({texto(nombre), entero(t.pedidos), importe(t.cobrado),
-                                  porcentaje(t.cobrado, v.cobrado()),
-                                  importe(cociente(t.cobrado, static_cast<double>(t.pedidos))),
-                                  mesas ? entero(t.comensales) : texto(QString())});
+        agregar(ap, serie, t.cobrado,
+                {texto(nombre), entero(t.pedidos), importe(t.cobrado),
+                 porcentaje(t.cobrado, v.cobrado()),
+                 importe(cociente(t.cobrado, static_cast<double>(t.pedidos))),
+                 mesas ? entero(t.comensales) : texto(QString())});
     };
     fila(QStringLiteral("Mesas"), v.mesas, true);
     fila(QStringLiteral("Teléfono"), v.telefono, false);
-    ap.tabla.filas.push_back({texto(QStringLiteral("Total")), entero(v.pedidos()),
-                              importe(v.cobrado()), porcentaje(v.cobrado(), v.cobrado()),
-                              importe(cociente(v.cobrado(), static_cast<double>(v.pedidos()))),
-                              entero(v.mesas.comensales)});
-    ap.tabla.filasTotal = 1;
-    ap.grafico.tipo = Grafico::Tipo::Tarta;
+    ponerTotal(ap, {texto(QStringLiteral("Total")), entero(v.pedidos()), importe(v.cobrado()),
+                    porcentaje(v.cobrado(), v.cobrado()),
+                    importe(cociente(v.cobrado(), static_cast<double>(v.pedidos()))),
+                    entero(v.mesas.comensales)});
     ap.grafico.series = {serie};
     return ap;
 }
 
 Apartado ticketMedio(const Ventas& v, Agrupacion a) {
-    Apartado ap;
-    ap.pestana = QStringLiteral("Tic&ket medio");
-    ap.titulo = QStringLiteral("Ticket medio y comensales por mesa");
-    ap.fichero = QStringLiteral("ticket-medio");
-    ap.tabla.columnas = {a == Agrupacion::Dia ? QStringLiteral("Fecha") : QStringLiteral("Mes"),
-                         QStringLiteral("Pedidos"),
-                         QStringLiteral("Ticket medio"),
-                         QStringLiteral("Mesas"),
-                         QStringLiteral("Comensales"),
-                         QStringLiteral("Comensales por mesa")};
+    Apartado ap =
+        nuevo(QStringLiteral("Tic&ket medio"), QStringLiteral("Ticket medio y comensales por mesa"),
+              QStringLiteral("ticket-medio"), Grafico::Tipo::Columnas,
+              {columnaFecha(a), QStringLiteral("Pedidos"), QStringLiteral("Ticket medio"),
+               QStringLiteral("Mesas"), QStringLiteral("Comensales"),
+               QStringLiteral("Comensales por mesa")});
     Grafico& g = ap.grafico;
-    g.tipo = Grafico::Tipo::Columnas;
     g.ejeCategorias = anos(v.periodo);
     Serie ticket{QStringLiteral("Ticket medio"), {}, false, false};
     Serie comensales{QStringLiteral("Comensales por mesa"), {}, true, true};
