@@ -188,8 +188,9 @@ void plano(benchmark::State& estado, const QString* ruta, int dias) {
     double suma = 0;
     for (auto _ : estado) {
         for (size_t i = 0; i < tramos.size(); ++i) {
-            const QByteArray desde = tramos[i].dias.desde.toString(Qt::ISODate).toLatin1();
-            const QByteArray hasta = tramos[i].dias.hasta.toString(Qt::ISODate).toLatin1();
+            const QVariantList dias = informes::limites(tramos[i].dias);
+            const QByteArray desde = dias[0].toString().toLatin1();
+            const QByteArray hasta = dias[1].toString().toLatin1();
             s.exec("BEGIN");
             for (const QByteArray& texto : sql[i]) {
                 auto& st = cache[texto];
@@ -302,8 +303,9 @@ void conLibpq(benchmark::State& estado, const QString* url, int dias) {
     double suma = 0;
     for (auto _ : estado) {
         for (size_t i = 0; i < tramos.size(); ++i) {
-            const QByteArray desde = tramos[i].dias.desde.toString(Qt::ISODate).toLatin1();
-            const QByteArray hasta = tramos[i].dias.hasta.toString(Qt::ISODate).toLatin1();
+            const QVariantList dias = informes::limites(tramos[i].dias);
+            const QByteArray desde = dias[0].toString().toLatin1();
+            const QByteArray hasta = dias[1].toString().toLatin1();
             const char* valores[] = {desde.constData(), hasta.constData()};
             c.exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
             for (const QByteArray& texto : sql[i]) {

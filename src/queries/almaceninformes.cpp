@@ -27,28 +27,28 @@ const QString kCobrado =
 // The charged orders of the days, per day, hour and kind.
 const QString kGrupos = QStringLiteral(
     "SELECT p.Fecha, substr(p.Hora, 1, 2), CASE WHEN p.Mesa <> 0 THEN 1 ELSE 0 END, COUNT(*), "
-    "SUM(p.Comensales) FROM Pedidos AS p WHERE p.Fecha >= ? AND p.Fecha <= ?");
+    "SUM(p.Comensales) FROM Pedidos AS p WHERE p.Fecha >= ? AND p.Fecha < ?");
 const QString kFinGrupos = QStringLiteral(" GROUP BY 1, 2, 3");
 
 // Their charge movements, per day, hour, kind and payment method.
 const QString kCobros = QStringLiteral(
     "SELECT p.Fecha, substr(p.Hora, 1, 2), CASE WHEN p.Mesa <> 0 THEN 1 ELSE 0 END, "
     "c.IDFormaPago, COUNT(*), SUM(c.Total) FROM Pedidos AS p "
-    "INNER JOIN ControlCaja AS c ON c.IDPedido = p.IDPedido WHERE p.Fecha >= ? AND p.Fecha <= ?");
+    "INNER JOIN ControlCaja AS c ON c.IDPedido = p.IDPedido WHERE p.Fecha >= ? AND p.Fecha < ?");
 const QString kFinCobros = QStringLiteral(" GROUP BY 1, 2, 3, 4");
 
 // Their lines, per dish number and name, as the close groups them.
 const QString kLineas =
     QStringLiteral("SELECT d.IDPlato, d.Nombre, SUM(d.Cantidad), SUM(d.SubTotal) FROM Pedidos AS p "
                    "INNER JOIN PedidosDetalle AS d ON d.IDPedido = p.IDPedido "
-                   "WHERE p.Fecha >= ? AND p.Fecha <= ?");
+                   "WHERE p.Fecha >= ? AND p.Fecha < ?");
 const QString kFinLineas = QStringLiteral(" GROUP BY d.IDPlato, d.Nombre");
 
 // The range before: what was charged per day.
 const QString kCobradoPorDia =
     QStringLiteral("SELECT p.Fecha, SUM(c.Total) FROM Pedidos AS p "
                    "INNER JOIN ControlCaja AS c ON c.IDPedido = p.IDPedido "
-                   "WHERE p.Fecha >= ? AND p.Fecha <= ?");
+                   "WHERE p.Fecha >= ? AND p.Fecha < ?");
 const QString kFinCobradoPorDia = QStringLiteral(" GROUP BY p.Fecha");
 
 // "13" from "13:05:00"; -1 for a time not stored.
@@ -58,11 +58,11 @@ int horaDe(const QVariant& valor) {
     return ok && h >= 0 && h < 24 ? h : -1;
 }
 
-QVariantList dias(const Periodo& p) {
-    return {fechas::guardada(p.desde), fechas::guardada(p.hasta)};
-}
-
 } // namespace
+
+QVariantList limites(const Periodo& p) {
+    return {fechas::guardada(p.desde), fechas::guardada(p.hasta.addDays(1))};
+}
 
 Periodos periodos(Rango rango, const QDate& hoy, const Periodo& fechas) {
     switch (rango) {
@@ -120,7 +120,7 @@ QStringList sentencias(const Tramo& tramo, const Criterio& criterio) {
 
 Parte leer(BaseDatos& bd, const Tramo& tramo, const Criterio& criterio) {
     const QStringList sql = sentencias(tramo, criterio);
-    const QVariantList valores = dias(tramo.dias);
+    const QVariantList valores = limites(tramo.dias);
     Parte parte;
     BaseDatos::Lectura lectura(bd);
     if (tramo.anterior) {

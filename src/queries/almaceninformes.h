@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <functional>
 #include <map>
@@ -160,10 +161,13 @@ struct Parte {
     std::vector<Linea> lineas;
 };
 Parte leer(BaseDatos& bd, const Tramo& tramo, const Criterio& criterio);
-// The statements leer() runs for a piece, in order, each taking its first
-// and last day as text: one for a piece of the range before; the orders,
+// The statements leer() runs for a piece, in order, each taking the two
+// values of limites(): one for a piece of the range before; the orders,
 // the charges and the lines for the range asked for.
 QStringList sentencias(const Tramo& tramo, const Criterio& criterio);
+// The first day and the day after the last, as stored: a date stored with
+// a time after it still falls on its day.
+QVariantList limites(const Periodo& dias);
 
 // The names the pieces point at: payment methods and each dish's section.
 struct Catalogo {

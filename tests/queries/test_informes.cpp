@@ -79,6 +79,7 @@ private Q_SLOTS:
     void cifras();
     void cadaPestana_data();
     void cadaPestana();
+    void fechaConHora();
     void unDiaComoElCierre_data();
     void unDiaComoElCierre();
     void ticketsAnulados_data();
@@ -216,6 +217,20 @@ void TestInformes::cadaPestana() {
     QCOMPARE(s.comensales, qint64(6));
     QCOMPARE(inf.resumenTextos.first(), QStringLiteral("Pedidos: 4"));
     QCOMPARE(inf.resumenTextos.value(1), QStringLiteral("Cobrado: 47,58 euros"));
+}
+
+// A day stored with a time after it (as older files may hold) still counts
+// on its day.
+void TestInformes::fechaConHora() {
+    Dias d(Entorno::Motor::SQLite);
+    d.bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Fecha = Fecha || ' 00:00:00' WHERE Fecha = ?"),
+                  {QStringLiteral("2026-12-15")});
+    const QDate martes = kLunes.addDays(1);
+    const informes::Informe inf = informe(d.bd, peticion(martes, martes));
+    QCOMPARE(inf.resumen.pedidos, qint64(2));
+    QVERIFY(alCentimo(inf.resumen.cobrado, 22.78));
+    QCOMPARE(filas(apartado(inf, QStringLiteral("cobrado-por-dia")).tabla).first(),
+             QStringLiteral("mar 15/12/2026|2|22,78|24,80|-8,1 %"));
 }
 
 void TestInformes::unDiaComoElCierre_data() {
