@@ -8,6 +8,7 @@
 // benchmarks, then dropped at the end.
 
 #include "comun.h"
+#include "libpq.h"
 
 #include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
@@ -21,7 +22,6 @@
 #include <QDateTime>
 #include <QUrl>
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,59 +31,11 @@ namespace platora::banco {
 
 namespace {
 
-QString urlDe(const QString& base, const QString& nombre) {
-    QUrl url(base);
-    url.setPath(u'/' + nombre);
-    return url.toString();
-}
-
-class Libpq {
-public:
-    explicit Libpq(const QString& url) : c_(PQconnectdb(url.toUtf8().constData())) {
-        if (PQstatus(c_) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(c_));
-    }
-    ~Libpq() { PQfinish(c_); }
-    Libpq(const Libpq&) = delete;
-    Libpq& operator=(const Libpq&) = delete;
-
-    // One statement with its values as text; the result is checked and freed.
-    std::string exec(const char* sql, const std::vector<std::string>& valores = {}) {
-        std::vector<const char*> punteros;
-        for (const std::string& v : valores)
-            punteros.push_back(v.c_str());
-        PGresult* r = PQexecParams(c_, sql, int(punteros.size()), nullptr, punteros.data(), nullptr,
-                                   nullptr, 0);
-        const ExecStatusType estado = PQresultStatus(r);
-        std::string primero;
-        if (estado == PGRES_TUPLES_OK && PQntuples(r) > 0)
-            primero = PQgetvalue(r, 0, 0);
-        PQclear(r);
-        if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK)
-            throw std::runtime_error(PQerrorMessage(c_));
-        return primero;
-    }
-    PGconn* get() const { return c_; }
-
-private:
-    PGconn* c_;
-};
-
 // The demo restaurant with `pedidos` charged past orders of five lines and
 // 20 open ones, 12 by telephone and 8 at tables, as on SQLite.
 QString baseConHistoria(const QString& servidor, int pedidos) {
     const QString nombre = QStringLiteral("platora_bench_%1").arg(pedidos);
-    {
-        Libpq admin(servidor);
-        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nombre).toUtf8());
-        admin.exec(QStringLiteral("CREATE DATABASE %1").arg(nombre).toUtf8());
-    }
-    const QString url = urlDe(servidor, nombre);
-    esquema::crearBase(url);
-    {
-        BaseDatos bd(url);
-        esquema::llenarDemo(bd);
-    }
+    const QString url = baseDemo(servidor, nombre);
     Libpq c(url);
     c.exec("BEGIN");
     c.exec(

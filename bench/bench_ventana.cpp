@@ -130,6 +130,10 @@ protected:
         ventana.hide();
         return r;
     }
+    std::optional<QString> hacerGuardarFichero(const QString&, const QString& propuesta,
+                                               const QString&) override {
+        return texto(propuesta);
+    }
 
 private:
     std::optional<QString> texto(const QString& pregunta) {

@@ -52,14 +52,6 @@ void Sentencia::ejecutar() {
     sqlite3_reset(st_);
 }
 
-namespace {
-
-struct Plato {
-    int id;
-    QByteArray nombre;
-    double precio;
-};
-
 std::vector<Plato> platosDe(Sqlite& s) {
     std::vector<Plato> platos;
     Sentencia q(s.db(), "SELECT IDPlato, Nombre, Precio FROM Platos ORDER BY IDPlato");
@@ -69,6 +61,49 @@ std::vector<Plato> platosDe(Sqlite& s) {
                           sqlite3_column_double(q.get(), 2)});
     return platos;
 }
+
+void escribirLineas(Sentencia& linea, sqlite3_int64 pedido,
+                    const std::vector<std::pair<const Plato*, int>>& elegidos) {
+    for (const auto& [p, cantidad] : elegidos) {
+        sqlite3_bind_int64(linea.get(), 1, pedido);
+        sqlite3_bind_double(linea.get(), 2, p->id);
+        linea.texto(3, p->nombre);
+        sqlite3_bind_double(linea.get(), 4, cantidad);
+        sqlite3_bind_double(linea.get(), 5, p->precio);
+        sqlite3_bind_double(linea.get(), 6, p->precio * cantidad);
+        linea.ejecutar();
+    }
+}
+
+QString carpetaDatos() {
+    QString carpeta = qEnvironmentVariable("PLATORA_BENCH_DATOS");
+    if (carpeta.isEmpty())
+        carpeta = QDir::temp().filePath(QStringLiteral("platora-bench"));
+    QDir().mkpath(carpeta);
+    return carpeta;
+}
+
+QString historiaGuardada(const QString& fichero,
+                         const std::function<void(const QString&)>& llenar) {
+    const QString guardada = carpetaDatos() + u'/' + fichero;
+    if (QFile::exists(guardada))
+        return guardada;
+    const QString aMedias = guardada + QStringLiteral(".tmp");
+    for (const char* resto : {"", "-wal", "-shm"})
+        QFile::remove(aMedias + QLatin1String(resto));
+    esquema::crearBase(aMedias);
+    {
+        BaseDatos bd(aMedias);
+        esquema::llenarDemo(bd);
+    }
+    for (const char* resto : {"-wal", "-shm"})
+        QFile::remove(aMedias + QLatin1String(resto));
+    llenar(aMedias);
+    QFile::rename(aMedias, guardada);
+    return guardada;
+}
+
+namespace {
 
 // `pedidos` charged and closed orders spread over twenty years, then the
 // open ones: the demo restaurant with its history.
@@ -82,8 +117,7 @@ void llenarHistoria(const QString& ruta, int pedidos) {
     Sentencia cabecera(s.db(), "INSERT INTO Pedidos (Fecha, Hora, NumMesa, Mesa, TelefonoCasa, "
                                "Comensales, Total, Entregado, Cobrado, Cerrada) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    Sentencia linea(s.db(), "INSERT INTO PedidosDetalle (IDPedido, IDPlato, Nombre, Cantidad, "
-                            "Precio, SubTotal) VALUES (?, ?, ?, ?, ?, ?)");
+    Sentencia linea(s.db(), kInsertarLinea);
     const QDate inicio = QDate::currentDate().addYears(-20);
     quint32 azar = 12345;
     const auto siguiente = [&azar] { return azar = azar * 1103515245u + 12345u; };
@@ -114,16 +148,7 @@ void llenarHistoria(const QString& ruta, int pedidos) {
         for (int c = 8; c <= 10; ++c)
             sqlite3_bind_int(cabecera.get(), c, cerrado);
         cabecera.ejecutar();
-        const sqlite3_int64 id = sqlite3_last_insert_rowid(s.db());
-        for (const auto& [p, cantidad] : elegidos) {
-            sqlite3_bind_int64(linea.get(), 1, id);
-            sqlite3_bind_double(linea.get(), 2, p->id);
-            linea.texto(3, p->nombre);
-            sqlite3_bind_double(linea.get(), 4, cantidad);
-            sqlite3_bind_double(linea.get(), 5, p->precio);
-            sqlite3_bind_double(linea.get(), 6, p->precio * cantidad);
-            linea.ejecutar();
-        }
+        escribirLineas(linea, sqlite3_last_insert_rowid(s.db()), elegidos);
     }
     s.exec("COMMIT");
 }
@@ -131,25 +156,10 @@ void llenarHistoria(const QString& ruta, int pedidos) {
 } // namespace
 
 QString baseDeTrabajo(int pedidos, const QString& nombre) {
-    QString carpeta = qEnvironmentVariable("PLATORA_BENCH_DATOS");
-    if (carpeta.isEmpty())
-        carpeta = QDir::temp().filePath(QStringLiteral("platora-bench"));
-    QDir().mkpath(carpeta);
-    const QString guardada = carpeta + QStringLiteral("/historia-%1.mdb").arg(pedidos);
-    if (!QFile::exists(guardada)) {
-        const QString aMedias = guardada + QStringLiteral(".tmp");
-        QFile::remove(aMedias);
-        esquema::crearBase(aMedias);
-        {
-            BaseDatos bd(aMedias);
-            esquema::llenarDemo(bd);
-        }
-        for (const char* resto : {"-wal", "-shm"})
-            QFile::remove(aMedias + QLatin1String(resto));
-        llenarHistoria(aMedias, pedidos);
-        QFile::rename(aMedias, guardada);
-    }
-    const QString trabajo = carpeta + QStringLiteral("/%1-%2.mdb").arg(nombre).arg(pedidos);
+    const QString guardada =
+        historiaGuardada(QStringLiteral("historia-%1.mdb").arg(pedidos),
+                         [pedidos](const QString& ruta) { llenarHistoria(ruta, pedidos); });
+    const QString trabajo = carpetaDatos() + QStringLiteral("/%1-%2.mdb").arg(nombre).arg(pedidos);
     for (const char* resto : {"", "-wal", "-shm"})
         QFile::remove(trabajo + QLatin1String(resto));
     if (!QFile::copy(guardada, trabajo))

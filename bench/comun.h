@@ -13,8 +13,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
+#include <utility>
 #include <vector>
 
 namespace platora::banco {
@@ -53,6 +55,30 @@ private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
 };
+
+// A dish of the demo restaurant's menu.
+struct Plato {
+    int id;
+    QByteArray nombre;
+    double precio;
+};
+std::vector<Plato> platosDe(Sqlite& s);
+
+inline constexpr char kInsertarLinea[] = "INSERT INTO PedidosDetalle (IDPedido, IDPlato, Nombre, "
+                                         "Cantidad, Precio, SubTotal) VALUES (?, ?, ?, ?, ?, ?)";
+// The lines of order `pedido`, each dish with its quantity, through `linea`
+// (a statement of kInsertarLinea).
+void escribirLineas(Sentencia& linea, sqlite3_int64 pedido,
+                    const std::vector<std::pair<const Plato*, int>>& elegidos);
+
+// The folder the databases are kept in (PLATORA_BENCH_DATOS, or
+// <temp>/platora-bench).
+QString carpetaDatos();
+
+// The demo restaurant at `fichero` in that folder, filled once by `llenar`
+// (given the file being built, with the plain API) and kept; built aside
+// and renamed, so a run stopped half way leaves no half-filled history.
+QString historiaGuardada(const QString& fichero, const std::function<void(const QString&)>& llenar);
 
 // A working copy of the demo restaurant with `pedidos` charged and closed
 // past orders of five lines over twenty years, and 20 open ones (12 by

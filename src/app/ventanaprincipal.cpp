@@ -25,6 +25,7 @@
 #include "orders/pestanatelefono.h"
 #include "orders/vntbuscarcliente.h"
 #include "queries/consultaspedidos.h"
+#include "queries/informesventas.h"
 #include "store/esquema.h"
 #include "tables/correccionesmesas.h"
 #include "tables/entradamesa.h"
@@ -128,6 +129,7 @@ void VentanaPrincipal::construirPartes() {
     asignarCliente_ = std::make_unique<AsignarCliente>(contexto);
     consultasPedidos_ =
         std::make_unique<ConsultasPedidos>(contexto, *pedidoTelefonico_, *comandaMesa_);
+    new InformesVentas(contexto); // owned by the window, as its child
 
     // Sections or tables edited: the menu buttons and the map are laid out again.
     ventanasMaestras_->alCerrarSecciones([this] { botonesMenu_->RellenaSecciones(); });
@@ -186,6 +188,7 @@ QList<QObject*> VentanaPrincipal::comandos() const {
             c->cmdFinEntrada,     c->cmdCancelarMesa,
             c->cmdAMesa,          c->cmdImprimeMesa,
             c->cmdCobrar,         c->cmdCliente,
+            m->mnuInformes,       g->cmdInformes,
             chkModoGrafico};
 }
 

@@ -98,6 +98,17 @@ std::optional<int> Dialogos::elegir(const QString& pregunta, const QStringList& 
     return r;
 }
 
+std::optional<QString> Dialogos::guardarFichero(const QString& titulo, const QString& propuesta,
+                                                const QString& filtro) {
+    qCInfo(lcUi).noquote() << "guardar fichero" << titulo << ":" << propuesta;
+    auto r = hacerGuardarFichero(tituloO(titulo), propuesta, filtro);
+    if (!r)
+        qCInfo(lcUi).noquote() << "guardar cancelado";
+    else
+        qCInfo(lcUi).noquote() << "respuesta" << *r;
+    return r;
+}
+
 std::optional<double> pedirNumero(bool tactil, const QString& preguntaTeclado,
                                   const QString& inicialTeclado, const QString& preguntaEntrada,
                                   const QString& tituloEntrada, const QString& inicialEntrada) {

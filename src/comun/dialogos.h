@@ -59,6 +59,12 @@ public:
     std::optional<int> elegir(const QString& pregunta, const QStringList& opciones, int inicial,
                               const QString& titulo = QString());
 
+    // Where to save a file: `propuesta` is the path offered (its folder and
+    // name), `filtro` the kinds of file ("Texto CSV (*.csv)"); the path
+    // chosen, nullopt when cancelled.
+    std::optional<QString> guardarFichero(const QString& titulo, const QString& propuesta,
+                                          const QString& filtro);
+
     // Runs a window modally; returns QDialog::Accepted or Rejected. A
     // template, so this interface needs no widget: it is only called where
     // the window is known.
@@ -79,6 +85,8 @@ protected:
     virtual std::optional<int> hacerElegir(const QString& pregunta, const QStringList& opciones,
                                            int inicial, const QString& titulo) = 0;
     virtual int hacerEjecutar(QDialog& ventana) = 0;
+    virtual std::optional<QString>
+    hacerGuardarFichero(const QString& titulo, const QString& propuesta, const QString& filtro) = 0;
 };
 
 // A number asked on the on-screen keypad (`tactil`) or in an input box.

@@ -101,6 +101,8 @@ inline const QString Form_Load = QStringLiteral("106");
 inline const QString GuardarLineaCocina = QStringLiteral("107");
 inline const QString ActualizaStock = QStringLiteral("108");
 inline const QString StockAlmacen = QStringLiteral("108");
+// Beyond the original procedures.
+inline const QString ImprimeInformeVentas = QStringLiteral("109");
 
 } // namespace rutina
 } // namespace platora

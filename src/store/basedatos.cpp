@@ -486,4 +486,19 @@ BaseDatos::Transaccion::~Transaccion() {
     --bd_.nivelTransaccion_;
 }
 
+BaseDatos::Lectura::Lectura(BaseDatos& bd) : bd_(bd) {
+    // A file's deferred transaction takes its snapshot at the first read;
+    // on the server one snapshot covers every statement only in
+    // repeatable-read.
+    bd_.ejecutar(bd_.motor_ == Motor::SQLite
+                     ? QStringLiteral("BEGIN")
+                     : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+    ++bd_.nivelTransaccion_;
+}
+
+BaseDatos::Lectura::~Lectura() {
+    QSqlQuery(bd_.conexion()).exec(QStringLiteral("ROLLBACK"));
+    --bd_.nivelTransaccion_;
+}
+
 } // namespace platora

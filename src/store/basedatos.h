@@ -91,6 +91,21 @@ public:
         bool terminada_ = false;
     };
 
+    // A reading that sees the database as it was at its first statement,
+    // whatever other tills write meanwhile, and takes no lock that would
+    // hold them back (unlike Transaccion, which writes). Rolled back when it
+    // ends: it never writes. Not nested inside a Transaccion.
+    class Lectura {
+    public:
+        explicit Lectura(BaseDatos& bd);
+        ~Lectura();
+        Lectura(const Lectura&) = delete;
+        Lectura& operator=(const Lectura&) = delete;
+
+    private:
+        BaseDatos& bd_;
+    };
+
     // Quotes an identifier for SQL text ("[Ubicación]" style names included).
     static QString nombreSql(const QString& identificador);
     // A field name without Access-style brackets: "[numMesa]" -> "numMesa".

@@ -376,6 +376,17 @@ void crearRegistrosFacturacion(BaseDatos& bd) {
                                "RegistrosFacturacion (IDPedido)"));
 }
 
+// The sales reports read a range of days of charged orders: the orders of
+// those days from an index that holds every field they read, and each
+// order's charges from another, so a day costs the same however many years
+// the file holds. Both engines read them.
+void indicesInformes(BaseDatos& bd) {
+    bd.ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Pedidos_Informes ON Pedidos "
+                               "(Fecha, Hora, Mesa, Comensales, IDPedido)"));
+    bd.ejecutar(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_ControlCaja_Informes ON ControlCaja "
+                               "(IDPedido, IDFormaPago, Total)"));
+}
+
 } // namespace
 
 void actualizar(BaseDatos& bd) {
@@ -392,6 +403,7 @@ void actualizar(BaseDatos& bd) {
     }
     comprasPorProveedor(bd);
     crearRegistrosFacturacion(bd);
+    indicesInformes(bd);
     t.confirmar();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +116,16 @@ std::optional<int> DialogosReales::hacerElegir(const QString& pregunta, const QS
 
 int DialogosReales::hacerEjecutar(QDialog& ventana) {
     return ventana.exec();
+}
+
+std::optional<QString> DialogosReales::hacerGuardarFichero(const QString& titulo,
+                                                           const QString& propuesta,
+                                                           const QString& filtro) {
+    const QString ruta =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), titulo, propuesta, filtro);
+    if (ruta.isEmpty())
+        return std::nullopt;
+    return ruta;
 }
 
 } // namespace platora

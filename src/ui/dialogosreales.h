@@ -16,6 +16,8 @@ protected:
     std::optional<int> hacerElegir(const QString& pregunta, const QStringList& opciones,
                                    int inicial, const QString& titulo) override;
     int hacerEjecutar(QDialog& ventana) override;
+    std::optional<QString> hacerGuardarFichero(const QString& titulo, const QString& propuesta,
+                                               const QString& filtro) override;
 };
 
 // Builds the on-screen keypad or keyboard window (installed by the touch module).

@@ -99,6 +99,8 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
     consultas->addSeparator();
     mnuTotales = entrada(consultas, QStringLiteral("mnuTotales"),
                          QStringLiteral("&Consultar Totales"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuInformes =
+        entrada(consultas, QStringLiteral("mnuInformes"), QStringLiteral("&Informes de Ventas"));
     consultas->addSeparator();
     mnuStock = entrada(consultas, QStringLiteral("mnuStock"), QStringLiteral("Stock"));
 

@@ -46,6 +46,7 @@ public:
     QAction* mnuComandaMesa;
     QAction* mnuHistorico;
     QAction* mnuTotales;
+    QAction* mnuInformes;
     QAction* mnuStock;
     // "&Ver"
     QMenu* mnuVerPedidos;

@@ -69,6 +69,8 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
                                 QStringLiteral("Liberar Mesa Bloqueada"), marcoConsultas);
     cmdQuitar = nuevoBoton(QStringLiteral("cmdQuitar"),
                            QStringLiteral("Quitar Facturas del Cierre"), marcoConsultas);
+    cmdInformes = nuevoBoton(QStringLiteral("cmdInformes"), QStringLiteral("&Informes de Ventas"),
+                             marcoConsultas);
     auto* rejillaConsultas = new QGridLayout(marcoConsultas);
     rejillaConsultas->addWidget(cmdPedidoMesa, 0, 0, 1, 2);
     rejillaConsultas->addWidget(nuevaEtiqueta({}, QStringLiteral("Mesa:"), marcoConsultas), 1, 0);
@@ -81,6 +83,7 @@ PestanaGestion::PestanaGestion(QWidget* padre) : QWidget(padre) {
     rejillaConsultas->addWidget(cmdCierreDia, 4, 2);
     rejillaConsultas->addWidget(cmdLiberarMesa, 5, 0, 1, 2);
     rejillaConsultas->addWidget(cmdQuitar, 5, 2);
+    rejillaConsultas->addWidget(cmdInformes, 6, 0, 1, 3);
 
     auto* titulo = nuevaEtiqueta({}, QStringLiteral("Platora"), frmGestion);
     letraGrande({titulo}, 36);

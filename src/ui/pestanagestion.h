@@ -43,6 +43,7 @@ public:
     QPushButton* cmdCierreDia;
     QPushButton* cmdLiberarMesa;
     QPushButton* cmdQuitar;
+    QPushButton* cmdInformes;
 
     QLabel* lblVersion;
     QGroupBox* frmConfiguracion;

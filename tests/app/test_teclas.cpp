@@ -10,6 +10,7 @@
 #include "masterdata/configuraciones.h"
 #include "masterdata/frmcompras.h"
 #include "masterdata/frmpagoproveedores.h"
+#include "queries/frminformesventas.h"
 #include "queries/frmquerylist.h"
 #include "stock/vntrelacionplatosingredientes.h"
 #include "stock/vntstockalmacen.h"
@@ -167,7 +168,7 @@ void TestTeclas::unDuenoPorLetraEnCadaVentana_data() {
           "frmQueryList", "frmDataGrid",      "vntStockAlmacen", "vntRelacionPlatosIngredientes",
           "frmClientes",  "frmSecciones",     "frmPlatos",       "frmIngredientes",
           "frmCategoria", "frmProveedores",   "frmFormaPago",    "frmMesas",
-          "frmReservas"})
+          "frmReservas",  "frmInformesVentas"})
         QTest::newRow(nombre) << QString::fromUtf8(nombre);
 }
 
@@ -212,6 +213,8 @@ void TestTeclas::unDuenoPorLetraEnCadaVentana() {
          [&] { return std::make_unique<VentanaRegistros>(g, registros::mesas(), padre); }},
         {QStringLiteral("frmReservas"),
          [&] { return std::make_unique<VentanaRegistros>(g, registros::reservas(), padre); }},
+        {QStringLiteral("frmInformesVentas"),
+         [&] { return std::make_unique<FrmInformesVentas>(g, padre); }},
     };
     const std::unique_ptr<QDialog> d = fabricas.at(ventana)();
     const QStringList lista = choquesPorPestanas(d.get(), d.get());

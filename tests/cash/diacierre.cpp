@@ -101,44 +101,35 @@ DiaCierre prepararDia(BaseDatos& bd, const QString& rutaCobros) {
 }
 
 namespace {
-
 const QDateTime kMediodia(QDate(2026, 12, 15), QTime(13, 30, 0));
+} // namespace
 
-struct Plato {
-    qint32 id;
-    double cantidad;
-};
-
-// A comanda opened on a table and filled, as "Entrada M&esa" does.
 qint32 comandaMesa(BaseDatos& bd, qint32 mesa, quint8 comensales,
-                   std::initializer_list<Plato> platos) {
-    const qint32 pedido = *mesas::abrirComanda(bd, mesa, comensales, kMediodia);
-    for (const Plato& p : platos) {
+                   std::initializer_list<Linea> platos, const QDateTime& cuando) {
+    const qint32 pedido = *mesas::abrirComanda(bd, mesa, comensales, cuando);
+    for (const Linea& p : platos) {
         QSqlQuery plato = bd.ejecutar(
-            QStringLiteral("SELECT Nombre, Precio FROM Platos WHERE IDPlato = ?"), {p.id});
+            QStringLiteral("SELECT Nombre, Precio FROM Platos WHERE IDPlato = ?"), {p.plato});
         plato.next();
-        comanda::agregar(bd, pedido, p.id, plato.value(0).toString(), plato.value(1).toDouble(),
+        comanda::agregar(bd, pedido, p.plato, plato.value(0).toString(), plato.value(1).toDouble(),
                          p.cantidad);
     }
     return pedido;
 }
 
-// A telephone order stored with "&Imprimir".
-qint32 pedidoTelefonico(BaseDatos& bd, std::initializer_list<Plato> platos) {
+qint32 pedidoTelefonico(BaseDatos& bd, std::initializer_list<Linea> platos,
+                        const QDateTime& cuando) {
     LineasPedido lineas;
-    for (const Plato& p : platos) {
+    for (const Linea& p : platos) {
         QSqlQuery plato = bd.ejecutar(
-            QStringLiteral("SELECT Nombre, Precio FROM Platos WHERE IDPlato = ?"), {p.id});
+            QStringLiteral("SELECT Nombre, Precio FROM Platos WHERE IDPlato = ?"), {p.plato});
         plato.next();
-        lineas.agregar(QString::number(p.id), plato.value(0).toString(),
+        lineas.agregar(QString::number(p.plato), plato.value(0).toString(),
                        QString::number(plato.value(1).toDouble()), QString::number(p.cantidad));
     }
-    return pedidos::escribirPedidoTelefonico(bd, lineas, -1, QStringLiteral("922000111"),
-                                             kMediodia);
+    return pedidos::escribirPedidoTelefonico(bd, lineas, -1, QStringLiteral("922000111"), cuando);
 }
 
-// F7 then F8 as the till does it: the order billed, charged with the amount
-// the charge window shows, and its record appended to the till's log.
 void facturarYCobrar(BaseDatos& bd, const QString& registro, qint32 pedido, quint8 descuento,
                      qint32 formaPago) {
     cobro::facturar(bd, pedido);
@@ -161,8 +152,6 @@ void facturarYCobrar(BaseDatos& bd, const QString& registro, qint32 pedido, quin
     RegistroCobros(registro).anotar(r);
 }
 
-} // namespace
-
 DiaDosPuestos prepararDosPuestos(BaseDatos& a, const QString& registroA, BaseDatos& b,
                                  const QString& registroB, bool aparte) {
     ajustes::guardar(claves::IncluidoImpuesto, aparte ? QStringLiteral("1") : QStringLiteral("0"));
@@ -173,15 +162,15 @@ DiaDosPuestos prepararDosPuestos(BaseDatos& a, const QString& registroA, BaseDat
     apertura.motivo = caja::kMotivoApertura;
     caja::abrir(a, std::nullopt, apertura, 100, kMediodia.date());
 
-    d.mesa5 = comandaMesa(a, 5, 4, {{2, 2}, {62, 2}});
-    d.mesa3 = comandaMesa(b, 3, 2, {{64, 4}, {51, 2}});
-    d.mesa8 = comandaMesa(a, 8, 2, {{1, 1}, {60, 1}});
-    d.telefonoTarjeta = pedidoTelefonico(b, {{20, 1}, {61, 1}});
+    d.mesa5 = comandaMesa(a, 5, 4, {{2, 2}, {62, 2}}, kMediodia);
+    d.mesa3 = comandaMesa(b, 3, 2, {{64, 4}, {51, 2}}, kMediodia);
+    d.mesa8 = comandaMesa(a, 8, 2, {{1, 1}, {60, 1}}, kMediodia);
+    d.telefonoTarjeta = pedidoTelefonico(b, {{20, 1}, {61, 1}}, kMediodia);
     facturarYCobrar(a, registroA, d.mesa5, 0, caja::kFormaPagoEfectivo);
     facturarYCobrar(b, registroB, d.mesa3, 10, 2);
     facturarYCobrar(b, registroB, d.telefonoTarjeta, 0, 2);
     if (!aparte) {
-        d.telefonoEntregado = pedidoTelefonico(a, {{13, 1}});
+        d.telefonoEntregado = pedidoTelefonico(a, {{13, 1}}, kMediodia);
         pedidos::registrarEntrega(a, d.telefonoEntregado);
     }
     facturarYCobrar(a, registroA, d.mesa8, 0, caja::kFormaPagoEfectivo);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
+#include <initializer_list>
 
 namespace platora {
 class BaseDatos;
@@ -70,6 +72,17 @@ struct DiaDosPuestos {
 };
 DiaDosPuestos prepararDosPuestos(BaseDatos& a, const QString& registroA, BaseDatos& b,
                                  const QString& registroB, bool aparte);
+
+// The roads of that day, at any moment: a comanda opened on a table and
+// filled, as "Entrada M&esa" does; a telephone order stored with
+// "&Imprimir"; F7 then F8 as the till does them, the charge logged in
+// `registro`.
+qint32 comandaMesa(BaseDatos& bd, qint32 mesa, quint8 comensales,
+                   std::initializer_list<Linea> platos, const QDateTime& cuando);
+qint32 pedidoTelefonico(BaseDatos& bd, std::initializer_list<Linea> platos,
+                        const QDateTime& cuando);
+void facturarYCobrar(BaseDatos& bd, const QString& registro, qint32 pedido, quint8 descuento,
+                     qint32 formaPago);
 
 // How many rows of `tabla` match `donde` (SQL condition, may be empty).
 int cuenta(BaseDatos& bd, const QString& tabla, const QString& donde = QString());

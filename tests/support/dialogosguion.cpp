@@ -46,7 +46,8 @@ void DialogosGuion::limpiar() {
 bool DialogosGuion::tomar(Tipo tipo, const QString& que, Paso& paso) {
     // Keyboard prompts take the answers scripted for input boxes.
     const auto encaja = [tipo](Tipo t) {
-        return t == tipo || (tipo == Tipo::Teclado && t == Tipo::Entrada);
+        return t == tipo ||
+               ((tipo == Tipo::Teclado || tipo == Tipo::Fichero) && t == Tipo::Entrada);
     };
     if (pasos_.empty() || !encaja(pasos_.front().tipo)) {
         if (!(tipo == Tipo::Mensaje && que.startsWith(QStringLiteral("[solo-aceptar]"))))
@@ -121,6 +122,18 @@ std::optional<int> DialogosGuion::hacerElegir(const QString& pregunta, const QSt
         return std::nullopt;
     }
     return i;
+}
+
+std::optional<QString> DialogosGuion::hacerGuardarFichero(const QString& titulo,
+                                                          const QString& propuesta,
+                                                          const QString& filtro) {
+    Mostrado m{Tipo::Fichero, titulo, filtro};
+    m.inicial = propuesta;
+    mostrados_ << m;
+    Paso paso;
+    if (!tomar(Tipo::Fichero, QStringLiteral("fichero «%1»").arg(propuesta), paso))
+        return std::nullopt;
+    return paso.texto;
 }
 
 int DialogosGuion::hacerEjecutar(QDialog& ventana) {

@@ -16,7 +16,7 @@ namespace platora::prueba {
 // and answered with Cancel / No / nothing.
 class DialogosGuion : public Dialogos {
 public:
-    enum class Tipo { Mensaje, Entrada, Teclado, Lista, Ventana };
+    enum class Tipo { Mensaje, Entrada, Teclado, Lista, Ventana, Fichero };
 
     struct Mostrado {
         Tipo tipo;
@@ -33,7 +33,7 @@ public:
     // Next message box is answered with `r`.
     void responder(Respuesta r);
     // Next input box or keyboard prompt is answered with `texto`; a list
-    // prompt, with its item of that text.
+    // prompt, with its item of that text; a file prompt, with that path.
     void escribir(const QString& texto);
     // Next input box or list is cancelled (keyboard: closed with the close box).
     void cancelar();
@@ -58,6 +58,9 @@ protected:
     std::optional<int> hacerElegir(const QString& pregunta, const QStringList& opciones,
                                    int inicial, const QString& titulo) override;
     int hacerEjecutar(QDialog& ventana) override;
+    // Records the path offered in `inicial`; answered like an input box.
+    std::optional<QString> hacerGuardarFichero(const QString& titulo, const QString& propuesta,
+                                               const QString& filtro) override;
 
 private:
     struct Paso {
