@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
+#include <algorithm>
+#include <limits>
 
 namespace platora {
 
@@ -130,6 +132,26 @@ void SuperficieImpresion::ponerCortePapel(bool si) {
     trabajo_.cortarPapel = si;
 }
 
+void SuperficieImpresion::ponerRollo(double margenMm) {
+    rollo_ = true;
+    margen_ = margenMm;
+}
+
+double SuperficieImpresion::limitePagina() const {
+    return rollo_ ? std::numeric_limits<double>::infinity() : kLimitePagina;
+}
+
+double SuperficieImpresion::fondo() const {
+    double fondo = 0;
+    for (const TextoImpreso& texto : trabajo_.textos)
+        if (texto.pagina == trabajo_.paginas)
+            fondo = std::max(fondo, texto.y + altoLineaMm(texto.fuente));
+    for (const RellenoImpreso& relleno : trabajo_.rellenos)
+        if (relleno.pagina == trabajo_.paginas)
+            fondo = std::max(fondo, relleno.mm.bottom());
+    return fondo;
+}
+
 void SuperficieImpresion::imprimir(const QString& texto) {
     dibujarLineas(texto);
 }
@@ -142,14 +164,15 @@ void SuperficieImpresion::dibujarLineas(const QString& texto) {
     const double alto = altoLinea();
     for (const QString& linea : texto.split(u'\n')) {
         if (!linea.isEmpty())
-            trabajo_.textos.append(TextoImpreso{trabajo_.paginas, x_, y_, linea, fuente_});
+            trabajo_.textos.append(
+                TextoImpreso{trabajo_.paginas, margen_ + x_, y_, linea, fuente_});
         x_ = 0.0;
         y_ += alto;
     }
 }
 
 void SuperficieImpresion::rellenar(const QRectF& mm) {
-    trabajo_.rellenos.append(RellenoImpreso{trabajo_.paginas, mm});
+    trabajo_.rellenos.append(RellenoImpreso{trabajo_.paginas, mm.translated(margen_, 0)});
 }
 
 void SuperficieImpresion::lineaVacia(int cuantas) {
@@ -172,7 +195,7 @@ void SuperficieImpresion::nuevaPagina() {
 
 void SuperficieImpresion::avanzarLista(double& yLista, double paso) {
     yLista += paso;
-    if (yLista > kLimitePagina) {
+    if (yLista > limitePagina()) {
         nuevaPagina();
         yLista = kInicioPagina;
     }

@@ -116,6 +116,13 @@ public:
     // After the job a system printer gets the paper cut (kCortePapel) as a
     // raw job of its own.
     void ponerCortePapel(bool si);
+    // Continuous paper, a receipt roll: X 0 is `margenMm` in from the edge of
+    // the paper, and the page never ends under a list (limitePagina()).
+    void ponerRollo(double margenMm);
+    // Where a list goes on to a new page: kLimitePagina, never on a roll.
+    double limitePagina() const;
+    // The lowest point of the page that anything drawn reaches, mm.
+    double fondo() const;
 
     double x() const { return x_; }
     double y() const { return y_; }
@@ -160,6 +167,8 @@ private:
     Fuente fuente_;
     double x_ = 0.0;
     double y_ = 0.0;
+    double margen_ = 0.0;
+    bool rollo_ = false;
     bool terminado_ = false;
 };
 

@@ -67,9 +67,20 @@ QString importeTique(double importe) {
     return QString::number(centimos == 0 ? 0.0 : centimos, 'f', 2).replace(u'.', u',');
 }
 
+void prepararRollo(SuperficieImpresion& hoja, Papel papel) {
+    hoja.ponerRollo((anchoPapelMm(papel) - anchoImprimibleMm(papel)) / 2);
+}
+
+void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm) {
+    hoja.ponerPapelMm(QSizeF(anchoPapelMm(papel), fondoMm + kMargenInferior));
+    // Only a printer known to cut by itself goes without.
+    hoja.ponerCortePapel(ajustes::leer(claves::CortePapel).trimmed() != QLatin1String("0"));
+    hoja.finDocumento();
+}
+
 Tique::Tique(SuperficieImpresion& hoja, Papel papel, const QString& familia)
-    : hoja_(hoja), papel_(papel), margen_((anchoPapelMm(papel) - anchoImprimibleMm(papel)) / 2),
-      ancho_(anchoImprimibleMm(papel)), y_(kMargenSuperior) {
+    : hoja_(hoja), papel_(papel), ancho_(anchoImprimibleMm(papel)), y_(kMargenSuperior) {
+    prepararRollo(hoja_, papel_);
     hoja_.ponerFuente(familia);
     ponerLetra(Letra::Normal);
 }
@@ -89,7 +100,7 @@ double Tique::alto() const {
 }
 
 void Tique::linea(double x, const QString& texto) {
-    hoja_.irA(margen_ + x, y_);
+    hoja_.irA(x, y_);
     hoja_.imprimir(texto);
 }
 
@@ -196,15 +207,12 @@ void Tique::espacio(double mm) {
 
 void Tique::qr(const CodigoQR& codigo, double lado, double zona) {
     y_ += zona;
-    dibujarQR(hoja_, codigo, margen_ + (ancho_ - lado) / 2, y_, lado);
+    dibujarQR(hoja_, codigo, (ancho_ - lado) / 2, y_, lado);
     y_ += lado + zona;
 }
 
 void Tique::terminar() {
-    hoja_.ponerPapelMm(QSizeF(anchoPapelMm(papel_), y_ + kMargenInferior));
-    // Only a printer known to cut by itself goes without.
-    hoja_.ponerCortePapel(ajustes::leer(claves::CortePapel).trimmed() != QLatin1String("0"));
-    hoja_.finDocumento();
+    terminarRollo(hoja_, papel_, y_);
 }
 
 } // namespace platora

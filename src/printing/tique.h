@@ -28,6 +28,13 @@ double anchoImprimibleMm(Papel papel);
 // or in plain mode the fixed-pitch one that stands for the printer's own.
 QString familiaTique(bool conEstilo);
 
+// Makes `hoja` a roll of `papel`: X 0 at the printable width's left edge,
+// no page breaks.
+void prepararRollo(SuperficieImpresion& hoja, Papel papel);
+// Ends a roll's job: the page `fondoMm` long plus a clear margin, the paper
+// cut unless Configuracion/CortePapel is 0.
+void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm);
+
 // An amount on a receipt: two decimals and a decimal comma, "13,00".
 QString importeTique(double importe);
 
@@ -91,7 +98,6 @@ private:
 
     SuperficieImpresion& hoja_;
     Papel papel_;
-    double margen_; // the unprintable edge of the roll, mm
     double ancho_;
     Fuente fuente_;
     double y_;
