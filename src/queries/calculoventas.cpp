@@ -29,35 +29,36 @@ struct CalculoVentas::Estado {
 CalculoVentas::CalculoVentas(QObject* padre) : QObject(padre) {}
 
 CalculoVentas::~CalculoVentas() {
-    if (estado_)
-        estado_->parar = true;
-    esperar();
+    // The threads post to this object: they end before it does.
+    retirar();
+    retirados_.clear();
 }
 
 int CalculoVentas::hilosPorDefecto() {
     return std::clamp(QThread::idealThreadCount() / 2, 1, 4);
 }
 
-void CalculoVentas::esperar() {
-    // Each thread ends after the piece it is reading.
-    hilos_.clear();
+void CalculoVentas::retirar() {
+    if (estado_) {
+        estado_->parar = true;
+        retirados_.push_back({std::move(estado_), std::move(hilos_)});
+        estado_.reset();
+        hilos_.clear();
+    }
+    // Joining a thread through with its work costs nothing; the others are
+    // left to end their piece.
+    std::erase_if(retirados_, [](const Calculo& c) { return c.estado->vivos == 0; });
 }
 
 void CalculoVentas::cancelar() {
     if (!estado_)
         return;
-    estado_->parar = true;
-    esperar();
-    estado_.reset();
+    retirar();
     Q_EMIT cancelado();
 }
 
 void CalculoVentas::empezar(const QString& ruta, const Peticion& peticion, int hilos) {
-    if (estado_) {
-        estado_->parar = true;
-        esperar();
-        estado_.reset();
-    }
+    retirar();
     auto estado = std::make_shared<Estado>();
     estado->ruta = ruta;
     estado->peticion = peticion;
@@ -109,7 +110,7 @@ void CalculoVentas::acabar(const std::shared_ptr<Estado>& estado) {
     // A computation replaced or cancelled meanwhile says nothing.
     if (estado_ != estado)
         return;
-    esperar();
+    hilos_.clear(); // all through
     estado_.reset();
     if (!estado->error.isEmpty()) {
         Q_EMIT fallido(estado->error);

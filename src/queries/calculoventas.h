@@ -16,8 +16,9 @@ namespace platora::informes {
 // thread that opened it; the till's own one is never touched), reads the
 // pieces of tramos() it takes in turn, each in one snapshot, and takes no
 // lock another till waits for. The results come back as signals on the
-// object's thread. A new computation, cancelar() or the object's end stop
-// the one under way after the piece being read.
+// object's thread. A new computation or cancelar() stop the one under way
+// without waiting for it (its threads end after the piece they are reading
+// and are joined later); the object's end waits for them.
 class CalculoVentas : public QObject {
     Q_OBJECT
 public:
@@ -44,11 +45,19 @@ Q_SIGNALS:
 
 private:
     struct Estado;
-    void esperar();
+    // One computation's state and its threads.
+    struct Calculo {
+        std::shared_ptr<Estado> estado;
+        std::vector<std::jthread> hilos;
+    };
+    // The computation under way stops and joins the ones stopped before,
+    // once their threads are through.
+    void retirar();
     void acabar(const std::shared_ptr<Estado>& estado);
 
     std::shared_ptr<Estado> estado_;
     std::vector<std::jthread> hilos_;
+    std::vector<Calculo> retirados_;
 };
 
 } // namespace platora::informes
