@@ -11,6 +11,7 @@
 #include "printing/documento.h"
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
+#include "printing/tique.h"
 #include "queries/graficoventas.h"
 #include "ui/controles.h"
 #include "ui/rejilla.h"
@@ -396,10 +397,18 @@ void FrmInformesVentas::cmdImprimir_Click() {
                               QStringLiteral("Error durante la impresión del informe")};
     imprimirDocumento(documento, [&] {
         SuperficieImpresion hoja(documento.nombre);
-        hoja.ponerPapel(QPageSize::A4);
-        hoja.ponerOrientacion(QPageLayout::Portrait);
         if (const QString fuente = ajustes::leer(claves::FuenteTitulo); !fuente.isEmpty())
             hoja.ponerFuente(fuente);
+        const Papel papel = papelDe(claves::PapelInforme);
+        if (papel != Papel::A4) {
+            // A receipt roll: its printable width, one page as long as the report.
+            prepararRollo(hoja, papel);
+            informes::imprimir(informe_, *a, hoja, anchoImprimibleMm(papel));
+            terminarRollo(hoja, papel, hoja.fondo());
+            return;
+        }
+        hoja.ponerPapel(QPageSize::A4);
+        hoja.ponerOrientacion(QPageLayout::Portrait);
         informes::imprimir(informe_, *a, hoja, kAnchoA4);
         hoja.finDocumento();
     });

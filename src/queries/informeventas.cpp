@@ -430,7 +430,7 @@ void en(SuperficieImpresion& hoja, double x, double y, const QString& t) {
 }
 
 void hastaDondeQuepa(SuperficieImpresion& hoja, double& y, double alto) {
-    if (y + alto > kLimitePagina) {
+    if (y + alto > hoja.limitePagina()) {
         hoja.nuevaPagina();
         y = kInicioPagina;
     }
@@ -721,7 +721,7 @@ void tablaImpresa(SuperficieImpresion& hoja, const Tabla& t, double anchoMm, dou
     cabecera();
     const size_t primeraTotal = t.filas.size() - std::min<size_t>(t.filas.size(), t.filasTotal);
     for (size_t f = 0; f < t.filas.size(); ++f) {
-        if (y + hoja.altoLinea() > kLimitePagina) {
+        if (y + hoja.altoLinea() > hoja.limitePagina()) {
             hoja.nuevaPagina();
             y = kInicioPagina;
             cabecera();

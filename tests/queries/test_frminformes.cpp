@@ -144,6 +144,19 @@ void TestFrmInformes::conTeclado() {
     QCOMPARE(impresora.ultimo().impresora, QStringLiteral("PDF"));
     QVERIFY(prueba::buscarTexto(impresora.ultimo(),
                                 QStringLiteral("Informe de ventas: Los 20 platos más vendidos")));
+    // On the report printer's receipt roll: one page the roll's width, as
+    // long as the report.
+    ajustes::guardar(claves::PapelInforme, QStringLiteral("80"));
+    QTest::keyClick(w, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(impresora.trabajos().size(), 2);
+    const TrabajoImpreso& rollo = impresora.ultimo();
+    QCOMPARE(rollo.paginas, 1);
+    QVERIFY(rollo.papelMm && rollo.papelMm->width() == 80);
+    QVERIFY(rollo.papelMm->height() > 60 && rollo.papelMm->height() < 600);
+    for (const TextoImpreso& texto : rollo.textos)
+        QVERIFY2(cajaTexto(texto).left() >= 4 - 0.01 && cajaTexto(texto).right() <= 76 + 0.01,
+                 qPrintable(texto.texto));
+    QVERIFY(prueba::solapes(rollo).isEmpty());
 
     // A year being read: Esc stops it and leaves the window open; a second
     // Esc closes it.
