@@ -172,32 +172,43 @@ void programa(benchmark::State& estado, const QString* ruta, int dias, int hilos
     estado.counters["pedidos"] = static_cast<double>(pedidos);
 }
 
+// Each piece's statements (as `traducir` gives them) and its two values.
+struct Pieza {
+    std::vector<QByteArray> sql;
+    QByteArray desde;
+    QByteArray hasta;
+};
+std::vector<Pieza> piezas(const informes::Peticion& p,
+                          const std::function<QByteArray(const QString&)>& traducir) {
+    std::vector<Pieza> lista;
+    for (const informes::Tramo& t : informes::tramos(p)) {
+        Pieza pieza;
+        for (const QString& q : informes::sentencias(t, p.criterio))
+            pieza.sql.push_back(traducir(q));
+        const QVariantList valores = informes::limites(t.dias);
+        pieza.desde = valores[0].toString().toLatin1();
+        pieza.hasta = valores[1].toString().toLatin1();
+        lista.push_back(std::move(pieza));
+    }
+    return lista;
+}
+
 // The same statements on one plain connection, every row stepped.
 void plano(benchmark::State& estado, const QString* ruta, int dias) {
     const informes::Peticion p = peticion(dias);
     Sqlite s(*ruta);
-    const std::vector<informes::Tramo> tramos = informes::tramos(p);
-    std::vector<std::vector<QByteArray>> sql;
-    for (const informes::Tramo& t : tramos) {
-        std::vector<QByteArray> lista;
-        for (const QString& q : informes::sentencias(t, p.criterio))
-            lista.push_back(q.toUtf8());
-        sql.push_back(lista);
-    }
+    const std::vector<Pieza> lista = piezas(p, [](const QString& q) { return q.toUtf8(); });
     std::map<QByteArray, std::unique_ptr<Sentencia>> cache;
     double suma = 0;
     for (auto _ : estado) {
-        for (size_t i = 0; i < tramos.size(); ++i) {
-            const QVariantList dias = informes::limites(tramos[i].dias);
-            const QByteArray desde = dias[0].toString().toLatin1();
-            const QByteArray hasta = dias[1].toString().toLatin1();
+        for (const Pieza& pieza : lista) {
             s.exec("BEGIN");
-            for (const QByteArray& texto : sql[i]) {
+            for (const QByteArray& texto : pieza.sql) {
                 auto& st = cache[texto];
                 if (!st)
                     st = std::make_unique<Sentencia>(s.db(), texto.constData());
-                st->texto(1, desde);
-                st->texto(2, hasta);
+                st->texto(1, pieza.desde);
+                st->texto(2, pieza.hasta);
                 while (sqlite3_step(st->get()) == SQLITE_ROW)
                     suma += sqlite3_column_double(st->get(), sqlite3_column_count(st->get()) - 1);
                 sqlite3_reset(st->get());
@@ -263,7 +274,8 @@ QString historiaPg(const QString& servidor, int pedidos) {
 
 // The statements as the program sends them to this database, names spelt
 // as its catalogue spells them.
-std::vector<QByteArray> traducidas(Libpq& c, const QStringList& sql) {
+// The names as this database's catalogue spells them, as the program reads them.
+postgres::Nombres nombresDe(Libpq& c) {
     postgres::Nombres nombres;
     PGresult* r = PQexec(c.get(), "SELECT table_name, column_name FROM information_schema.columns "
                                   "WHERE table_schema = current_schema() "
@@ -282,33 +294,26 @@ std::vector<QByteArray> traducidas(Libpq& c, const QStringList& sql) {
     if (!tabla.isEmpty())
         nombres.agregar(tabla, columnas);
     PQclear(r);
-    std::vector<QByteArray> lista;
-    for (const QString& q : sql) {
-        QString t = nombres.traducir(q);
-        // libpq numbers its parameters.
-        t.replace(t.indexOf(u'?'), 1, QStringLiteral("$1"));
-        t.replace(t.indexOf(u'?'), 1, QStringLiteral("$2"));
-        lista.push_back(t.toUtf8());
-    }
-    return lista;
+    return nombres;
 }
 
 void conLibpq(benchmark::State& estado, const QString* url, int dias) {
     const informes::Peticion p = peticion(dias);
     Libpq c(*url);
-    const std::vector<informes::Tramo> tramos = informes::tramos(p);
-    std::vector<std::vector<QByteArray>> sql;
-    for (const informes::Tramo& t : tramos)
-        sql.push_back(traducidas(c, informes::sentencias(t, p.criterio)));
+    postgres::Nombres nombres = nombresDe(c);
+    // The statements as the program sends them; libpq numbers its parameters.
+    const std::vector<Pieza> lista = piezas(p, [&nombres](const QString& q) {
+        QString t = nombres.traducir(q);
+        t.replace(t.indexOf(u'?'), 1, QStringLiteral("$1"));
+        t.replace(t.indexOf(u'?'), 1, QStringLiteral("$2"));
+        return t.toUtf8();
+    });
     double suma = 0;
     for (auto _ : estado) {
-        for (size_t i = 0; i < tramos.size(); ++i) {
-            const QVariantList dias = informes::limites(tramos[i].dias);
-            const QByteArray desde = dias[0].toString().toLatin1();
-            const QByteArray hasta = dias[1].toString().toLatin1();
-            const char* valores[] = {desde.constData(), hasta.constData()};
+        for (const Pieza& pieza : lista) {
+            const char* valores[] = {pieza.desde.constData(), pieza.hasta.constData()};
             c.exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-            for (const QByteArray& texto : sql[i]) {
+            for (const QByteArray& texto : pieza.sql) {
                 PGresult* r = PQexecParams(c.get(), texto.constData(), 2, nullptr, valores, nullptr,
                                            nullptr, 0);
                 if (PQresultStatus(r) != PGRES_TUPLES_OK) {
