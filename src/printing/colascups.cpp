@@ -3,6 +3,7 @@
 #include "comun/registro.h"
 #include "printing/superficie.h"
 
+#include <QList>
 #include <cups/cups.h>
 #include <memory>
 
@@ -128,39 +129,45 @@ QString opcionMedidaCups(const QSizeF& mm) {
     return QStringLiteral("Custom.%1x%2mm").arg(medida(mm.width()), medida(mm.height()));
 }
 
-QStringList ColasCups::nombres() const {
-    QStringList nombres;
+namespace {
+
+struct Cola {
+    QString nombre; // "cola" or "cola/instancia"
+    bool predeterminada = false;
+};
+
+// The server's queues in its order; none when it does not answer.
+QList<Cola> colasDelServidor() {
+    QList<Cola> colas;
     const Conexion conexion;
     if (!conexion.abierta())
-        return nombres;
+        return colas;
     cups_dest_t* destinos = nullptr;
     const int cuantos = cupsGetDests2(conexion.http(), &destinos);
     for (int i = 0; i < cuantos; ++i) {
         QString nombre = QString::fromUtf8(destinos[i].name);
         if (destinos[i].instance)
             nombre += u'/' + QString::fromUtf8(destinos[i].instance);
-        nombres << nombre;
+        colas << Cola{nombre, destinos[i].is_default != 0};
     }
     cupsFreeDests(cuantos, destinos);
+    return colas;
+}
+
+} // namespace
+
+QStringList ColasCups::nombres() const {
+    QStringList nombres;
+    for (const Cola& cola : colasDelServidor())
+        nombres << cola.nombre;
     return nombres;
 }
 
 QString ColasCups::predeterminada() const {
-    const Conexion conexion;
-    if (!conexion.abierta())
-        return QString();
-    cups_dest_t* destinos = nullptr;
-    const int cuantos = cupsGetDests2(conexion.http(), &destinos);
-    QString nombre;
-    for (int i = 0; i < cuantos && nombre.isEmpty(); ++i) {
-        if (destinos[i].is_default) {
-            nombre = QString::fromUtf8(destinos[i].name);
-            if (destinos[i].instance)
-                nombre += u'/' + QString::fromUtf8(destinos[i].instance);
-        }
-    }
-    cupsFreeDests(cuantos, destinos);
-    return nombre;
+    for (const Cola& cola : colasDelServidor())
+        if (cola.predeterminada)
+            return cola.nombre;
+    return QString();
 }
 
 void ColasCups::imprimir(const TrabajoImpreso& trabajo) {

@@ -26,24 +26,18 @@ namespace {
 const QString kPdf = QString::fromLatin1(prueba::kColaPdf);
 const QString kCrudo = QString::fromLatin1(prueba::kColaCruda);
 
-void poner(const char* clave, const QString& valor) {
-    ajustes::guardar(kConfiguracion, QString::fromLatin1(clave), valor);
-}
-
 void configurar(const QString& impresora, const QString& papel) {
-    for (const char* clave : {"ImpresoraCocina", "ImpresoraFactura"})
-        poner(clave, impresora);
-    for (const char* clave : {"PapelFactura", "PapelCocina", "PapelInforme"})
-        poner(clave, papel);
-    // The PDF queue has no knife.
-    poner("CortePapel", impresora == kPdf ? QStringLiteral("0") : QStringLiteral("1"));
-    poner("ImpresoraGenerica", QStringLiteral("0"));
-    poner("ImprimeCocina", QStringLiteral("1"));
-    poner("NumCopiasCocina", QStringLiteral("1"));
-    poner("NumCopiasFactura", QStringLiteral("1"));
-    poner("FuenteTitulo", QStringLiteral("DejaVu Sans"));
-    poner("IncluidoImpuesto", QStringLiteral("0"));
-    poner("NombreDivisa", QStringLiteral("euros"));
+    prueba::configurarFacturaPdf(
+        QStringLiteral("0"), QStringLiteral("10"),
+        {{"ImpresoraCocina", impresora},
+         {"ImpresoraFactura", impresora},
+         {"PapelFactura", papel},
+         {"PapelCocina", papel},
+         {"PapelInforme", papel},
+         // The PDF queue has no knife.
+         {"CortePapel", impresora == kPdf ? QStringLiteral("0") : QStringLiteral("1")},
+         {"FuenteTitulo", QStringLiteral("DejaVu Sans")},
+         {"NombreDivisa", QStringLiteral("euros")}});
     ajustes::guardar(QStringLiteral("Empresa"), QStringLiteral("NombreComercial"),
                      QStringLiteral("Casa Pepe"));
 }

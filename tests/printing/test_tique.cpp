@@ -34,18 +34,14 @@ void poner(const char* clave, const QString& valor) {
 }
 
 void configurar(const QString& papel, const QString& generica = QStringLiteral("0")) {
-    for (const char* clave : {"ImpresoraCocina", "ImpresoraFactura"})
-        poner(clave, kTiques);
-    for (const char* clave : {"PapelFactura", "PapelCocina", "PapelInforme"})
-        poner(clave, papel);
-    poner("ImpresoraGenerica", generica);
-    poner("ImprimeCocina", QStringLiteral("1"));
-    poner("NumCopiasCocina", QStringLiteral("1"));
-    poner("NumCopiasFactura", QStringLiteral("1"));
-    poner("FuenteTitulo", QStringLiteral("Sans Serif"));
-    poner("IncluidoImpuesto", QStringLiteral("1"));
-    poner("TipoImpuesto", QStringLiteral("10"));
-    poner("NombreDivisa", QStringLiteral("euros"));
+    prueba::configurarFacturaPdf(QStringLiteral("1"), QStringLiteral("10"),
+                                 {{"ImpresoraCocina", kTiques},
+                                  {"ImpresoraFactura", kTiques},
+                                  {"PapelFactura", papel},
+                                  {"PapelCocina", papel},
+                                  {"PapelInforme", papel},
+                                  {"ImpresoraGenerica", generica},
+                                  {"NombreDivisa", QStringLiteral("euros")}});
     for (const auto& [clave, valor] : {std::pair{"NombreComercial", "La Tasca"},
                                        {"RazonSocial", "Tasca S.L."},
                                        {"Direccion", "C/ Real 1"},
@@ -309,13 +305,6 @@ void TestTique::corteDePapel() {
     configurar(papel);
     poner("ImpresoraFactura", impresora);
     poner("CortePapel", corte);
-    poner("FuenteTitulo", QStringLiteral("Sans Serif"));
-    poner("TamTitulo", QStringLiteral("14"));
-    poner("TamSubTitulo", QStringLiteral("12"));
-    poner("TamNormal", QStringLiteral("10"));
-    poner("ImprimeEncabezado", QStringLiteral("0"));
-    poner("ComienzoDatosTiket", QStringLiteral("30"));
-    poner("ComienzoDetalleTiket", QStringLiteral("60"));
     poner("NumCopiasFactura", QStringLiteral("2"));
     SuperficieGrabadora grabadora({kTiques});
     quint8 descuento = 0;
@@ -342,8 +331,6 @@ void TestTique::a4SigueIgual() {
     QCOMPARE(importeTique(66.105), QStringLiteral("66,11"));
     QCOMPARE(importeTique(-0.001), QStringLiteral("0,00"));
     configurar(QStringLiteral("A4"));
-    poner("TamTitulo", QStringLiteral("14"));
-    poner("TamSubTitulo", QStringLiteral("12"));
     SuperficieGrabadora grabadora({kTiques});
     QVERIFY(ImprimeCocina(QString(), cocinaMesa()));
     QVERIFY(!grabadora.ultimo().papelMm);
