@@ -225,12 +225,11 @@ void dibujarCierreTique(SuperficieImpresion& hoja, const InformeCierre& informe,
     }
     constexpr double kHueco = 2;
     constexpr double kSangria = 2;
-    constexpr double kNombreMinimo = 20;
     const double finCantidad = t.ancho() - anchoImporte - kHueco;
     const double finNombre = finCantidad - anchoCantidad - kHueco;
     // Too narrow a column for names (58 mm): each dish's name on a line of
     // its own, its figures under it.
-    const bool enColumnas = finNombre - kSangria >= kNombreMinimo;
+    const bool enColumnas = finNombre - kSangria >= kColumnaNombreMinima;
     const auto cifras = [&](const QString& cantidad, const QString& importe) {
         return QList<Tique::Celda>{{finCantidad, cantidad, true}, {t.ancho(), importe, true}};
     };

@@ -446,7 +446,6 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
 // own with the quantity, price and amount under it.
 void lineasTique(Tique& t, const QList<LineaDetalle>& lineas) {
     constexpr double kHueco = 1.5;
-    constexpr double kNombreMinimo = 20;
     struct Textos {
         QString cantidad, nombre, precio, importe;
     };
@@ -466,7 +465,7 @@ void lineasTique(Tique& t, const QList<LineaDetalle>& lineas) {
     const double xNombre = anchoCantidad + kHueco;
     const double finPrecio = t.ancho() - anchoImporte - kHueco;
     const double finNombre = finPrecio - anchoPrecio - kHueco;
-    if (finNombre - xNombre >= kNombreMinimo) {
+    if (finNombre - xNombre >= kColumnaNombreMinima) {
         t.fila({{anchoCantidad, titulos.cantidad, true},
                 {xNombre, titulos.nombre},
                 {finPrecio, titulos.precio, true},

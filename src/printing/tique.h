@@ -35,6 +35,10 @@ void prepararRollo(SuperficieImpresion& hoja, Papel papel);
 // cut unless Configuracion/CortePapel is 0.
 void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm);
 
+// A name column narrower than this, mm, is too narrow to read: the layouts
+// then give each name a line of its own and its figures the line under it.
+inline constexpr double kColumnaNombreMinima = 20;
+
 // An amount on a receipt: two decimals and a decimal comma, "13,00".
 QString importeTique(double importe);
 
