@@ -51,8 +51,9 @@ public:
     // would be left behind, pending under the wrong table.
     bool enModoComanda() const { return modo_; }
 
-    // The order whose comanda is being entered (-1: none, as after a failed
-    // opening). "&Fin Entrada" prints its kitchen lines, under its table.
+    // The order whose comanda is being entered, or that "Comanda (F11)" found
+    // and shows (-1: none, as after a failed opening or search). "&Fin
+    // Entrada" prints its kitchen lines, under its table.
     qint32 comanda() const { return comanda_; }
     void ponerComanda(qint32 pedido) { comanda_ = pedido; }
 

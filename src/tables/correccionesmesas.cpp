@@ -64,14 +64,17 @@ void CorreccionesMesas::cmdAMesa_Click() {
     try {
         ComandaMesa& comanda = comandaMesa_;
         const bool enComanda = comanda.enModoComanda();
-        // The order moved is the comanda being entered, or the table order
-        // chosen now in "Ocupadas" or the map; never a number left over from
-        // an earlier order (a telephone one, one already charged).
+        // The order moved is the comanda being entered, the table order
+        // chosen now in "Ocupadas" or the map, or the one "Comanda (F11)"
+        // found while it is still the current one; never a number left over
+        // from an earlier order (a telephone one, one already charged).
         qint32 pedido = -1;
+        const qint32 actual = s.mesaEnCurso().IDPedido;
         if (enComanda)
             pedido = comanda.comanda();
-        else if (s.mesaSeleccionada() && s.tipoPedido() == TipoPedido::Mesa)
-            pedido = s.mesaEnCurso().IDPedido;
+        else if (s.tipoPedido() == TipoPedido::Mesa &&
+                 (s.mesaSeleccionada() || (actual >= 0 && actual == comanda.comanda())))
+            pedido = actual;
         const std::optional<mesas::PedidoMesa> elegido =
             pedido >= 0 ? mesas::buscarPedido(bd(), pedido) : std::nullopt;
         if (!elegido || !elegido->mesa || elegido->cobrado) {

@@ -51,6 +51,7 @@ class TestCorrecciones : public QObject {
 private Q_SLOTS:
     void pasarAMesa_data();
     void pasarAMesa();
+    void pasarTrasComandaF11();
     void pasarAbandonado();
     void pasarSinPedido();
     void pasarSoloPedidoDeMesaElegido_data();
@@ -106,6 +107,35 @@ void TestCorrecciones::pasarAMesa() {
     QCOMPARE(mesasPedidos, (QStringList{"5/2", "7/1"}));
 }
 
+// F4, F11 table 3, F6 table 7: the order "Comanda (F11)" found is the one moved.
+void TestCorrecciones::pasarTrasComandaF11() {
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+        mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
+    }
+    QVERIFY(s.iniciar());
+    QTest::keyClick(s.v(), Qt::Key_F4);
+    s.d().escribir(QStringLiteral("3"));
+    QTest::keyClick(s.v(), Qt::Key_F11);
+    QCOMPARE(s.d().mensajes(), QStringList());
+    QCOMPARE(s.v()->pestanaGestion()->txtNumPedido->text(), QStringLiteral("1"));
+    s.d().escribir(QStringLiteral("7"));
+    QTest::keyClick(s.v(), Qt::Key_F6);
+    QVERIFY(!s.d().pendientes());
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().mensajes(), QStringList());
+    QCOMPARE(s.d().mostrados().last().texto, QStringLiteral("¿Número Mesa?"));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, NumMesa FROM Pedidos "
+                                              "ORDER BY IDPedido")),
+             (QStringList{"1|7", "2|5"}));
+    QCOMPARE(s.libre(3), QStringLiteral("-1"));
+    QCOMPARE(s.libre(7), QStringLiteral("0"));
+    QCOMPARE(s.v()->sesion().mesaEnCurso().IDPedido, -1);
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+}
+
 void TestCorrecciones::pasarAbandonado() {
     PuestoMesas s;
     {
@@ -133,6 +163,8 @@ void TestCorrecciones::pasarSoloPedidoDeMesaElegido_data() {
     QTest::addColumn<QString>("caso");
     QTest::newRow("tras un pedido telefónico") << QStringLiteral("telefónico");
     QTest::newRow("mesa no elegida ahora") << QStringLiteral("no elegida");
+    QTest::newRow("F11 y luego un pedido telefónico") << QStringLiteral("F11 y telefónico");
+    QTest::newRow("F11 que no la encuentra") << QStringLiteral("F11 sin comanda");
 }
 
 // F6 moves only a table order chosen now: a number kept from an earlier
@@ -155,13 +187,26 @@ void TestCorrecciones::pasarSoloPedidoDeMesaElegido() {
     }
     QVERIFY(s.iniciar());
     Sesion& g = s.v()->sesion();
-    if (caso == QStringLiteral("telefónico")) {
+    // "Comanda (F11)" of table `mesa`.
+    const auto comandaF11 = [&s](const QString& mesa) {
+        QTest::keyClick(s.v(), Qt::Key_F4);
+        s.d().escribir(mesa);
+        QTest::keyClick(s.v(), Qt::Key_F11);
+    };
+    if (caso.startsWith(QStringLiteral("F11")))
+        comandaF11(QStringLiteral("3"));
+    if (caso.endsWith(QStringLiteral("telefónico"))) {
         g.ponerTipoPedido(TipoPedido::Calle);
         g.ponerPedido(telefonico);
+    } else if (caso == QStringLiteral("F11 sin comanda")) {
+        // Table 6 has no comanda: the order found before is no longer the one shown.
+        comandaF11(QStringLiteral("6"));
     } else {
         QVERIFY(elegirOcupada(s, 3));
         g.ponerMesaSeleccionada(false);
     }
+    QCOMPARE(s.d().fallos(), QStringList());
+    s.d().limpiar();
     s.d().escribir(QStringLiteral("7"));
     QTest::keyClick(s.v(), Qt::Key_F6);
     QCOMPARE(s.d().mensajes(), QStringList{"Seleccione un pedido."});
