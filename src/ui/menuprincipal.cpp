@@ -127,10 +127,17 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
         entrada(ayuda, QStringLiteral("mnuAcercaDe"), QStringLiteral("&Acerca de Restaurantes..."),
                 QKeySequence(Qt::CTRL | Qt::Key_F12));
 
-    mnuFinPedido = barra->addAction(QStringLiteral("&Fin Pedido Telefonico"));
+    // The bar answers the access key of every entry it holds, shown or not:
+    // hidden, this one takes none, and shown (a telephone order) it takes a
+    // letter no other entry uses, or Alt+F would alternate between the two.
+    mnuFinPedido = barra->addAction(QStringLiteral("Fin Pedido Telefonico"));
     mnuFinPedido->setObjectName(QStringLiteral("mnuFinPedido"));
     mnuFinPedido->setVisible(false);
     mnuFinPedido->setEnabled(false);
+    connect(mnuFinPedido, &QAction::visibleChanged, this, [this] {
+        mnuFinPedido->setText(mnuFinPedido->isVisible() ? QStringLiteral("Fin &Pedido Telefonico")
+                                                        : QStringLiteral("Fin Pedido Telefonico"));
+    });
 
     for (QAction* a : barra->findChildren<QAction*>())
         todas_ << a;

@@ -58,7 +58,8 @@ public:
     QAction* mnuContenido;
     QAction* mnuBuscarAyuda;
     QAction* mnuAcercaDe;
-    // "&Fin Pedido Telefonico": a top-level entry without sub-entries.
+    // "Fin &Pedido Telefonico": a top-level entry without sub-entries, shown
+    // only while a telephone order is taken (its access key with it).
     QAction* mnuFinPedido;
 
     // Every shortcut of the bar, which text boxes must not take for themselves.

@@ -54,15 +54,14 @@ void anotar(QMultiMap<QChar, QString>& duenos, const QString& quien, const QStri
 }
 
 // Every owner of an access key on what `ventana` shows now: the menu bar
-// titles, the tabs of visible tab bars, and the visible buttons, check boxes,
-// option buttons, frames and labels with a buddy, enabled or not.
+// titles, hidden or disabled ones too (the bar answers the letter of every
+// entry it holds), the tabs of visible tab bars, and the visible buttons,
+// check boxes, option buttons, frames and labels with a buddy, enabled or not.
 QMultiMap<QChar, QString> duenosEnVista(QWidget* ventana) {
     QMultiMap<QChar, QString> duenos;
     if (auto* principal = qobject_cast<QMainWindow*>(ventana)) {
-        for (QAction* a : principal->menuBar()->actions()) {
-            if (a->isVisible())
-                anotar(duenos, QStringLiteral("menú"), a->text());
-        }
+        for (QAction* a : principal->menuBar()->actions())
+            anotar(duenos, QStringLiteral("menú"), a->text());
     }
     for (QWidget* w : ventana->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(ventana))
@@ -130,6 +129,9 @@ class TestTeclas : public QObject {
 private Q_SLOTS:
     void unDuenoPorLetraEnCadaPestana_data();
     void unDuenoPorLetraEnCadaPestana();
+    void unDuenoPorLetraEnCadaMenu();
+    void altFAbreSuMenuCadaVez_data();
+    void altFAbreSuMenuCadaVez();
     void unDuenoPorLetraEnCadaVentana_data();
     void unDuenoPorLetraEnCadaVentana();
     void enterSoloEnLaPestanaEnVista_data();
@@ -140,17 +142,34 @@ private Q_SLOTS:
 
 void TestTeclas::unDuenoPorLetraEnCadaPestana_data() {
     QTest::addColumn<int>("pestana");
-    QTest::newRow("Pedidos Calle") << int(VentanaPrincipal::PestanaCalle);
-    QTest::newRow("Mesas Abiertas") << int(VentanaPrincipal::PestanaMesasAbiertas);
-    QTest::newRow("Gestión") << int(VentanaPrincipal::PestanaGestionTab);
-    QTest::newRow("Comanda") << int(VentanaPrincipal::PestanaComandaTab);
+    QTest::addColumn<bool>("telefonico"); // a telephone order being taken
+    QTest::newRow("Pedidos Calle") << int(VentanaPrincipal::PestanaCalle) << false;
+    QTest::newRow("Mesas Abiertas") << int(VentanaPrincipal::PestanaMesasAbiertas) << false;
+    QTest::newRow("Gestión") << int(VentanaPrincipal::PestanaGestionTab) << false;
+    QTest::newRow("Comanda") << int(VentanaPrincipal::PestanaComandaTab) << false;
+    QTest::newRow("Pedido telefónico en curso") << int(VentanaPrincipal::PestanaCalle) << true;
 }
 
 void TestTeclas::unDuenoPorLetraEnCadaPestana() {
     QFETCH(int, pestana);
+    QFETCH(bool, telefonico);
     Puesto p;
     VentanaPrincipal* v = p.v();
     v->ControlPedido()->setCurrentIndex(pestana);
+    QAction* fin = v->menu()->mnuFinPedido;
+    if (telefonico) {
+        v->show();
+        QApplication::setActiveWindow(v);
+        QVERIFY(QTest::qWaitForWindowActive(v));
+        QTest::keyClick(v, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(p.e.dialogos().fallos(), QStringList());
+        QCOMPARE(v->ControlPedido()->currentIndex(), pestana);
+        QVERIFY(fin->isVisible());
+        // Shown, the entry has an access key of its own.
+        QVERIFY2(!letraDe(fin->text()).isNull(), qPrintable(fin->text()));
+    } else {
+        QVERIFY(!fin->isVisible());
+    }
     const QStringList lista = choquesPorPestanas(v, v->ControlPedido()->widget(pestana));
     QVERIFY2(lista.isEmpty(), qPrintable(lista.join(QStringLiteral(" | "))));
     // The menu bar keeps its own letters.
@@ -158,6 +177,54 @@ void TestTeclas::unDuenoPorLetraEnCadaPestana() {
     for (const QChar letra : {u'F', u'N', u'V', u'U'})
         QVERIFY2(duenos.value(letra).startsWith(QStringLiteral("menú")),
                  qPrintable(QString(letra)));
+}
+
+// Inside each drop-down menu every entry, hidden or disabled, has a letter of
+// its own: a shared one only moves between them instead of choosing.
+void TestTeclas::unDuenoPorLetraEnCadaMenu() {
+    Puesto p;
+    QStringList lista;
+    for (QMenu* menu : p.v()->menuBar()->findChildren<QMenu*>()) {
+        QMultiMap<QChar, QString> duenos;
+        for (QAction* a : menu->actions())
+            anotar(duenos, a->objectName(), a->text());
+        for (const QString& c : choques(duenos))
+            lista << menu->title() + QStringLiteral(" → ") + c;
+    }
+    QVERIFY2(lista.isEmpty(), qPrintable(lista.join(QStringLiteral(" | "))));
+}
+
+void TestTeclas::altFAbreSuMenuCadaVez_data() {
+    QTest::addColumn<int>("tecla"); // pressed in the open menu
+    QTest::newRow("Alt+F, Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Alt+F C") << int(Qt::Key_C);
+}
+
+// From the main window alone, Alt+F opens "&Formulario de datos" every time,
+// whatever entry of the bar is hidden; Alt+F C opens "Clientes" every time.
+void TestTeclas::altFAbreSuMenuCadaVez() {
+    QFETCH(int, tecla);
+    Puesto p;
+    VentanaPrincipal* v = p.v();
+    v->show();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    auto* datos = v->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFormularioDatos"));
+    QVERIFY(datos);
+    p.e.dialogos().limpiar();
+    const int veces = 3;
+    for (int vez = 1; vez <= veces; ++vez) {
+        if (tecla == Qt::Key_C)
+            p.e.dialogos().alAbrir(QStringLiteral("frmClientes"),
+                                   [](QDialog&) { return int(QDialog::Rejected); });
+        QTest::keyClick(v, Qt::Key_F, Qt::AltModifier);
+        QVERIFY2(QApplication::activePopupWidget() == datos, qPrintable(QString::number(vez)));
+        QTest::keyClick(datos, Qt::Key(tecla));
+        QVERIFY2(!QApplication::activePopupWidget(), qPrintable(QString::number(vez)));
+    }
+    QCOMPARE(p.e.dialogos().fallos(), QStringList());
+    QCOMPARE(p.e.dialogos().pendientes(), false);
+    QCOMPARE(p.e.dialogos().mostrados().size(), tecla == Qt::Key_C ? veces : 0);
 }
 
 void TestTeclas::unDuenoPorLetraEnCadaVentana_data() {

@@ -691,9 +691,14 @@ void TestVentanaPrincipal::menuExacto() {
     for (QAction* a : barra.actions())
         arriba << a->text();
     QCOMPARE(arriba, (QStringList{"Gestió&n", "&Formulario de datos", "Consultas", "&Ver", "Ay&uda",
-                                  "&Fin Pedido Telefonico"}));
+                                  "Fin Pedido Telefonico"}));
     QVERIFY(!menu.mnuFinPedido->isVisible());
     QVERIFY(!menu.mnuFinPedido->isEnabled());
+    // Its access key comes and goes with it.
+    menu.mnuFinPedido->setVisible(true);
+    QCOMPARE(menu.mnuFinPedido->text(), QStringLiteral("Fin &Pedido Telefonico"));
+    menu.mnuFinPedido->setVisible(false);
+    QCOMPARE(menu.mnuFinPedido->text(), QStringLiteral("Fin Pedido Telefonico"));
     QMenu* gestion = barra.actions().first()->menu();
     QStringList entradas;
     for (QAction* a : gestion->actions())
