@@ -527,8 +527,7 @@ int cobrar(QDialog& caja) {
     QTest::keyClicks(entregado, QStringLiteral("100"));
     QTest::keyClick(entregado, Qt::Key_Return);
     auto* forma = hijo<QComboBox>(&caja, QStringLiteral("dbFormaPago"));
-    QTest::keyClick(forma, Qt::Key_Down); // the first method, cash
-    QTest::keyClick(forma, Qt::Key_Return);
+    QTest::keyClick(forma, Qt::Key_Return); // it opens on cash
     QTest::mouseClick(hijo<QPushButton>(&caja, QStringLiteral("cmdCobrar")), Qt::LeftButton);
     return caja.result();
 }

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 
@@ -117,9 +118,14 @@ FrmCaja::FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre)
     // its bill was printed with and the amount that bill asked for.
     total_ = cobro::totalPedido(bd_, pedido_);
     lblTotal->setText(textoDoble(total_));
-    for (const auto& [id, nombre] : caja::formasPago(bd_))
-        dbFormaPago->addItem(nombre, id);
-    dbFormaPago->setCurrentIndex(-1);
+    {
+        // Most charges are cash: the list opens on it where the till has it,
+        // so typing what was handed over is enough to charge.
+        const QSignalBlocker callado(dbFormaPago);
+        for (const auto& [id, nombre] : caja::formasPago(bd_))
+            dbFormaPago->addItem(nombre, id);
+        dbFormaPago->setCurrentIndex(dbFormaPago->findData(cobro::kFormaEfectivo));
+    }
     // A ticket on record fixes what is charged: its own discount, whichever
     // till printed it, and no other.
     const std::optional<registros::Registro> ticket = registros::ticketVigente(bd_, pedido_);

@@ -14,7 +14,8 @@ class BaseDatos;
 class Sesion;
 
 // frmCaja "Caja": takes the payment of one order. It opens on the discount
-// the order was billed with and the amount that bill printed. The caller
+// the order was billed with, the amount that bill printed and, where the
+// till has it, cash as the payment method. The caller
 // reads back whether the order was charged; on a charge the window leaves
 // the discount and the change in the session, tells it of the charge, and
 // keeps the amount in importe().

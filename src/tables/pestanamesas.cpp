@@ -2,8 +2,11 @@
 
 #include "ui/controles.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace platora {
@@ -56,6 +59,42 @@ PestanaMesas::PestanaMesas(QWidget* padre) : QWidget(padre) {
     auto* todo = new QHBoxLayout(this);
     todo->addWidget(ControlMesas, 1);
     todo->addLayout(botones);
+    ControlMesas->tabBar()->installEventFilter(this);
+}
+
+bool PestanaMesas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == ControlMesas->tabBar() && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<const QKeyEvent*>(evento);
+        const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+        if (tab && tecla->modifiers().testFlag(Qt::ControlModifier)) {
+            // Ctrl+Tab on these tabs shows another list; the arrows and Space
+            // must work on that list at once, not on the tabs.
+            QCoreApplication::sendEvent(ControlMesas, evento);
+            darFocoALista();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void PestanaMesas::darFocoALista() {
+    QWidget* pagina = ControlMesas->currentWidget();
+    if (!pagina)
+        return;
+    const auto tomaTeclas = [pagina](QWidget* w) {
+        return w->isVisibleTo(pagina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    if (tomaTeclas(pagina)) {
+        pagina->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // "Libres" holds its list or the map: the first of them that takes keys.
+    for (QWidget* w = pagina->nextInFocusChain(); w != pagina; w = w->nextInFocusChain()) {
+        if (pagina->isAncestorOf(w) && tomaTeclas(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 } // namespace platora

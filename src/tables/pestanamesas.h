@@ -33,6 +33,14 @@ public:
     QPushButton* cmdFacturarMesaR;
     QPushButton* cmdPasarAMesaR;
     QLabel* lblUltimoCambio;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // The keys go to the list on the tab in view (its first control that
+    // takes them), when one does.
+    void darFocoALista();
 };
 
 } // namespace platora

@@ -87,6 +87,9 @@ private Q_SLOTS:
     void caminoDeUnaMesa();
     void f7EnLaComandaTerminaLaEntrada();
     void soloConElTeclado();
+    void ocupadasConCtrlTab();
+    void efectivoAlAbrir_data();
+    void efectivoAlAbrir();
     void descuentoEnFactura();
     void descuentoDelCobro_data();
     void descuentoDelCobro();
@@ -519,6 +522,91 @@ void TestCobros::soloConElTeclado() {
     QVERIFY(ocupadas->isEnabled());
 }
 
+// As at the till, with nothing but keys: F3, Tab, Ctrl+Tab to "Ocupadas",
+// Down and Space choose the table, F7 bills it; the charge opens on cash, so the
+// money handed over and "Cobrar y salir" charge it.
+void TestCobros::ocupadasConCtrlTab() {
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    configurar();
+    const qint32 pedido = mesaServida(e.rutaBase(), 20, false);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    PestanaMesas* m = v->pestanaMesas();
+    Rejilla* ocupadas = m->grdPedidosMesas;
+    QTest::keyClick(v, Qt::Key_F3);
+    QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QCOMPARE(m->ControlMesas->currentIndex(), 0);
+    // Tab from the tabs of the window to those of the table lists.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(m->ControlMesas->tabBar()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(m->ControlMesas->currentWidget(), static_cast<QWidget*>(ocupadas));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ocupadas));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(v->sesion().mesaEnCurso().IDPedido, pedido);
+    QTest::keyClick(v, Qt::Key_F7);
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Entregado FROM Pedidos")),
+             QStringList{"-1"});
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QString formaAlAbrir;
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [&formaAlAbrir](QDialog& d) {
+        auto& caja = static_cast<FrmCaja&>(d);
+        QApplication::setActiveWindow(&caja);
+        if (!QTest::qWaitForWindowActive(&caja))
+            return int(QDialog::Rejected);
+        formaAlAbrir = caja.dbFormaPago->currentText();
+        QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
+        QTest::keyClicks(caja.txtEntregado, QStringLiteral("50"));
+        QTest::mouseClick(caja.cmdCobrar, Qt::LeftButton);
+        return d.result();
+    });
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QCOMPARE(formaAlAbrir, QStringLiteral("Efectivo"));
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
+    QCOMPARE(
+        filasBD(e.rutaBase(), QStringLiteral("SELECT Total, Entregado, Cambio, IDFormaPago FROM "
+                                             "ControlCaja WHERE IDPedido <> -1")),
+        QStringList{"20|50|30|1"});
+    QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
+             QStringList{"-1"});
+}
+
+void TestCobros::efectivoAlAbrir_data() {
+    QTest::addColumn<bool>("hayEfectivo");
+    QTest::addColumn<QString>("elegida");
+    QTest::newRow("con efectivo") << true << QStringLiteral("Efectivo");
+    QTest::newRow("sin efectivo") << false << QString();
+}
+
+// The charge opens on cash where the till has it; without it nothing is
+// chosen for the operator.
+void TestCobros::efectivoAlAbrir() {
+    QFETCH(bool, hayEfectivo);
+    QFETCH(QString, elegida);
+    Entorno e(Entorno::Base::Demo);
+    configurar();
+    const qint32 pedido = mesaServida(e.rutaBase(), 20, true);
+    BaseDatos bd(e.rutaBase());
+    if (!hayEfectivo)
+        bd.ejecutar(QStringLiteral("DELETE FROM FormaPago WHERE IDFormaPago = ?"),
+                    {caja::kFormaPagoEfectivo});
+    Sesion g;
+    FrmCaja caja(bd, g, pedido);
+    QCOMPARE(caja.dbFormaPago->currentText(), elegida);
+    QCOMPARE(caja.dbFormaPago->currentIndex() >= 0, hayEfectivo);
+    QCOMPARE(caja.lblCambio->text(), QStringLiteral("Cambio"));
+    QCOMPARE(caja.txtEntregado->text(), QString());
+}
+
 void TestCobros::descuentoEnFactura() {
     Entorno e(Entorno::Base::Demo);
     e.abrirCaja();
@@ -571,7 +659,7 @@ void TestCobros::descuentoDelCobro() {
         QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
         QTest::keyClicks(caja.txtEntregado, QStringLiteral("50"));
         QTest::keyClick(caja.txtEntregado, Qt::Key_Return);
-        QTest::keyClick(caja.dbFormaPago, Qt::Key_Down);
+        // The list opens on cash.
         QTest::keyClick(caja.dbFormaPago, Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         return d.result();
