@@ -1,5 +1,6 @@
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
+#include "cash/almacencaja.h"
 #include "comun/ajustes.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
@@ -8,6 +9,7 @@
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
+#include "queries/frminformesventas.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void baseDeSoloLectura();
     void salidas_data();
     void salidas();
+    void salidaDejaElFicheroEntero();
     void f2VaciaYDesactiva();
     void atajosDesdeUnaCaja();
     void ayudaSinFichero();
@@ -396,6 +399,65 @@ void TestVentanaPrincipal::salidas() {
     QCOMPARE(datos(QStringLiteral("Settings"), QStringLiteral("MainLeft")) !=
                  QStringLiteral("<ninguno>"),
              guarda);
+}
+
+// After a session's work and Ctrl+S, the database file alone holds all of
+// it: a copy of the file without the log beside it loses nothing. Windows
+// beside the main one (the sales reports read on threads of their own, the
+// saved queries check the records) are open at the exit.
+void TestVentanaPrincipal::salidaDejaElFicheroEntero() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    conEmpresa();
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    BaseDatos& bd = v->fuentes().baseDatos();
+    for (int i = 0; i < 8; ++i) {
+        bd.insertar(QStringLiteral("Pedidos"),
+                    {{QStringLiteral("Fecha"), QStringLiteral("2026-12-14")},
+                     {QStringLiteral("Hora"), QStringLiteral("21:05:33")},
+                     {QStringLiteral("NumMesa"), -1},
+                     {QStringLiteral("Mesa"), 0},
+                     {QStringLiteral("TelefonoCasa"), QStringLiteral("91234567%1").arg(i)},
+                     {QStringLiteral("Total"), 10 + i}});
+    }
+    caja::Movimiento cajon;
+    cajon.total = 5;
+    cajon.motivo = QStringLiteral("Abierto Cajón");
+    caja::anotarMovimiento(bd, cajon);
+
+    v->menu()->mnuInformes->trigger();
+    auto* informes = v->findChild<FrmInformesVentas*>();
+    QVERIFY(informes);
+    informes->cmdVer->click();
+    QVERIFY(QTest::qWaitFor([informes] { return !informes->calculando(); }));
+    v->menu()->mnuTotales->trigger();
+    auto* consultas = v->findChild<FrmQueryList*>();
+    QVERIFY(consultas);
+    consultas->cmdVerificarRegistros->click();
+
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(v->terminado());
+    QVERIFY(!QFile::exists(e.rutaBase() + QStringLiteral("-wal")));
+    const QString copia = e.carpeta() + QStringLiteral("/copia.mdb");
+    QVERIFY(QFile::copy(e.rutaBase(), copia));
+    BaseDatos leida(copia, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = leida.ejecutar(
+        QStringLiteral("SELECT count(*) FROM Pedidos WHERE TelefonoCasa LIKE '91234567_'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 8);
+    q = leida.ejecutar(
+        QStringLiteral("SELECT count(*) FROM ControlCaja WHERE Motivo = 'Abierto Cajón'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(e.dialogos().fallos().isEmpty());
 }
 
 void TestVentanaPrincipal::f2VaciaYDesactiva() {
