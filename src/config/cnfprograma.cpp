@@ -568,8 +568,9 @@ bool CnfPrograma::clavesCoinciden() {
 bool CnfPrograma::claveActualConfirmada() {
     if (txtAdminPass1_->text().isEmpty() || ajustes::leer(claves::AdminPass).isEmpty())
         return true;
-    return pedirClaveAdministrador(ModoDactil(), QStringLiteral("¿Contraseña actual?"),
-                                   QStringLiteral("Escriba la contraseña actual del administrador:"));
+    return pedirClaveAdministrador(
+        ModoDactil(), QStringLiteral("¿Contraseña actual?"),
+        QStringLiteral("Escriba la contraseña actual del administrador:"));
 }
 
 bool CnfPrograma::numerosValidos() {

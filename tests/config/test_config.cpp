@@ -720,27 +720,26 @@ void TestConfig::clavesAlCerrar_data() {
                                      << ""
                                      << "" << nada << true << "1234" << QString();
     // Replacing a stored password takes the current one first.
-    QTest::newRow("cambia la cifrada") << "cifrada"
-                                       << "nueva"
-                                       << "nueva"
-                                       << QStringList{"vieja"} << true << "nueva" << QString();
-    QTest::newRow("cambia la de en claro") << "1234"
-                                           << "nueva"
-                                           << "nueva"
-                                           << QStringList{"1234"} << true << "nueva" << QString();
-    QTest::newRow("actual equivocada") << "cifrada"
-                                       << "nueva"
-                                       << "nueva"
-                                       << QStringList{"nueva", "<cancelar>"} << false << QString()
-                                       << mala;
+    QTest::newRow("cambia la cifrada")
+        << "cifrada"
+        << "nueva"
+        << "nueva" << QStringList{"vieja"} << true << "nueva" << QString();
+    QTest::newRow("cambia la de en claro")
+        << "1234"
+        << "nueva"
+        << "nueva" << QStringList{"1234"} << true << "nueva" << QString();
+    QTest::newRow("actual equivocada")
+        << "cifrada"
+        << "nueva"
+        << "nueva" << QStringList{"nueva", "<cancelar>"} << false << QString() << mala;
     QTest::newRow("actual vacía") << "cifrada"
                                   << "nueva"
-                                  << "nueva"
-                                  << QStringList{"", "<cancelar>"} << false << QString() << mala;
-    QTest::newRow("actual cancelada") << "1234"
-                                      << "nueva"
-                                      << "nueva"
-                                      << QStringList{"<cancelar>"} << false << QString() << QString();
+                                  << "nueva" << QStringList{"", "<cancelar>"} << false << QString()
+                                  << mala;
+    QTest::newRow("actual cancelada")
+        << "1234"
+        << "nueva"
+        << "nueva" << QStringList{"<cancelar>"} << false << QString() << QString();
     QTest::newRow("actual equivocada y luego buena")
         << "cifrada"
         << "nueva"
