@@ -33,25 +33,51 @@ bool comprobarEscritura(const QString& ruta) {
     return false;
 }
 
+namespace {
+
+// The selection window until a path is chosen. Giving it up asks first, No
+// the default: a careless Enter or Esc offers the choice again instead of
+// ending the program. False when the user chose to end.
+bool elegirBaseDatos(Globales& globales) {
+    for (;;) {
+        globales.RutaSeleccionada.clear();
+        VntExplorar explorar(globales);
+        dialogos().ejecutar(explorar);
+        if (!globales.RutaSeleccionada.isEmpty())
+            return true;
+        if (dialogos().mensaje(QStringLiteral("No se ha seleccionado ninguna base de datos, y el "
+                                              "programa no puede trabajar sin ella.\n"
+                                              "¿Desea salir del programa?"),
+                               Icono::Pregunta, Botones::SiNoPorDefectoNo,
+                               kTituloAplicacion) == Respuesta::Si)
+            return false;
+    }
+}
+
+} // namespace
+
 // Asks for the file until an existing one that can be written is chosen.
-// Cancelling the selection window ends the program: there is nothing to
-// work on.
+// The file chosen is stored at once, so the next start finds it even when
+// this run does not end through the main window.
 bool Arranque::fijarRutaBaseDatos() {
+    bool elegida = false;
     for (;;) {
         if (globales_.RutaBaseDatos.isEmpty()) {
             dialogos().mensaje(QStringLiteral("Seleccione la ruta de acceso a la base de datos."),
                                Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
-            VntExplorar explorar(globales_);
-            dialogos().ejecutar(explorar);
-            globales_.RutaBaseDatos = globales_.RutaSeleccionada;
-            if (globales_.RutaBaseDatos.isEmpty())
+            if (!elegirBaseDatos(globales_))
                 return false;
+            globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+            elegida = true;
         }
         const QFileInfo fichero(globales_.RutaBaseDatos);
         const bool existe = BaseDatos::esServidor(globales_.RutaBaseDatos) ||
                             (fichero.exists() && fichero.isFile());
-        if (existe && comprobarEscritura(globales_.RutaBaseDatos))
+        if (existe && comprobarEscritura(globales_.RutaBaseDatos)) {
+            if (elegida)
+                ajustes::guardar(claves::Datos, globales_.RutaBaseDatos);
             return true;
+        }
         globales_.RutaBaseDatos.clear();
     }
 }

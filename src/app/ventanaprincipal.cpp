@@ -356,9 +356,21 @@ void VentanaPrincipal::closeEvent(QCloseEvent* evento) {
     }
     if (!sinGuardar_)
         Form_Unload();
+    cerrarConexiones();
     terminado_ = true;
     evento->accept();
     Q_EMIT finPrograma(0);
+}
+
+void VentanaPrincipal::cerrarConexiones() {
+    // Every connection to the file closes now, not whenever the process
+    // happens to end, and the till's own last: only then is the file whole
+    // by itself, its write-ahead log merged.
+    for (QDialog* ventana : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (ventana->testAttribute(Qt::WA_DeleteOnClose) && !ventana->isModal())
+            delete ventana;
+    }
+    fuentes_.cerrar();
 }
 
 bool VentanaPrincipal::event(QEvent* evento) {

@@ -140,6 +140,9 @@ private:
     void mostrarAyuda();
     void mostrarAcercaDe();
     void Form_Unload();
+    // At the end: the windows beside this one go, with the connections (and
+    // the reports' threads) they hold, then the window's own sources.
+    void cerrarConexiones();
     // An order being typed or a comanda open: leaving would drop it.
     bool trabajoAbierto() const;
     // True when nothing would be lost or the user chose to leave anyway.

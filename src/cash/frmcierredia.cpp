@@ -360,10 +360,8 @@ void FrmCierreDia::cmdCerrarVentas_Click() {
         Respuesta::Si)
         return;
     const bool tactil = ModoDactil();
-    const std::optional<QString> clave = dialogos().preguntar(
-        tactil, QStringLiteral("Contraseña"), QString(), QStringLiteral("Contraseña Cierre"),
-        kTituloAplicacion, QString(), Eco::Oculto);
-    if (!clave || !comprobarClaveAdministrador(*clave))
+    if (!pedirClaveAdministrador(tactil, QStringLiteral("Contraseña"),
+                                 QStringLiteral("Contraseña Cierre")))
         return;
     try {
         // Everything is asked before anything is printed or written.

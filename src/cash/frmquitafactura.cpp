@@ -148,10 +148,8 @@ void FrmQuitaFactura::cmdCerrarVentas_Click() {
         if (dialogos().mensaje(preguntaQuitar(), Icono::Pregunta, Botones::SiNoPorDefectoNo,
                                kTituloAplicacion) != Respuesta::Si)
             return;
-        const std::optional<QString> clave = dialogos().preguntar(
-            ModoDactil(), QStringLiteral("Contraseña"), QString(), QStringLiteral("Contraseña"),
-            kTituloAplicacion, QString(), Eco::Oculto);
-        if (!clave || !comprobarClaveAdministrador(*clave))
+        if (!pedirClaveAdministrador(ModoDactil(), QStringLiteral("Contraseña"),
+                                     QStringLiteral("Contraseña")))
             return;
         try {
             if (!bd_)

@@ -1,6 +1,7 @@
 #include "config/claveadmin.h"
 
 #include "comun/ajustes.h"
+#include "comun/dialogos.h"
 #include "comun/errores.h"
 
 #include <QByteArray>
@@ -60,6 +61,21 @@ bool claveCoincide(const QString& guardada, const QString& clave) {
 
 bool comprobarClaveAdministrador(const QString& clave) {
     return claveCoincide(ajustes::leer(claves::AdminPass), clave);
+}
+
+bool pedirClaveAdministrador(bool tactil, const QString& preguntaTeclado,
+                             const QString& preguntaEntrada) {
+    for (;;) {
+        const std::optional<QString> clave =
+            dialogos().preguntar(tactil, preguntaTeclado, QString(), preguntaEntrada,
+                                 kTituloAplicacion, QString(), Eco::Oculto);
+        if (!clave)
+            return false;
+        if (comprobarClaveAdministrador(*clave))
+            return true;
+        dialogos().mensaje(QStringLiteral("Contraseña incorrecta."), Icono::Critico,
+                           Botones::Aceptar, kTituloAplicacion);
+    }
 }
 
 void guardarClaveAdministrador(const QString& clave) {

@@ -12,6 +12,14 @@ namespace platora {
 // True when `clave` is the stored administrator password.
 bool comprobarClaveAdministrador(const QString& clave);
 
+// Asks for the administrator password until it is the right one: the
+// on-screen keyboard titled `preguntaTeclado` in touch mode, else a masked
+// input box with `preguntaEntrada`. A wrong one is answered with
+// "Contraseña incorrecta." and asked again. False when the operator gives up
+// (Esc, Cancel, the keyboard's close box): the caller ends quietly.
+bool pedirClaveAdministrador(bool tactil, const QString& preguntaTeclado,
+                             const QString& preguntaEntrada);
+
 // True when `guardada` (a stored value) accepts `clave`.
 bool claveCoincide(const QString& guardada, const QString& clave);
 

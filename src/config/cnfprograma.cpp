@@ -568,21 +568,9 @@ bool CnfPrograma::clavesCoinciden() {
 bool CnfPrograma::claveActualConfirmada() {
     if (txtAdminPass1_->text().isEmpty() || ajustes::leer(claves::AdminPass).isEmpty())
         return true;
-    const std::optional<QString> actual =
-        dialogos().preguntar(ModoDactil(), QStringLiteral("¿Contraseña actual?"), QString(),
-                             QStringLiteral("Escriba la contraseña actual del administrador:"),
-                             kTituloAplicacion, QString(), Eco::Oculto);
-    if (!actual)
-        return false;
-    if (comprobarClaveAdministrador(*actual))
-        return true;
-    dialogos().mensaje(QStringLiteral("La contraseña actual no es correcta. La contraseña no se "
-                                      "ha cambiado."),
-                       Icono::Critico, Botones::Aceptar, kTituloAplicacion);
-    txtAdminPass1_->clear();
-    txtAdminPass2_->clear();
-    txtAdminPass1_->setFocus(Qt::OtherFocusReason);
-    return false;
+    return pedirClaveAdministrador(
+        ModoDactil(), QStringLiteral("¿Contraseña actual?"),
+        QStringLiteral("Escriba la contraseña actual del administrador:"));
 }
 
 bool CnfPrograma::numerosValidos() {

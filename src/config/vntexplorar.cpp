@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -55,6 +56,11 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     QFont grande = Fichero->font();
     grande.setPointSize(14);
     Fichero->setFont(grande);
+    txtRuta = new QLineEdit(this);
+    txtRuta->setObjectName(QStringLiteral("txtRuta"));
+    txtRuta->setPlaceholderText(QStringLiteral("/carpeta/version31106.mdb"));
+    auto* lblRuta = new QLabel(QStringLiteral("&Ruta:"), this);
+    lblRuta->setBuddy(txtRuta);
     txtServidor = new QLineEdit(this);
     txtServidor->setObjectName(QStringLiteral("txtServidor"));
     txtServidor->setPlaceholderText(QStringLiteral("postgresql://usuario@servidor/base"));
@@ -65,7 +71,8 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     cmdAceptar->setAutoDefault(false);
     cmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    // Enter cancels as well as Esc: a file is accepted only on purpose.
+    // Outside the lists and the boxes, Enter cancels as well as Esc: a file
+    // is accepted only on purpose.
     cmdCancelar->setDefault(true);
 
     auto* listas = new QHBoxLayout;
@@ -75,6 +82,9 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     izquierda->addWidget(Directorio, 1);
     listas->addLayout(izquierda, 1);
     listas->addWidget(Fichero, 1);
+    auto* ruta = new QHBoxLayout;
+    ruta->addWidget(lblRuta);
+    ruta->addWidget(txtRuta, 1);
     auto* botones = new QHBoxLayout;
     botones->addWidget(lblServidor);
     botones->addWidget(txtServidor, 1);
@@ -82,6 +92,7 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     botones->addWidget(cmdCancelar);
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(listas, 1);
+    todo->addLayout(ruta);
     todo->addLayout(botones);
     resize(720, 460);
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
@@ -90,12 +101,8 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     for (const auto& [nombre, ruta] : lugares())
         Unidad->addItem(nombre, ruta);
     connect(Unidad, &QComboBox::currentIndexChanged, this, [this] { Unidad_Change(); });
-    connect(Directorio, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) {
-        const QString nombre = e->text();
-        const QString destino = nombre == kSubir ? QFileInfo(carpetaMostrada_).absolutePath()
-                                                 : unirRuta(carpetaMostrada_, nombre);
-        Directorio_Change(QDir::cleanPath(destino));
-    });
+    connect(Directorio, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* e) { abrirCarpetaDe(e); });
     connect(Fichero, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* e) { Fichero_Click(e); });
     connect(Fichero, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* e) {
@@ -104,6 +111,11 @@ VntExplorar::VntExplorar(Globales& globales, QWidget* padre) : QDialog(padre), g
     });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { aceptar(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    // The lists and the boxes take Enter themselves: it would otherwise go on
+    // to the default button and cancel what was being chosen.
+    for (QWidget* control : {static_cast<QWidget*>(Directorio), static_cast<QWidget*>(Fichero),
+                             static_cast<QWidget*>(txtRuta), static_cast<QWidget*>(txtServidor)})
+        control->installEventFilter(this);
 
     // Form_Load: the program folder's place, opened on its Datos folder.
     FicheroElegido.clear();
@@ -138,6 +150,50 @@ void VntExplorar::Directorio_Change(const QString& carpeta) {
         Fichero->addItem(f);
 }
 
+void VntExplorar::abrirCarpetaDe(QListWidgetItem* elemento) {
+    const QString nombre = elemento->text();
+    const QString destino = nombre == kSubir ? QFileInfo(carpetaMostrada_).absolutePath()
+                                             : unirRuta(carpetaMostrada_, nombre);
+    Directorio_Change(QDir::cleanPath(destino));
+}
+
+bool VntExplorar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(objeto, evento);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return QDialog::eventFilter(objeto, evento);
+    if (objeto == Directorio) {
+        if (QListWidgetItem* elemento = Directorio->currentItem())
+            abrirCarpetaDe(elemento);
+    } else if (objeto == Fichero) {
+        if (QListWidgetItem* elemento = Fichero->currentItem()) {
+            Fichero_Click(elemento);
+            aceptar();
+        }
+    } else if (objeto == txtRuta) {
+        txtRuta_Intro();
+    } else if (!txtServidor->text().trimmed().isEmpty()) {
+        aceptar();
+    }
+    return true;
+}
+
+// A typed folder is opened in the lists; anything else is the file chosen
+// (whether it is a usable database is for the caller to say).
+void VntExplorar::txtRuta_Intro() {
+    const QString texto = txtRuta->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const QString ruta = QDir::cleanPath(QDir(carpetaMostrada_).absoluteFilePath(texto));
+    if (QFileInfo(ruta).isDir()) {
+        Directorio_Change(ruta);
+        txtRuta->clear();
+        return;
+    }
+    aceptar();
+}
+
 void VntExplorar::seleccionarFichero(const QString& nombre) {
     const auto encontrados = Fichero->findItems(nombre, Qt::MatchExactly);
     if (!encontrados.isEmpty()) {
@@ -154,8 +210,14 @@ void VntExplorar::aceptar() {
     if (CarpetaElegida.isEmpty())
         CarpetaElegida = carpetaMostrada_;
     const QString servidor = txtServidor->text().trimmed();
-    globales_.RutaSeleccionada =
-        servidor.isEmpty() ? CarpetaElegida + u'/' + FicheroElegido : servidor;
+    const QString tecleada = txtRuta->text().trimmed();
+    if (!servidor.isEmpty())
+        globales_.RutaSeleccionada = servidor;
+    else if (!tecleada.isEmpty())
+        globales_.RutaSeleccionada =
+            QDir::cleanPath(QDir(carpetaMostrada_).absoluteFilePath(tecleada));
+    else
+        globales_.RutaSeleccionada = CarpetaElegida + u'/' + FicheroElegido;
     hide();
     done(QDialog::Accepted);
 }

@@ -12,9 +12,12 @@ namespace platora {
 class Globales;
 
 // "Exploración de la Ruta de Acceso del Programa": picks the database file in
-// three steps (place, folder, *.mdb file). Leaves the full path of the chosen
-// file in RutaSeleccionada, or empty text when cancelled (Enter and Esc cancel).
-// A database on a server is chosen by typing its URL in txtServidor instead.
+// three steps (place, folder, *.mdb file), or takes a path typed in txtRuta.
+// Leaves the full path of the chosen file in RutaSeleccionada, or empty text
+// when cancelled. Enter acts on the entry it is typed in: it opens the folder
+// highlighted (or typed), accepts the file highlighted (or typed) or the URL;
+// elsewhere it cancels, as Esc does. A database on a server is chosen by
+// typing its URL in txtServidor instead.
 class VntExplorar : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +27,7 @@ public:
     QLabel* lblCarpeta;
     QListWidget* Directorio;
     QListWidget* Fichero;
+    QLineEdit* txtRuta;
     QLineEdit* txtServidor;
     QPushButton* cmdAceptar;
     QPushButton* cmdCancelar;
@@ -36,7 +40,12 @@ public:
 
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    void abrirCarpetaDe(QListWidgetItem* elemento);
+    void txtRuta_Intro();
     void Unidad_Change();
     void Directorio_Change(const QString& carpeta);
     void Fichero_Click(QListWidgetItem* elemento);

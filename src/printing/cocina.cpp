@@ -11,6 +11,7 @@
 #include "printing/superficie.h"
 #include "printing/tique.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -83,6 +84,8 @@ FicheroCocina FicheroCocina::dePedido(const QString& rutaCocina, qint32 pedido) 
 }
 
 void FicheroCocina::agregar(const LineaCocina& linea) const {
+    // Its folder is made when missing, as the charged tables' log's is.
+    QDir().mkpath(QFileInfo(ruta_).absolutePath());
     QFile fichero(ruta_);
     if (!fichero.open(QIODevice::ReadWrite))
         throw ErrorPlatora(QFileInfo(ruta_).absoluteDir().exists() ? err::PermisoDenegado

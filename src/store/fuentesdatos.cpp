@@ -38,6 +38,16 @@ void FuentesDatos::apuntar(const QString& ruta) {
     bd = std::move(nueva);
 }
 
+void FuentesDatos::cerrar() {
+    for (OrigenRegistros* fuente :
+         {&datVersion, &datCaja, &datClientes, &datPedido, &datPlatos, &datSecciones,
+          &datPedidosDetalle, &datControlCaja, &datMesasLibres, &datReservas, &datMesas,
+          &datBuscarPedidos, &datIngredientes, &datRelacionPlatosIngredientes})
+        fuente->soltar();
+    bdVersion.reset();
+    bd.reset();
+}
+
 BaseDatos& FuentesDatos::baseDatos() const {
     if (!bd)
         throw ErrorPlatora(err::SinRegistroActual);

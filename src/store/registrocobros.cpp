@@ -26,6 +26,13 @@ bool aDisco(QFile& fichero) {
     return ::fsync(fichero.handle()) == 0;
 #endif
 }
+
+// A till whose database lives elsewhere may have no Datos/ of its own yet:
+// the log's folder is made on its first write. Error 76 only when it cannot be.
+void carpetaDe(const QString& ruta) {
+    if (!QDir().mkpath(QFileInfo(ruta).absolutePath()))
+        throw ErrorPlatora(err::RutaNoEncontrada);
+}
 } // namespace
 
 QByteArray RegistroCobros::aBytes(const RegistroCobro& cobro) {
@@ -47,9 +54,8 @@ RegistroCobro RegistroCobros::deBytes(const QByteArray& bytes) {
 }
 
 void RegistroCobros::anotar(const RegistroCobro& cobro) const {
+    carpetaDe(ruta_);
     QFile fichero(ruta_);
-    if (!QFileInfo(ruta_).absoluteDir().exists())
-        throw ErrorPlatora(err::RutaNoEncontrada);
     if (!fichero.open(QIODevice::ReadWrite))
         throw ErrorPlatora(err::PermisoDenegado);
     const qint64 enteros = fichero.size() / kLongitud;
@@ -83,8 +89,7 @@ void RegistroCobros::reescribir(const std::vector<RegistroCobro>& cobros) const 
         borrar();
         return;
     }
-    if (!QFileInfo(ruta_).absoluteDir().exists())
-        throw ErrorPlatora(err::RutaNoEncontrada);
+    carpetaDe(ruta_);
     QSaveFile fichero(ruta_);
     if (!fichero.open(QIODevice::WriteOnly))
         throw ErrorPlatora(err::PermisoDenegado);

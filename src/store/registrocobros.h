@@ -24,8 +24,8 @@ public:
     explicit RegistroCobros(QString ruta) : ruta_(std::move(ruta)) {}
 
     // Appends a charge after the last whole record (a torn tail left by a
-    // crash is written over), flushed to disk before it returns. Error 76
-    // when the folder is missing.
+    // crash is written over), flushed to disk before it returns. A missing
+    // folder is made first; error 76 when it cannot be.
     void anotar(const RegistroCobro& cobro) const;
     // Every whole record in order, however many a busy day brings; none when
     // the file or its folder is missing.

@@ -1,5 +1,6 @@
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
+#include "cash/almacencaja.h"
 #include "comun/ajustes.h"
 #include "config/frmdatosempresas.h"
 #include "config/vntexplorar.h"
@@ -8,6 +9,7 @@
 #include "orders/pedidotelefonico.h"
 #include "orders/pestanacomanda.h"
 #include "orders/pestanatelefono.h"
+#include "queries/frminformesventas.h"
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
 #include "support/entorno.h"
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void sinEmpresaAvisa();
     void baseBorradaPideOtra();
     void cancelarSeleccionTermina();
+    void primeraEleccionConElTeclado();
     void versionIncorrectaDosVeces();
     void versionCorregidaALaSegunda();
     void ficheroRechazadoIntacto();
@@ -102,6 +105,7 @@ private Q_SLOTS:
     void baseDeSoloLectura();
     void salidas_data();
     void salidas();
+    void salidaDejaElFicheroEntero();
     void f2VaciaYDesactiva();
     void atajosDesdeUnaCaja();
     void ayudaSinFichero();
@@ -109,7 +113,7 @@ private Q_SLOTS:
     void origenDeDatosCambiaLasListas_data();
     void origenDeDatosCambiaLasListas();
     void origenDeDatosCierraLasVentanasAbiertas();
-    void explorarEnterCancelaYDobleClic();
+    void explorarEnterYDobleClic();
     void teclasPorDefecto();
     void menuExacto();
 };
@@ -210,14 +214,73 @@ void TestVentanaPrincipal::cancelarSeleccionTermina() {
     if (Entorno::todoEnServidor())
         QSKIP("trata del fichero de la base de datos");
     Entorno e(Entorno::Base::Ninguna);
-    e.dialogos().responder(Respuesta::Aceptar);
-    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), [](QDialog& d) {
+    const auto cancelar = [](QDialog& d) {
         static_cast<VntExplorar&>(d).cmdCancelar->click();
         return d.result();
-    });
+    };
+    e.dialogos().responder(Respuesta::Aceptar);
+    // Given up, the choice is offered again unless the user says to end.
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), cancelar);
+    e.dialogos().responder(Respuesta::No);
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), cancelar);
+    e.dialogos().responder(Respuesta::Si);
     Arranque a;
     QCOMPARE(a.iniciar(), 0);
     QVERIFY(!a.ventana());
+    QVERIFY(e.dialogos().fallos().isEmpty());
+    QVERIFY(!e.dialogos().pendientes());
+    const auto& m = e.dialogos().mostrados();
+    QCOMPARE(m.size(), 5);
+    for (int i : {2, 4}) {
+        QCOMPARE(m[i].tipo, DialogosGuion::Tipo::Mensaje);
+        QCOMPARE(m[i].texto, QStringLiteral("No se ha seleccionado ninguna base de datos, y el "
+                                            "programa no puede trabajar sin ella.\n"
+                                            "¿Desea salir del programa?"));
+        QCOMPARE(m[i].botones, Botones::SiNoPorDefectoNo);
+        QCOMPARE(m[i].icono, Icono::Pregunta);
+    }
+    QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")), QStringLiteral("<ninguno>"));
+}
+
+// The first start with the keyboard alone: Enter on ".." and on a folder
+// opens it, the file is taken from the list; the choice is in the settings
+// as soon as the main window shows.
+void TestVentanaPrincipal::primeraEleccionConElTeclado() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
+    Entorno e(Entorno::Base::Ninguna);
+    conEmpresa();
+    const QString otra = e.carpeta() + QStringLiteral("/otra");
+    QDir().mkpath(otra);
+    const QString ruta = otra + QStringLiteral("/restaurante.mdb");
+    Entorno::crearBase(ruta, Entorno::Base::Demo);
+    e.abrirCaja(100, ruta);
+    QStringList vistas;
+    e.dialogos().alAbrir(QStringLiteral("vntExplorar"), [&](QDialog& d) {
+        auto& v = static_cast<VntExplorar&>(d);
+        QApplication::setActiveWindow(&v);
+        if (!QTest::qWaitForWindowActive(&v))
+            return int(QDialog::Rejected);
+        const auto intro = [&](QListWidget* lista, const QString& nombre) {
+            lista->setFocus();
+            const auto encontrados = lista->findItems(nombre, Qt::MatchExactly);
+            if (!encontrados.isEmpty())
+                lista->setCurrentItem(encontrados.first());
+            QTest::keyClick(lista, Qt::Key_Return);
+            vistas << v.carpetaMostrada() +
+                          (v.isVisible() ? QString() : QStringLiteral(" (cerrada)"));
+        };
+        intro(v.Directorio, QStringLiteral(".."));
+        intro(v.Directorio, QStringLiteral("otra"));
+        intro(v.Fichero, QStringLiteral("restaurante.mdb"));
+        return d.result();
+    });
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    QVERIFY(e.dialogos().fallos().isEmpty());
+    QCOMPARE(vistas, (QStringList{e.carpeta(), otra, otra + QStringLiteral(" (cerrada)")}));
+    QCOMPARE(a.globales().RutaBaseDatos, ruta);
+    QCOMPARE(datos(QStringLiteral("Datos"), QStringLiteral("Datos")), ruta);
 }
 
 void TestVentanaPrincipal::versionIncorrectaDosVeces() {
@@ -396,6 +459,65 @@ void TestVentanaPrincipal::salidas() {
     QCOMPARE(datos(QStringLiteral("Settings"), QStringLiteral("MainLeft")) !=
                  QStringLiteral("<ninguno>"),
              guarda);
+}
+
+// After a session's work and Ctrl+S, the database file alone holds all of
+// it: a copy of the file without the log beside it loses nothing. Windows
+// beside the main one (the sales reports read on threads of their own, the
+// saved queries check the records) are open at the exit.
+void TestVentanaPrincipal::salidaDejaElFicheroEntero() {
+    if (Entorno::todoEnServidor())
+        QSKIP("trata del fichero de la base de datos");
+    Entorno e(Entorno::Base::Demo);
+    e.abrirCaja();
+    conEmpresa();
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    BaseDatos& bd = v->fuentes().baseDatos();
+    for (int i = 0; i < 8; ++i) {
+        bd.insertar(QStringLiteral("Pedidos"),
+                    {{QStringLiteral("Fecha"), QStringLiteral("2026-12-14")},
+                     {QStringLiteral("Hora"), QStringLiteral("21:05:33")},
+                     {QStringLiteral("NumMesa"), -1},
+                     {QStringLiteral("Mesa"), 0},
+                     {QStringLiteral("TelefonoCasa"), QStringLiteral("91234567%1").arg(i)},
+                     {QStringLiteral("Total"), 10 + i}});
+    }
+    caja::Movimiento cajon;
+    cajon.total = 5;
+    cajon.motivo = QStringLiteral("Abierto Cajón");
+    caja::anotarMovimiento(bd, cajon);
+
+    v->menu()->mnuInformes->trigger();
+    auto* informes = v->findChild<FrmInformesVentas*>();
+    QVERIFY(informes);
+    informes->cmdVer->click();
+    QVERIFY(QTest::qWaitFor([informes] { return !informes->calculando(); }));
+    v->menu()->mnuTotales->trigger();
+    auto* consultas = v->findChild<FrmQueryList*>();
+    QVERIFY(consultas);
+    consultas->cmdVerificarRegistros->click();
+
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    QTest::keyClick(v, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(v->terminado());
+    QVERIFY(!QFile::exists(e.rutaBase() + QStringLiteral("-wal")));
+    const QString copia = e.carpeta() + QStringLiteral("/copia.mdb");
+    QVERIFY(QFile::copy(e.rutaBase(), copia));
+    BaseDatos leida(copia, BaseDatos::Modo::SoloLectura);
+    QSqlQuery q = leida.ejecutar(
+        QStringLiteral("SELECT count(*) FROM Pedidos WHERE TelefonoCasa LIKE '91234567_'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 8);
+    q = leida.ejecutar(
+        QStringLiteral("SELECT count(*) FROM ControlCaja WHERE Motivo = 'Abierto Cajón'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(e.dialogos().fallos().isEmpty());
 }
 
 void TestVentanaPrincipal::f2VaciaYDesactiva() {
@@ -623,20 +745,59 @@ void TestVentanaPrincipal::origenDeDatosCierraLasVentanasAbiertas() {
     QVERIFY(e.dialogos().fallos().isEmpty());
 }
 
-void TestVentanaPrincipal::explorarEnterCancelaYDobleClic() {
+void TestVentanaPrincipal::explorarEnterYDobleClic() {
     if (Entorno::todoEnServidor())
         QSKIP("trata del fichero de la base de datos");
     Entorno e(Entorno::Base::Demo);
     Globales g;
     {
+        // Enter outside the lists and the boxes cancels, as Esc does.
         VntExplorar v(g);
         v.show();
         QCOMPARE(v.carpetaMostrada(), e.carpeta() + QStringLiteral("/Datos"));
         QCOMPARE(v.Fichero->count(), 1);
         g.RutaSeleccionada = QStringLiteral("algo");
-        QTest::keyClick(v.Fichero, Qt::Key_Return);
+        QTest::keyClick(v.Unidad, Qt::Key_Return);
         QCOMPARE(v.result(), int(QDialog::Rejected));
         QCOMPARE(g.RutaSeleccionada, QString());
+    }
+    {
+        // Enter on the file highlighted takes it.
+        VntExplorar v(g);
+        v.show();
+        v.Fichero->setCurrentRow(0);
+        QTest::keyClick(v.Fichero, Qt::Key_Return);
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(g.RutaSeleccionada, e.rutaBase());
+    }
+    {
+        // A typed folder opens in the lists; a typed file is the one chosen.
+        VntExplorar v(g);
+        v.show();
+        QTest::keyClicks(v.txtRuta, e.carpeta());
+        QTest::keyClick(v.txtRuta, Qt::Key_Return);
+        QVERIFY(v.isVisible());
+        QCOMPARE(v.carpetaMostrada(), e.carpeta());
+        QCOMPARE(v.txtRuta->text(), QString());
+        QTest::keyClicks(v.txtRuta, QStringLiteral("Datos/version31106.mdb"));
+        QTest::keyClick(v.txtRuta, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(g.RutaSeleccionada, e.rutaBase());
+    }
+    {
+        VntExplorar v(g);
+        v.txtRuta->setText(QStringLiteral("/en/otra/parte.mdb"));
+        v.cmdAceptar->click();
+        QCOMPARE(g.RutaSeleccionada, QStringLiteral("/en/otra/parte.mdb"));
+    }
+    {
+        // A server's address and Enter.
+        VntExplorar v(g);
+        v.show();
+        QTest::keyClicks(v.txtServidor, QStringLiteral("postgresql://caja@servidor/bar"));
+        QTest::keyClick(v.txtServidor, Qt::Key_Return);
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        QCOMPARE(g.RutaSeleccionada, QStringLiteral("postgresql://caja@servidor/bar"));
     }
     {
         VntExplorar v(g);

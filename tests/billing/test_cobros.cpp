@@ -26,6 +26,7 @@
 
 #include <QComboBox>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void salirSinCobrar();
     void caminoDeUnaMesa_data() { Entorno::filasPorMotor(); }
     void caminoDeUnaMesa();
+    void sinCarpetaDatos();
     void f7EnLaComandaTerminaLaEntrada();
     void soloConElTeclado();
     void ocupadasConCtrlTab();
@@ -400,6 +402,49 @@ void TestCobros::caminoDeUnaMesa() {
     Arranque otra;
     QCOMPARE(otra.iniciar(), -1);
     QCOMPARE(filasRejilla(otra.ventana()->pestanaMesas()->grdMesasCobradas),
+             QStringList{QStringLiteral("4|5|%1|36,50").arg(pedido)});
+}
+
+// A second till works on a database that lives elsewhere, and its program
+// folder has no Datos/: the charge makes the folder for its log, says
+// nothing but what a charge says, and lists the table in "Mesas Cobradas".
+void TestCobros::sinCarpetaDatos() {
+    Entorno e(Entorno::Base::Demo);
+    QTemporaryDir otroPuesto;
+    QString ruta = e.rutaBase();
+    if (!Entorno::todoEnServidor()) {
+        ruta = otroPuesto.filePath(QStringLiteral("restaurante.mdb"));
+        Entorno::crearBase(ruta, Entorno::Base::Demo);
+        ajustes::guardar(claves::Datos, ruta);
+    }
+    QVERIFY(QDir(e.carpeta() + QStringLiteral("/Datos")).removeRecursively());
+    e.abrirCaja(100, ruta);
+    configurar();
+    const qint32 pedido = mesaServida(ruta, 36.5, true);
+    SuperficieGrabadora impresora;
+    Arranque a;
+    QCOMPARE(a.iniciar(), -1);
+    VentanaPrincipal* v = a.ventana();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    e.dialogos().limpiar();
+    v->entradaMesa().grdPedidosMesas_Click(1);
+    e.dialogos().alAbrir(QStringLiteral("frmCaja"), [](QDialog& d) {
+        auto& caja = static_cast<FrmCaja&>(d);
+        caja.txtEntregado->setText(QStringLiteral("40"));
+        caja.dbFormaPago->setCurrentIndex(0);
+        caja.cmdCobrar->click();
+        return d.result();
+    });
+    QTest::keyClick(v, Qt::Key_F8);
+    QCOMPARE(e.dialogos().fallos(), QStringList());
+    QVERIFY(!e.dialogos().pendientes());
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
+    QCOMPARE(filasBD(ruta, QStringLiteral("SELECT Cobrado FROM Pedidos")), QStringList{"-1"});
+    QFile log(e.carpeta() + QStringLiteral("/Datos/cobros.dat"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), RegistroCobros::aBytes({5, 4, 36.5, pedido}));
+    QCOMPARE(filasRejilla(v->pestanaMesas()->grdMesasCobradas),
              QStringList{QStringLiteral("4|5|%1|36,50").arg(pedido)});
 }
 

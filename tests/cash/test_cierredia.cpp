@@ -130,6 +130,8 @@ private Q_SLOTS:
     void quitarSinElegirNada();
     void quitarPideClaveYConfirmacion_data();
     void quitarPideClaveYConfirmacion();
+    void claveIncorrectaSePreguntaOtraVez_data();
+    void claveIncorrectaSePreguntaOtraVez();
 };
 
 void TestCierreDia::muestraElDia() {
@@ -229,7 +231,9 @@ void TestCierreDia::nadaSeEscribe_data() {
     QTest::addColumn<bool>("impresoraRota");
     QTest::addColumn<QString>("aviso"); // the end of the error report, if any
     QTest::newRow("No") << QStringList{"No"} << false << QString();
-    QTest::newRow("contraseña errónea") << QStringList{"Sí", "4321"} << false << QString();
+    // A wrong password is refused and asked again; giving up then is quiet.
+    QTest::newRow("contraseña errónea")
+        << QStringList{"Sí", "4321", "<cancelar>"} << false << "Contraseña incorrecta.";
     QTest::newRow("contraseña cancelada") << QStringList{"Sí", "<cancelar>"} << false << QString();
     // A prompt given up ends quietly; letters for a number are asked again.
     QTest::newRow("copias canceladas")
@@ -602,7 +606,7 @@ void TestCierreDia::quitarSinElegirNada() {
 void TestCierreDia::quitarPideClaveYConfirmacion_data() {
     QTest::addColumn<QStringList>("guion");
     QTest::newRow("No") << QStringList{"No"};
-    QTest::newRow("contraseña errónea") << QStringList{"Sí", "4321"};
+    QTest::newRow("contraseña errónea") << QStringList{"Sí", "4321", "<cancelar>"};
     QTest::newRow("contraseña cancelada") << QStringList{"Sí", "<cancelar>"};
 }
 
@@ -632,6 +636,63 @@ void TestCierreDia::quitarPideClaveYConfirmacion() {
     QVERIFY(q.isVisible());
     QCOMPARE(cuenta(*d.bd, QStringLiteral("PedidosQuitados")), 0);
     d.sinCerrar();
+}
+
+// A wrong administrator password is said so and asked again, in the close
+// and in taking a bill out of it, on the keyboard or the touch screen.
+void TestCierreDia::claveIncorrectaSePreguntaOtraVez_data() {
+    QTest::addColumn<bool>("quitar");
+    QTest::addColumn<bool>("tactil");
+    QTest::newRow("cierre, teclado") << false << false;
+    QTest::newRow("cierre, pantalla táctil") << false << true;
+    QTest::newRow("quitar factura, teclado") << true << false;
+    QTest::newRow("quitar factura, pantalla táctil") << true << true;
+}
+
+void TestCierreDia::claveIncorrectaSePreguntaOtraVez() {
+    QFETCH(bool, quitar);
+    QFETCH(bool, tactil);
+    Dia d;
+    ajustes::guardarBooleano(claves::Dactil, tactil);
+    d.guion().responder(Respuesta::Si);
+    d.guion().escribir(QStringLiteral("4321"));
+    d.guion().escribir(QString());
+    d.guion().escribir(QStringLiteral("1234"));
+    if (quitar) {
+        FrmQuitaFactura q(d.globales);
+        q.show();
+        q.alternar(2);
+        q.cmdCerrarVentas->click();
+        QCOMPARE(q.result(), int(QDialog::Accepted));
+        QCOMPARE(cuenta(*d.bd, QStringLiteral("PedidosQuitados"),
+                        QStringLiteral("IDPedido = %1").arg(d.dia.mesa3)),
+                 1);
+    } else {
+        d.guion().escribir(QStringLiteral("1"));
+        d.guion().escribir(QStringLiteral("150"));
+        FrmCierreDia v(d.globales);
+        v.show();
+        v.cmdCerrarVentas->click();
+        QCOMPARE(v.result(), int(QDialog::Accepted));
+        d.cerrado(150);
+    }
+    QVERIFY2(d.guion().fallos().isEmpty(), qPrintable(d.guion().fallos().join('\n')));
+    QVERIFY(!d.guion().pendientes());
+    const auto& m = d.guion().mostrados();
+    QVERIFY(m.size() >= 6);
+    const auto tipo = tactil ? DialogosGuion::Tipo::Teclado : DialogosGuion::Tipo::Entrada;
+    for (int i : {1, 3, 5}) {
+        QCOMPARE(m[i].tipo, tipo);
+        QCOMPARE(m[i].texto, m[1].texto);
+        QCOMPARE(m[i].eco, Eco::Oculto);
+    }
+    for (int i : {2, 4}) {
+        QCOMPARE(m[i].tipo, DialogosGuion::Tipo::Mensaje);
+        QCOMPARE(m[i].texto, QStringLiteral("Contraseña incorrecta."));
+        QCOMPARE(m[i].icono, Icono::Critico);
+        QCOMPARE(m[i].titulo, QStringLiteral("Platora"));
+    }
+    QCOMPARE(m.size(), quitar ? 6 : 8);
 }
 
 QTEST_MAIN(TestCierreDia)

@@ -692,60 +692,65 @@ void TestConfig::clavesAlCerrar_data() {
     QTest::addColumn<QString>("guardada");
     QTest::addColumn<QString>("clave1");
     QTest::addColumn<QString>("clave2");
-    QTest::addColumn<QString>("actual"); // answer to the current password; null: not asked
+    QTest::addColumn<QStringList>("actual"); // answers to the current password; none: not asked
     QTest::addColumn<bool>("cerrada");
     QTest::addColumn<QString>("aceptada"); // null: the stored value is unchanged
     QTest::addColumn<QString>("aviso");    // the one message shown; empty: none
     const QString distintas = QStringLiteral("Las consaseñas no coinciden. Repítalas");
-    const QString mala =
-        QStringLiteral("La contraseña actual no es correcta. La contraseña no se ha cambiado.");
+    // A wrong current password is refused and asked again.
+    const QString mala = QStringLiteral("Contraseña incorrecta.");
+    const QStringList nada;
     // A first password is set freely.
     QTest::newRow("nueva") << ""
                            << "ñandú"
-                           << "ñandú" << QString() << true << "ñandú" << QString();
+                           << "ñandú" << nada << true << "ñandú" << QString();
     QTest::newRow("distintas") << "1234"
                                << "abc"
-                               << "abd" << QString() << false << QString() << distintas;
+                               << "abd" << nada << false << QString() << distintas;
     QTest::newRow("segunda vacía") << "1234"
                                    << "abc"
-                                   << "" << QString() << false << QString() << distintas;
+                                   << "" << nada << false << QString() << distintas;
     QTest::newRow("vacías con cifrada") << "cifrada"
                                         << ""
-                                        << "" << QString() << true << QString() << QString();
+                                        << "" << nada << true << QString() << QString();
     QTest::newRow("vacías sin clave") << ""
                                       << ""
-                                      << "" << QString() << true << QString() << QString();
+                                      << "" << nada << true << QString() << QString();
     QTest::newRow("vacías en claro") << "1234"
                                      << ""
-                                     << "" << QString() << true << "1234" << QString();
+                                     << "" << nada << true << "1234" << QString();
     // Replacing a stored password takes the current one first.
-    QTest::newRow("cambia la cifrada") << "cifrada"
-                                       << "nueva"
-                                       << "nueva"
-                                       << "vieja" << true << "nueva" << QString();
-    QTest::newRow("cambia la de en claro") << "1234"
-                                           << "nueva"
-                                           << "nueva"
-                                           << "1234" << true << "nueva" << QString();
-    QTest::newRow("actual equivocada") << "cifrada"
-                                       << "nueva"
-                                       << "nueva"
-                                       << "nueva" << false << QString() << mala;
+    QTest::newRow("cambia la cifrada")
+        << "cifrada"
+        << "nueva"
+        << "nueva" << QStringList{"vieja"} << true << "nueva" << QString();
+    QTest::newRow("cambia la de en claro")
+        << "1234"
+        << "nueva"
+        << "nueva" << QStringList{"1234"} << true << "nueva" << QString();
+    QTest::newRow("actual equivocada")
+        << "cifrada"
+        << "nueva"
+        << "nueva" << QStringList{"nueva", "<cancelar>"} << false << QString() << mala;
     QTest::newRow("actual vacía") << "cifrada"
                                   << "nueva"
-                                  << "nueva"
-                                  << "" << false << QString() << mala;
-    QTest::newRow("actual cancelada") << "1234"
-                                      << "nueva"
-                                      << "nueva"
-                                      << "<cancelar>" << false << QString() << QString();
+                                  << "nueva" << QStringList{"", "<cancelar>"} << false << QString()
+                                  << mala;
+    QTest::newRow("actual cancelada")
+        << "1234"
+        << "nueva"
+        << "nueva" << QStringList{"<cancelar>"} << false << QString() << QString();
+    QTest::newRow("actual equivocada y luego buena")
+        << "cifrada"
+        << "nueva"
+        << "nueva" << QStringList{"nueva", "vieja"} << true << "nueva" << mala;
 }
 
 void TestConfig::clavesAlCerrar() {
     QFETCH(QString, guardada);
     QFETCH(QString, clave1);
     QFETCH(QString, clave2);
-    QFETCH(QString, actual);
+    QFETCH(QStringList, actual);
     QFETCH(bool, cerrada);
     QFETCH(QString, aceptada);
     QFETCH(QString, aviso);
@@ -760,16 +765,19 @@ void TestConfig::clavesAlCerrar() {
     caja1->setText(clave1);
     caja2->setText(clave2);
     ventana.txtFields(0)->setText(QStringLiteral("Arial"));
-    if (actual == QStringLiteral("<cancelar>"))
-        e.dialogos().cancelar();
-    else if (!actual.isNull())
-        e.dialogos().escribir(actual);
+    for (const QString& respuesta : actual) {
+        if (respuesta == QStringLiteral("<cancelar>"))
+            e.dialogos().cancelar();
+        else
+            e.dialogos().escribir(respuesta);
+    }
     QTest::mouseClick(control<QPushButton>(ventana, QStringLiteral("cmdCerrar")), Qt::LeftButton);
 
     QCOMPARE(!ventana.isVisible(), cerrada);
     QCOMPARE(e.dialogos().fallos(), QStringList());
     const auto& mostrados = e.dialogos().mostrados();
-    if (actual.isNull()) {
+    QVERIFY(!e.dialogos().pendientes());
+    if (actual.isEmpty()) {
         QVERIFY(std::none_of(mostrados.begin(), mostrados.end(),
                              [](const auto& m) { return m.tipo == DialogosGuion::Tipo::Entrada; }));
     } else {
@@ -779,11 +787,20 @@ void TestConfig::clavesAlCerrar() {
         QCOMPARE(mostrados.value(0).eco, Eco::Oculto);
     }
     QCOMPARE(e.dialogos().mensajes(), aviso.isEmpty() ? QStringList() : QStringList{aviso});
+    if (!aviso.isEmpty())
+        QCOMPARE(std::find_if(mostrados.begin(), mostrados.end(),
+                              [](const auto& m) { return m.tipo == DialogosGuion::Tipo::Mensaje; })
+                     ->icono,
+                 Icono::Critico);
     if (!cerrada) {
-        if (!aviso.isEmpty()) {
-            QCOMPARE(e.dialogos().mostrados().last().icono, Icono::Critico);
+        // Two boxes that differ are emptied; giving up the current password
+        // leaves the window as it was.
+        if (aviso == QStringLiteral("Las consaseñas no coinciden. Repítalas")) {
             QVERIFY(caja1->text().isEmpty() && caja2->text().isEmpty());
             QVERIFY2(caja1->isVisible(), "the focus went to a box on a hidden tab");
+        } else if (!actual.isEmpty()) {
+            QCOMPARE(caja1->text(), clave1);
+            QCOMPARE(caja2->text(), clave2);
         }
         QVERIFY(config("FuenteTitulo").isEmpty());
         QCOMPARE(claveGuardada(), guardada);

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void bytesDeUnRegistro();
     void anotarYLeer();
     void sinFicheroNiCarpeta();
+    void carpetaImposible();
     void colaRota();
     void trescientos();
     void reescribirEntero();
@@ -44,13 +45,30 @@ void TestRegistroCobros::anotarYLeer() {
     log.borrar(); // already gone: nothing to do
 }
 
+// No folder yet: nothing to read, and the first charge makes it.
 void TestRegistroCobros::sinFicheroNiCarpeta() {
     QTemporaryDir dir;
     const RegistroCobros log(dir.filePath(QStringLiteral("datos/cobros.dat")));
     QVERIFY(log.leer().empty());
+    log.anotar({1, 1, 1, 1});
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("datos/cobros.dat"))).size(), 17);
+    QCOMPARE(log.leer().size(), size_t(1));
+    const RegistroCobros otro(dir.filePath(QStringLiteral("otros/cobros.dat")));
+    otro.reescribir({{2, 2, 2, 2}});
+    QCOMPARE(otro.leer().size(), size_t(1));
+}
+
+// A folder that cannot be made (a file stands where it should be) is
+// reported as a missing path.
+void TestRegistroCobros::carpetaImposible() {
+    QTemporaryDir dir;
+    QFile estorbo(dir.filePath(QStringLiteral("datos")));
+    QVERIFY(estorbo.open(QIODevice::WriteOnly));
+    estorbo.close();
+    const RegistroCobros log(dir.filePath(QStringLiteral("datos/cobros.dat")));
     try {
         log.anotar({1, 1, 1, 1});
-        QFAIL("a missing folder must be reported");
+        QFAIL("a folder that cannot be made must be reported");
     } catch (const ErrorPlatora& e) {
         QCOMPARE(e.numero(), err::RutaNoEncontrada);
     }
