@@ -18,7 +18,9 @@ struct CalculoVentas::Estado {
     std::vector<Tramo> tramos;
     std::vector<Parte> partes;
     std::atomic<int> siguiente = 0;
-    std::atomic<int> hechos = 0;
+    // Counted where the progress is told, not in the threads: their
+    // messages may arrive out of order, and the bar must never step back.
+    int avisados = 0;
     std::atomic<int> vivos = 0;
     std::atomic<bool> parar = false;
     std::mutex cerrojo; // guards catalogo and error
@@ -80,10 +82,10 @@ void CalculoVentas::empezar(const QString& ruta, const Peticion& peticion, int h
                 for (int t = estado->siguiente++; t < total && !estado->parar;
                      t = estado->siguiente++) {
                     estado->partes[t] = leer(bd, estado->tramos[t], estado->peticion.criterio);
-                    const int hechos = ++estado->hechos;
                     QMetaObject::invokeMethod(
                         this,
-                        [this, estado, hechos, total] {
+                        [this, estado, total] {
+                            const int hechos = ++estado->avisados;
                             if (estado_ == estado)
                                 Q_EMIT avance(hechos, total);
                         },

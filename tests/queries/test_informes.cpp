@@ -457,7 +457,10 @@ void TestInformes::variosHilosComoUno() {
     QVERIFY(terminado.wait());
     QVERIFY(resultado);
     QVERIFY(!calculo.enCurso());
-    QCOMPARE(avance.last().value(0).toInt(), int(informes::tramos(p).size()));
+    // One step a piece, in order, whichever thread finished first.
+    QCOMPARE(avance.size(), int(informes::tramos(p).size()));
+    for (int i = 0; i < avance.size(); ++i)
+        QCOMPARE(avance.at(i).value(0).toInt(), i + 1);
     const informes::Informe varios = informes::construir(*resultado, p.criterio, {});
     for (size_t i = 0; i < uno.apartados.size(); ++i)
         QCOMPARE(filas(varios.apartados[i].tabla), filas(uno.apartados[i].tabla));
