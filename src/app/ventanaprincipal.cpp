@@ -437,8 +437,10 @@ void VentanaPrincipal::ComprobarVersion() {
         dialogos().ejecutar(explorar);
     }
     globales_.RutaBaseDatos = globales_.RutaSeleccionada;
-    if (versionDe(globales_.RutaBaseDatos) == kVersionDatos)
+    if (versionDe(globales_.RutaBaseDatos) == kVersionDatos) {
+        ajustes::guardar(claves::Datos, globales_.RutaBaseDatos);
         return;
+    }
     dialogos().mensaje(
         QStringLiteral("No tiene una versión correcta de la base de datos.\n"
                        "Póngase en contacto con Berzolan para adquirir la versión adecuada.\n"
@@ -555,6 +557,7 @@ void VentanaPrincipal::seleccionarOrigenDatos() {
         try {
             fuentes_.apuntar(globales_.RutaSeleccionada);
             globales_.RutaBaseDatos = globales_.RutaSeleccionada;
+            ajustes::guardar(claves::Datos, globales_.RutaBaseDatos);
             sesion_.olvidarMesa();
             vistas_.telefono->grdPedidoTlf->ponerFilas(1);
             RefrescarBaseDato();

@@ -679,6 +679,8 @@ void TestVentanaPrincipal::origenDeDatosCambiaLasListas() {
         v->pestanaGestion()->cmdOrigenDAtos->click();
     // Every row of the list comes from the file now in use.
     QCOMPARE(a.globales().RutaBaseDatos, otra);
+    // Remembered at once: a till that goes down tonight starts on it.
+    QCOMPARE(ajustes::leer(claves::Datos), otra);
     QCOMPARE(lista->filas(), 2);
     QCOMPARE(lista->texto(1, 1), QStringLiteral("915551234"));
     QCOMPARE(lista->texto(1, 3), QStringLiteral("25"));
