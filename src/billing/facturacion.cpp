@@ -129,7 +129,11 @@ void Facturacion::cmdImprimeMesa_Click() {
                                Botones::Aceptar, kTituloAplicacion);
             return;
         }
-        if (actual && sinPlatos(actual->idPedido))
+        if (!actual) {
+            comandaMesa_.canceladaEnOtraCaja(s.mesaEnCurso().IDPedido);
+            return;
+        }
+        if (sinPlatos(actual->idPedido))
             return;
         if (!emisorEnRegla())
             return;
@@ -234,10 +238,10 @@ void Facturacion::cmdCobrar_Click() {
         }
         const std::optional<mesas::PedidoMesa> pedido =
             mesas::buscarPedido(bd(), s.mesaEnCurso().IDPedido);
-        if (!pedido)
-            throw ErrorPlatora(
-                err::SinRegistroActual,
-                QStringLiteral("No existe el pedido %1.").arg(s.mesaEnCurso().IDPedido));
+        if (!pedido) {
+            comandaMesa_.canceladaEnOtraCaja(s.mesaEnCurso().IDPedido);
+            return;
+        }
         if (pedido->cobrado) {
             // A second charge would book the money twice.
             dialogos().mensaje(

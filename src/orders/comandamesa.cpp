@@ -135,7 +135,7 @@ std::optional<QList<LineaDetalle>> ComandaMesa::lineasMostradas(qint32 pedido) c
     return lineasMostradas_;
 }
 
-void ComandaMesa::canceladaEnOtraCaja(qint32 pedido) {
+void ComandaMesa::avisarCancelada(qint32 pedido) {
     dialogos().mensaje(
         QStringLiteral("El pedido %1 de la mesa %2 ya no existe: se ha cancelado en otra caja.")
             .arg(pedido)
@@ -143,7 +143,13 @@ void ComandaMesa::canceladaEnOtraCaja(qint32 pedido) {
         Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
     // The kitchen never hears of what was cancelled.
     FicheroCocina::dePedido(globales_.RutaCocina, pedido).borrar();
+}
+
+void ComandaMesa::canceladaEnOtraCaja(qint32 pedido) {
+    avisarCancelada(pedido);
     if (modo_ && comanda_ == pedido) {
+        // The entry ends as "&Fin Entrada" ends it, with nothing to print.
+        comanda_ = -1;
         cmdFinEntrada_Click();
         vistas_.comanda->cmdCancelarMesa->setEnabled(false);
     } else {
@@ -468,6 +474,8 @@ void ComandaMesa::cmdFinEntrada_Click() {
                 destino.idPedido = p->idPedido;
                 ImprimirPedido(FicheroCocina::dePedido(globales_.RutaCocina, comanda_).ruta(),
                                destino, [](bool) { return true; });
+            } else {
+                avisarCancelada(comanda_);
             }
         }
         salirModoComanda();

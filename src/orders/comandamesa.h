@@ -74,6 +74,8 @@ private:
     void avisarNumeros();
     void bloquearListas(bool bloquear);
     void limpiarPlato();
+    // Says that `pedido` was cancelled elsewhere; its kitchen lines go.
+    void avisarCancelada(qint32 pedido);
     // After a change refused: whether the order is gone (then handled).
     bool siCanceladaEnOtraCaja(qint32 pedido);
 

@@ -595,6 +595,9 @@ void TestCorrecciones::comandaCanceladaEnOtraCaja_data() {
     QTest::newRow("añadir un plato") << QStringLiteral("añadir");
     QTest::newRow("borrar una línea") << QStringLiteral("borrar");
     QTest::newRow("cambiar una cantidad") << QStringLiteral("cantidad");
+    QTest::newRow("F7") << QStringLiteral("f7");
+    QTest::newRow("F8") << QStringLiteral("f8");
+    QTest::newRow("Fin Entrada (Esc)") << QStringLiteral("esc");
 }
 
 // Another till cancels table 5 while its comanda is open here: the next
@@ -627,18 +630,26 @@ void TestCorrecciones::comandaCanceladaEnOtraCaja() {
         const QPoint punto = g->visualItemRect(g->item(0, 1)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
-    } else {
+    } else if (accion == QStringLiteral("cantidad")) {
         g->setFocus();
         g->setCurrentCell(0, 2);
         QTest::keyClick(g, Qt::Key_3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
+    } else if (accion == QStringLiteral("f7")) {
+        QTest::keyClick(s.v(), Qt::Key_F7);
+    } else if (accion == QStringLiteral("f8")) {
+        QTest::keyClick(s.v(), Qt::Key_F8);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
     QCOMPARE(s.d().fallos(), QStringList());
+    QVERIFY(!s.d().mensajes().isEmpty());
     QCOMPARE(s.d().mensajes().last(),
              QStringLiteral("El pedido %1 de la mesa 5 ya no existe: se ha cancelado en otra "
                             "caja.")
                  .arg(pedido));
+    QVERIFY(s.impresora.trabajos().isEmpty());
     for (const QString& m : s.d().mensajes())
         QVERIFY2(!m.contains(QStringLiteral("3021")), qPrintable(m));
     sinRastro(s.ruta(), pedido);
