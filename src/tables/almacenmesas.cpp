@@ -107,7 +107,7 @@ bool mismasLineas(const QList<LineaDetalle>& a, const QList<LineaDetalle>& b) {
 }
 } // namespace
 
-Cancelacion cancelarComanda(BaseDatos& bd, qint32 pedido, const QList<LineaDetalle>& vistas) {
+Cancelacion cancelarComanda(BaseDatos& bd, qint32 pedido, const QList<LineaDetalle>& mostradas) {
     BaseDatos::Transaccion t(bd);
     const std::optional<PedidoMesa> p = buscarPedido(bd, pedido);
     if (!p)
@@ -115,7 +115,7 @@ Cancelacion cancelarComanda(BaseDatos& bd, qint32 pedido, const QList<LineaDetal
     // A billed order has its invoice printed (maybe by another till): it stays.
     if (p->cobrado || p->entregado)
         return Cancelacion::Facturada;
-    if (!mismasLineas(leerLineasPedido(bd, pedido), vistas))
+    if (!mismasLineas(leerLineasPedido(bd, pedido), mostradas))
         return Cancelacion::LineasCambiadas;
     QSqlQuery lineas = bd.ejecutar(
         QStringLiteral("SELECT IDPlato, Cantidad FROM PedidosDetalle WHERE IDPedido = ?"),

@@ -58,7 +58,7 @@ bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva);
 
 // Cancels the unbilled order `pedido`: its lines go and their ingredients
 // return to stock, the order is deleted and its table freed (unless another
-// open order still carries it), all or nothing. `vistas` are the lines the
+// open order still carries it), all or nothing. `mostradas` are the lines the
 // till showed when the staff agreed to cancel them; another till may have
 // added or changed lines since, and those are never deleted unseen.
 enum class Cancelacion {
@@ -67,7 +67,7 @@ enum class Cancelacion {
     Facturada,      // billed or charged: nothing written
     LineasCambiadas // its lines are not those shown: nothing written
 };
-Cancelacion cancelarComanda(BaseDatos& bd, qint32 pedido, const QList<LineaDetalle>& vistas);
+Cancelacion cancelarComanda(BaseDatos& bd, qint32 pedido, const QList<LineaDetalle>& mostradas);
 
 // The tables in their natural order (the order the records were written).
 std::vector<Mesa> mesasEnOrden(BaseDatos& bd);

@@ -142,14 +142,14 @@ void CorreccionesMesas::cmdCancelarMesa_Click() {
     }
     try {
         // What the question names is what the grid showed.
-        const std::optional<QList<LineaDetalle>> vistas = comandaMesa_.lineasMostradas(pedido);
-        cancelarPedido(pedido, vistas ? *vistas : leerLineasPedido(bd(), pedido));
+        const std::optional<QList<LineaDetalle>> mostradas = comandaMesa_.lineasMostradas(pedido);
+        cancelarPedido(pedido, mostradas ? *mostradas : leerLineasPedido(bd(), pedido));
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CancelarMesa);
     }
 }
 
-bool CorreccionesMesas::cancelarPedido(qint32 pedido, const QList<LineaDetalle>& vistas,
+bool CorreccionesMesas::cancelarPedido(qint32 pedido, const QList<LineaDetalle>& mostradas,
                                        const QString& motivo) {
     Sesion& s = sesion_;
     const bool enComanda = comandaMesa_.enModoComanda() && comandaMesa_.comanda() == pedido;
@@ -159,11 +159,11 @@ bool CorreccionesMesas::cancelarPedido(qint32 pedido, const QList<LineaDetalle>&
         if (p && (p->entregado || p->cobrado))
             r = mesas::Cancelacion::Facturada;
         else if (p) {
-            if (dialogos().mensaje(motivo + preguntaCancelar(pedido, p->numMesa, vistas.size()),
+            if (dialogos().mensaje(motivo + preguntaCancelar(pedido, p->numMesa, mostradas.size()),
                                    Icono::Pregunta, Botones::SiNoPorDefectoNo,
                                    kTituloAplicacion) != Respuesta::Si)
                 return false;
-            r = mesas::cancelarComanda(bd(), pedido, vistas);
+            r = mesas::cancelarComanda(bd(), pedido, mostradas);
         }
         switch (r) {
         case mesas::Cancelacion::Hecha:

@@ -31,9 +31,9 @@ public:
 
     // Cancels the unbilled table order `pedido` after asking (No by default,
     // `motivo` before the question), its lines as this till showed them in
-    // `vistas`: refused when another till changed them since. True when
+    // `mostradas`: refused when another till changed them since. True when
     // cancelled.
-    bool cancelarPedido(qint32 pedido, const QList<LineaDetalle>& vistas,
+    bool cancelarPedido(qint32 pedido, const QList<LineaDetalle>& mostradas,
                         const QString& motivo = QString());
 
 private:

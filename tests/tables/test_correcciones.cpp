@@ -96,7 +96,7 @@ private Q_SLOTS:
     void pasarAMesaAbiertaEnOtraCaja();
     void cancelar();
     void cancelarNo();
-    void cancelarSoloRecienAbierta();
+    void cancelarSoloSinFactura();
     void cancelarReabiertaSinPlatos_data();
     void cancelarReabiertaSinPlatos();
     void facturarSinPlatos_data();
@@ -352,7 +352,7 @@ void TestCorrecciones::cancelarNo() {
 // A reopened comanda whose bill is printed keeps what billing decided: it is
 // not cancelled. One billed by another till while it was being entered is
 // not deleted either.
-void TestCorrecciones::cancelarSoloRecienAbierta() {
+void TestCorrecciones::cancelarSoloSinFactura() {
     PuestoMesas s;
     {
         BaseDatos bd(s.ruta());
@@ -462,9 +462,11 @@ void TestCorrecciones::cancelarReabiertaSinPlatos() {
 void TestCorrecciones::facturarSinPlatos_data() {
     QTest::addColumn<bool>("tickets");
     QTest::addColumn<Respuesta>("respuesta");
-    QTest::newRow("sin tickets, sí") << false << Respuesta::Si;
-    QTest::newRow("con tickets, sí") << true << Respuesta::Si;
-    QTest::newRow("con tickets, no") << true << Respuesta::No;
+    QTest::addColumn<bool>("desdeGestion"); // "&Facturar" after "Comanda (F11)"
+    QTest::newRow("sin tickets, sí") << false << Respuesta::Si << false;
+    QTest::newRow("con tickets, sí") << true << Respuesta::Si << false;
+    QTest::newRow("con tickets, no") << true << Respuesta::No << false;
+    QTest::newRow("Facturar, con tickets, sí") << true << Respuesta::Si << true;
 }
 
 // F7 on table 5, open with no dish: no bill is printed and no ticket is
@@ -472,6 +474,7 @@ void TestCorrecciones::facturarSinPlatos_data() {
 void TestCorrecciones::facturarSinPlatos() {
     QFETCH(bool, tickets);
     QFETCH(Respuesta, respuesta);
+    QFETCH(bool, desdeGestion);
     PuestoMesas s;
     if (tickets)
         conTickets();
@@ -481,9 +484,17 @@ void TestCorrecciones::facturarSinPlatos() {
         pedido = *mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
     }
     QVERIFY(s.iniciar());
-    QVERIFY(elegirOcupada(s, 5));
-    s.d().responder(respuesta);
-    QTest::keyClick(s.v(), Qt::Key_F7);
+    if (desdeGestion) {
+        s.d().escribir(QStringLiteral("5"));
+        s.v()->pestanaGestion()->cmdPedidoMesa->click();
+        s.d().limpiar();
+        s.d().responder(respuesta);
+        s.v()->pestanaGestion()->cmdFacturar->click();
+    } else {
+        QVERIFY(elegirOcupada(s, 5));
+        s.d().responder(respuesta);
+        QTest::keyClick(s.v(), Qt::Key_F7);
+    }
     QCOMPARE(s.d().fallos(), QStringList());
     QCOMPARE(s.d().mensajes(),
              QStringList{QStringLiteral("No se factura un pedido sin platos.\n¿Cancelar el "
