@@ -120,10 +120,10 @@ void VentanaPrincipal::construirPartes() {
         std::make_unique<PedidoTelefonico>(contexto, *caja_, *pedidosEnCurso_, *comandaMesa_);
     entradaMesa_ = std::make_unique<EntradaMesa>(contexto, *comandaMesa_, *caja_);
     listasMesas_ = std::make_unique<ListasMesas>(contexto, *comandaMesa_, *entradaMesa_);
-    facturacion_ = std::make_unique<Facturacion>(contexto, *comandaMesa_);
+    correccionesMesas_ = std::make_unique<CorreccionesMesas>(contexto, *comandaMesa_);
+    facturacion_ = std::make_unique<Facturacion>(contexto, *comandaMesa_, *correccionesMesas_);
     ventanasMaestras_ = std::make_unique<VentanasMaestras>(contexto);
     new CierreDia(contexto); // owned by the window, as its child
-    correccionesMesas_ = std::make_unique<CorreccionesMesas>(contexto, *comandaMesa_);
     mapaMesas_ = std::make_unique<MapaMesas>(contexto, *entradaMesa_, *comandaMesa_);
     botonesMenu_ = std::make_unique<BotonesMenu>(contexto, *comandaMesa_);
     asignarCliente_ = std::make_unique<AsignarCliente>(contexto);

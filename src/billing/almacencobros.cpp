@@ -1,6 +1,7 @@
 #include "billing/almacencobros.h"
 
 #include "cash/almacencaja.h"
+#include "comun/errores.h"
 #include "store/basedatos.h"
 
 #include <QSqlQuery>
@@ -28,6 +29,13 @@ registros::Registro facturarTicket(BaseDatos& bd, qint32 pedido, quint8 descuent
                                    const registros::Ajustes& ajustes,
                                    registros::Reimpresion reimpresion) {
     BaseDatos::Transaccion t(bd);
+    // Another till may have deleted its last dish since F7 looked.
+    QSqlQuery lineas = bd.ejecutar(
+        QStringLiteral("SELECT 1 FROM PedidosDetalle WHERE IDPedido = ? LIMIT 1"), {pedido});
+    if (!lineas.next())
+        throw ErrorPlatora(
+            err::ArgumentoNoValido,
+            QStringLiteral("El pedido %1 no tiene ningún plato: no se factura.").arg(pedido));
     const registros::Registro ticket =
         registros::emitirTicket(bd, pedido, descuento, ajustes, reimpresion);
     bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1 WHERE IDPedido = ?"), {pedido});

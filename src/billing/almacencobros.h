@@ -30,6 +30,7 @@ bool facturar(BaseDatos& bd, qint32 pedido);
 // A bill as a legal ticket: the order marked billed and its ticket (the one
 // standing, or a new one numbered and chained) in one transaction, before
 // any page prints, so a print that fails leaves a ticket F7 prints again.
+// An order without lines is refused (throws): it is never a sale.
 registros::Registro facturarTicket(BaseDatos& bd, qint32 pedido, quint8 descuento,
                                    const registros::Ajustes& ajustes,
                                    registros::Reimpresion reimpresion);

@@ -20,6 +20,7 @@
 #include "store/fuentesdatos.h"
 #include "store/registrocobros.h"
 #include "tables/almacenmesas.h"
+#include "tables/correccionesmesas.h"
 #include "tables/pestanamesas.h"
 #include "ui/anfitrion.h"
 #include "ui/contextoarea.h"
@@ -40,9 +41,11 @@ QStringList filaCobro(const RegistroCobro& r) {
 }
 } // namespace
 
-Facturacion::Facturacion(const ContextoArea& contexto, ComandaMesa& comandaMesa)
+Facturacion::Facturacion(const ContextoArea& contexto, ComandaMesa& comandaMesa,
+                         CorreccionesMesas& correcciones)
     : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
-      fuentes_(contexto.fuentes), globales_(contexto.globales), comandaMesa_(comandaMesa) {
+      fuentes_(contexto.fuentes), globales_(contexto.globales), comandaMesa_(comandaMesa),
+      correcciones_(correcciones) {
     PestanaComanda* c = vistas_.comanda;
     PestanaMesas* m = vistas_.mesas;
     PestanaGestion* g = vistas_.gestion;
@@ -101,6 +104,15 @@ void Facturacion::modoLista() {
     pestanas->setCurrentIndex(Vistas::PestanaMesasAbiertas);
 }
 
+bool Facturacion::sinPlatos(qint32 pedido) {
+    const QList<LineaDetalle> lineas = leerLineasPedido(bd(), pedido);
+    if (!lineas.isEmpty())
+        return false;
+    correcciones_.cancelarPedido(pedido, lineas,
+                                 QStringLiteral("No se factura un pedido sin platos.\n"));
+    return true;
+}
+
 void Facturacion::cmdImprimeMesa_Click() {
     Sesion& s = sesion_;
     // The discount asked here is for this bill only; whatever stops the
@@ -117,6 +129,12 @@ void Facturacion::cmdImprimeMesa_Click() {
                                Botones::Aceptar, kTituloAplicacion);
             return;
         }
+        if (!actual) {
+            comandaMesa_.canceladaEnOtraCaja(s.mesaEnCurso().IDPedido);
+            return;
+        }
+        if (sinPlatos(actual->idPedido))
+            return;
         if (!emisorEnRegla())
             return;
         s.ponerPorcentajeDescuento(0);
@@ -184,6 +202,10 @@ void Facturacion::cmdFacturar_Click() {
         if (!mesas::buscarPedido(bd(), pedido))
             throw ErrorPlatora(err::SinRegistroActual,
                                QStringLiteral("No existe el pedido %1.").arg(pedido));
+        if (sinPlatos(pedido)) {
+            gestion->cmdFacturar->setEnabled(false);
+            return;
+        }
         if (!emisorEnRegla())
             return;
         // A bill printed again asks for what the order's last bill asked.
@@ -216,10 +238,10 @@ void Facturacion::cmdCobrar_Click() {
         }
         const std::optional<mesas::PedidoMesa> pedido =
             mesas::buscarPedido(bd(), s.mesaEnCurso().IDPedido);
-        if (!pedido)
-            throw ErrorPlatora(
-                err::SinRegistroActual,
-                QStringLiteral("No existe el pedido %1.").arg(s.mesaEnCurso().IDPedido));
+        if (!pedido) {
+            comandaMesa_.canceladaEnOtraCaja(s.mesaEnCurso().IDPedido);
+            return;
+        }
         if (pedido->cobrado) {
             // A second charge would book the money twice.
             dialogos().mensaje(

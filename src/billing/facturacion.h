@@ -10,6 +10,7 @@ class Anfitrion;
 class BaseDatos;
 class ComandaMesa;
 struct ContextoArea;
+class CorreccionesMesas;
 struct FuentesDatos;
 class Globales;
 class Sesion;
@@ -21,7 +22,8 @@ struct Vistas;
 class Facturacion : public QObject {
     Q_OBJECT
 public:
-    Facturacion(const ContextoArea& contexto, ComandaMesa& comandaMesa);
+    Facturacion(const ContextoArea& contexto, ComandaMesa& comandaMesa,
+                CorreccionesMesas& correcciones);
 
     void cmdImprimeMesa_Click();
     void cmdFacturar_Click();
@@ -42,6 +44,9 @@ private:
     // tax number would refuse one.
     bool emisorEnRegla();
     void modoLista();
+    // An order with no dish is never billed: it may be cancelled instead.
+    // True when `pedido` has none (and so was not billed).
+    bool sinPlatos(qint32 pedido);
     // Focus to "Ocupadas" with its cursor on the order's row (none: the top).
     void volverALaLista(qint32 pedido);
 
@@ -51,6 +56,7 @@ private:
     FuentesDatos& fuentes_;
     Globales& globales_;
     ComandaMesa& comandaMesa_;
+    CorreccionesMesas& correcciones_;
 };
 
 } // namespace platora

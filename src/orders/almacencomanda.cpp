@@ -112,6 +112,13 @@ Cambio borrar(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
     c.idDetalle = idDetalle;
     c.subTotalAnterior = linea.subTotal;
     c.total = lineasCambiadas(bd, pedido);
+    // An order with nothing on it has no bill to stand by: it can be
+    // cancelled, never charged at 0.
+    QSqlQuery quedan = bd.ejecutar(
+        QStringLiteral("SELECT 1 FROM PedidosDetalle WHERE IDPedido = ? LIMIT 1"), {pedido});
+    if (!quedan.next())
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = 0 WHERE IDPedido = ?"),
+                    {pedido});
     t.confirmar();
     return c;
 }

@@ -27,7 +27,8 @@ struct Cambio {
 // is its quantity times its price. The free dish 0 always gets its own line.
 Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre, double precio,
                double cantidad);
-// Deletes a line and gives its ingredients back.
+// Deletes a line and gives its ingredients back; an order left without
+// lines is no longer billed.
 Cambio borrar(BaseDatos& bd, qint32 pedido, qint64 idDetalle);
 // A new quantity for a line: amount at its stored price, stock moved by the difference.
 Cambio cambiarCantidad(BaseDatos& bd, qint32 pedido, qint64 idDetalle, double cantidad);

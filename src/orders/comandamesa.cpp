@@ -99,11 +99,15 @@ void ComandaMesa::mostrarLineas() {
     PestanaComanda* c = vistas_.comanda;
     Rejilla* r = c->grdPedido;
     const qint32 pedido = sesion_.mesaEnCurso().IDPedido;
+    const QList<LineaDetalle> lineas =
+        pedido >= 0 ? leerLineasPedido(bd(), pedido) : QList<LineaDetalle>();
+    pedidoMostrado_ = pedido;
+    lineasMostradas_ = lineas;
     llenando_ = true;
     r->ponerFilas(1);
     double total = 0;
     if (pedido >= 0) {
-        for (const LineaDetalle& l : leerLineasPedido(bd(), pedido)) {
+        for (const LineaDetalle& l : lineas) {
             const int fila = r->agregarFila(
                 {textoDoble(l.idPlato), l.nombre, textoDoble(l.cantidad), textoDoble(l.precio),
                  textoDoble(l.subTotal), QString::number(pedido), QString::number(l.idDetalle)});
@@ -117,6 +121,52 @@ void ComandaMesa::mostrarLineas() {
     }
     llenando_ = false;
     c->lblTotalEuros->setText(textoDoble(total));
+    // The comanda being entered can be cancelled while it has no bill
+    // standing; a billed one keeps its bill.
+    if (modo_ && pedido >= 0 && pedido == comanda_) {
+        const std::optional<mesas::PedidoMesa> p = mesas::buscarPedido(bd(), pedido);
+        ponerHabilitado(c->cmdCancelarMesa, p && !p->entregado && !p->cobrado);
+    }
+}
+
+std::optional<QList<LineaDetalle>> ComandaMesa::lineasMostradas(qint32 pedido) const {
+    if (pedido < 0 || pedido != pedidoMostrado_)
+        return std::nullopt;
+    return lineasMostradas_;
+}
+
+void ComandaMesa::avisarCancelada(qint32 pedido) {
+    dialogos().mensaje(
+        QStringLiteral("El pedido %1 de la mesa %2 ya no existe: se ha cancelado en otra caja.")
+            .arg(pedido)
+            .arg(sesion_.mesaEnCurso().NumMesa),
+        Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
+    // The kitchen never hears of what was cancelled.
+    FicheroCocina::dePedido(globales_.RutaCocina, pedido).borrar();
+}
+
+void ComandaMesa::canceladaEnOtraCaja(qint32 pedido) {
+    avisarCancelada(pedido);
+    if (modo_ && comanda_ == pedido) {
+        // The entry ends as "&Fin Entrada" ends it, with nothing to print.
+        comanda_ = -1;
+        cmdFinEntrada_Click();
+        vistas_.comanda->cmdCancelarMesa->setEnabled(false);
+    } else {
+        sesion_.anunciarPedidosCambiados();
+        sesion_.anunciarMesasCambiadas();
+    }
+}
+
+bool ComandaMesa::siCanceladaEnOtraCaja(qint32 pedido) {
+    try {
+        if (pedido < 0 || mesas::buscarPedido(bd(), pedido))
+            return false;
+    } catch (const ErrorPlatora&) {
+        return false;
+    }
+    canceladaEnOtraCaja(pedido);
+    return true;
 }
 
 void ComandaMesa::cmdBuscarPlato_Click() {
@@ -197,7 +247,8 @@ void ComandaMesa::cmdAgregar_Click() {
         c->txtIDPlato->setFocus();
     } catch (const ErrorPlatora& e) {
         // An abandoned prompt adds nothing, quietly.
-        if (e.numero() != err::Cancelado)
+        if (e.numero() != err::Cancelado &&
+            !siCanceladaEnOtraCaja(comanda_ >= 0 ? comanda_ : sesion_.mesaEnCurso().IDPedido))
             AvisoError(e, rutina::AgregarLineaComanda);
     }
 }
@@ -223,7 +274,8 @@ void ComandaMesa::grdPedido_DblClick(int fila) {
         c->txtIDPlato->setFocus();
         s.ponerMesaSeleccionada(false);
     } catch (const ErrorPlatora& e) {
-        AvisoError(e, rutina::BorrarLineaComanda);
+        if (!siCanceladaEnOtraCaja(sesion_.mesaEnCurso().IDPedido))
+            AvisoError(e, rutina::BorrarLineaComanda);
     }
 }
 
@@ -241,6 +293,8 @@ void ComandaMesa::grdPedido_AfterColEdit(int fila, int columna) {
         c->lblTotalEuros->setText(textoDoble(cambio.total));
         sesion_.anunciarPedidosCambiados();
     } catch (const ErrorPlatora& e) {
+        if (siCanceladaEnOtraCaja(sesion_.mesaEnCurso().IDPedido))
+            return;
         AvisoError(e, rutina::EditarLineaComanda);
         // The grid shows what is stored, not the refused text.
         try {
@@ -420,6 +474,8 @@ void ComandaMesa::cmdFinEntrada_Click() {
                 destino.idPedido = p->idPedido;
                 ImprimirPedido(FicheroCocina::dePedido(globales_.RutaCocina, comanda_).ruta(),
                                destino, [](bool) { return true; });
+            } else {
+                avisarCancelada(comanda_);
             }
         }
         salirModoComanda();

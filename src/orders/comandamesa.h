@@ -1,8 +1,11 @@
 #pragma once
 
 #include "orders/buscaplato.h"
+#include "store/lineadetalle.h"
 
+#include <QList>
 #include <QObject>
+#include <optional>
 
 class QKeyEvent;
 
@@ -40,6 +43,11 @@ public:
 
     // The lines of the order in the session's mesaEnCurso() on the grid, and its total.
     void mostrarLineas();
+    // The lines of `pedido` as the grid last showed them (nullopt: not shown).
+    std::optional<QList<LineaDetalle>> lineasMostradas(qint32 pedido) const;
+    // Another till cancelled `pedido`: says so, drops its pending kitchen
+    // lines and, when it is the comanda being entered, ends the entry.
+    void canceladaEnOtraCaja(qint32 pedido);
     // The comanda tab's total shows nothing until an order's lines are shown.
     void borrarTotal();
     // Comanda mode: only the tables and comanda tabs, exits disabled, dish
@@ -67,6 +75,10 @@ private:
     void avisarNumeros();
     void bloquearListas(bool bloquear);
     void limpiarPlato();
+    // Says that `pedido` was cancelled elsewhere; its kitchen lines go.
+    void avisarCancelada(qint32 pedido);
+    // After a change refused: whether the order is gone (then handled).
+    bool siCanceladaEnOtraCaja(qint32 pedido);
 
     const Vistas& vistas_;
     Sesion& sesion_;
@@ -76,6 +88,8 @@ private:
     bool llenando_ = false;
     bool modo_ = false;
     qint32 comanda_ = -1;
+    qint32 pedidoMostrado_ = -1;
+    QList<LineaDetalle> lineasMostradas_;
 };
 
 } // namespace platora

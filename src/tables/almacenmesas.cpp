@@ -8,6 +8,7 @@
 #include "store/registrosfacturacion.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace platora::mesas {
 
@@ -96,12 +97,26 @@ bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva) {
     return true;
 }
 
-bool cancelarComanda(BaseDatos& bd, qint32 pedido) {
+namespace {
+bool mismasLineas(const QList<LineaDetalle>& a, const QList<LineaDetalle>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const LineaDetalle& x, const LineaDetalle& y) {
+            return x.idDetalle == y.idDetalle && x.idPlato == y.idPlato && x.nombre == y.nombre &&
+                   x.cantidad == y.cantidad && x.precio == y.precio && x.subTotal == y.subTotal;
+        });
+}
+} // namespace
+
+Cancelacion cancelarComanda(BaseDatos& bd, qint32 pedido, const QList<LineaDetalle>& mostradas) {
     BaseDatos::Transaccion t(bd);
     const std::optional<PedidoMesa> p = buscarPedido(bd, pedido);
+    if (!p)
+        return Cancelacion::NoExiste;
     // A billed order has its invoice printed (maybe by another till): it stays.
-    if (!p || p->cobrado || p->entregado)
-        return false;
+    if (p->cobrado || p->entregado)
+        return Cancelacion::Facturada;
+    if (!mismasLineas(leerLineasPedido(bd, pedido), mostradas))
+        return Cancelacion::LineasCambiadas;
     QSqlQuery lineas = bd.ejecutar(
         QStringLiteral("SELECT IDPlato, Cantidad FROM PedidosDetalle WHERE IDPedido = ?"),
         {pedido});
@@ -112,7 +127,7 @@ bool cancelarComanda(BaseDatos& bd, qint32 pedido) {
     bd.ejecutar(QStringLiteral("DELETE FROM Pedidos WHERE IDPedido = ?"), {pedido});
     liberarSiSinComanda(bd, p->numMesa, pedido);
     t.confirmar();
-    return true;
+    return Cancelacion::Hecha;
 }
 
 std::vector<Mesa> mesasEnOrden(BaseDatos& bd) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/lineadetalle.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -56,9 +58,16 @@ bool pasarAMesa(BaseDatos& bd, qint32 pedido, qint32 mesaNueva);
 
 // Cancels the unbilled order `pedido`: its lines go and their ingredients
 // return to stock, the order is deleted and its table freed (unless another
-// open order still carries it), all or nothing. False, with nothing written,
-// when there is no such order or it is billed or charged.
-bool cancelarComanda(BaseDatos& bd, qint32 pedido);
+// open order still carries it), all or nothing. `mostradas` are the lines the
+// till showed when the staff agreed to cancel them; another till may have
+// added or changed lines since, and those are never deleted unseen.
+enum class Cancelacion {
+    Hecha,
+    NoExiste,       // no such order (another till cancelled it): nothing written
+    Facturada,      // billed or charged: nothing written
+    LineasCambiadas // its lines are not those shown: nothing written
+};
+Cancelacion cancelarComanda(BaseDatos& bd, qint32 pedido, const QList<LineaDetalle>& mostradas);
 
 // The tables in their natural order (the order the records were written).
 std::vector<Mesa> mesasEnOrden(BaseDatos& bd);

@@ -122,27 +122,89 @@ void CorreccionesMesas::modoLista() {
     c->cmdCancelarMesa->setEnabled(false);
 }
 
+namespace {
+QString preguntaCancelar(qint32 pedido, qint32 mesa, qsizetype lineas) {
+    const QString pedidoMesa = QStringLiteral("el pedido %1 de la mesa %2").arg(pedido).arg(mesa);
+    if (lineas == 0)
+        return QStringLiteral("¿Cancelar %1? No tiene ningún plato.").arg(pedidoMesa);
+    if (lineas == 1)
+        return QStringLiteral("¿Cancelar %1 y borrar su línea?").arg(pedidoMesa);
+    return QStringLiteral("¿Cancelar %1 y borrar sus %2 líneas?").arg(pedidoMesa).arg(lineas);
+}
+} // namespace
+
 void CorreccionesMesas::cmdCancelarMesa_Click() {
-    Sesion& s = sesion_;
-    try {
+    const qint32 pedido = comandaMesa_.comanda();
+    if (pedido < 0) {
         // No comanda when its opening failed: only the window goes back.
-        const qint32 pedido = comandaMesa_.comanda();
         modoLista();
-        if (pedido >= 0) {
-            // Exactly the order of this comanda, with its lines and their stock.
-            if (!mesas::cancelarComanda(bd(), pedido))
-                throw ErrorPlatora(
-                    err::SinRegistroActual,
-                    QStringLiteral("No existe el pedido %1 sin facturar.").arg(pedido));
-            // The kitchen has not heard of it yet: its pending lines go with it.
-            FicheroCocina::dePedido(globales_.RutaCocina, pedido).borrar();
-        }
-        s.ponerMesaSeleccionada(false);
+        sesion_.ponerMesaSeleccionada(false);
         sesion_.anunciarPedidosCambiados();
-        s.anunciarMesasCambiadas();
+        sesion_.anunciarMesasCambiadas();
+        return;
+    }
+    try {
+        // What the question names is what the grid showed.
+        const std::optional<QList<LineaDetalle>> mostradas = comandaMesa_.lineasMostradas(pedido);
+        cancelarPedido(pedido, mostradas ? *mostradas : leerLineasPedido(bd(), pedido));
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CancelarMesa);
     }
+}
+
+bool CorreccionesMesas::cancelarPedido(qint32 pedido, const QList<LineaDetalle>& mostradas,
+                                       const QString& motivo) {
+    Sesion& s = sesion_;
+    const bool enComanda = comandaMesa_.enModoComanda() && comandaMesa_.comanda() == pedido;
+    try {
+        const std::optional<mesas::PedidoMesa> p = mesas::buscarPedido(bd(), pedido);
+        mesas::Cancelacion r = mesas::Cancelacion::NoExiste;
+        if (p && (p->entregado || p->cobrado))
+            r = mesas::Cancelacion::Facturada;
+        else if (p) {
+            if (dialogos().mensaje(motivo + preguntaCancelar(pedido, p->numMesa, mostradas.size()),
+                                   Icono::Pregunta, Botones::SiNoPorDefectoNo,
+                                   kTituloAplicacion) != Respuesta::Si)
+                return false;
+            r = mesas::cancelarComanda(bd(), pedido, mostradas);
+        }
+        switch (r) {
+        case mesas::Cancelacion::Hecha:
+            if (enComanda)
+                modoLista();
+            // The kitchen has not heard of it yet: its pending lines go with it.
+            FicheroCocina::dePedido(globales_.RutaCocina, pedido).borrar();
+            s.ponerPedido(-1);
+            s.ponerMesaSeleccionada(false);
+            sesion_.anunciarPedidosCambiados();
+            s.anunciarMesasCambiadas();
+            vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
+            return true;
+        case mesas::Cancelacion::NoExiste:
+            comandaMesa_.canceladaEnOtraCaja(pedido);
+            return false;
+        case mesas::Cancelacion::Facturada:
+            if (enComanda)
+                modoLista();
+            throw ErrorPlatora(err::SinRegistroActual,
+                               QStringLiteral("No existe el pedido %1 sin facturar.").arg(pedido));
+        case mesas::Cancelacion::LineasCambiadas:
+            dialogos().mensaje(QStringLiteral("Otra caja ha añadido o cambiado líneas del pedido "
+                                              "%1 de la mesa %2: no se ha cancelado. Revise la "
+                                              "comanda antes de cancelarla.")
+                                   .arg(pedido)
+                                   .arg(p->numMesa),
+                               Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
+            // The lines as they are now, so a second cancel names them.
+            if (enComanda)
+                comandaMesa_.mostrarLineas();
+            sesion_.anunciarPedidosCambiados();
+            return false;
+        }
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::CancelarMesa);
+    }
+    return false;
 }
 
 void CorreccionesMesas::cmdLiberarMesa_Click() {

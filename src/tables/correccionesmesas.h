@@ -1,6 +1,10 @@
 #pragma once
 
+#include "store/lineadetalle.h"
+
+#include <QList>
 #include <QObject>
+#include <QString>
 
 namespace platora {
 
@@ -24,6 +28,13 @@ public:
     void cmdAMesa_Click();
     void cmdCancelarMesa_Click();
     void cmdLiberarMesa_Click();
+
+    // Cancels the unbilled table order `pedido` after asking (No by default,
+    // `motivo` before the question), its lines as this till showed them in
+    // `mostradas`: refused when another till changed them since. True when
+    // cancelled.
+    bool cancelarPedido(qint32 pedido, const QList<LineaDetalle>& mostradas,
+                        const QString& motivo = QString());
 
 private:
     BaseDatos& bd();

@@ -273,8 +273,7 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
         // Reopening enters the comanda as opening does, so its lines can be
         // added to and the entry finished.
         comandaMesa_.entrarModoComanda();
-        // Only a comanda just opened is cancelled: this one may be in the
-        // kitchen already, or billed.
+        // Offered again by the lines shown, unless the order is billed.
         c->cmdCancelarMesa->setEnabled(false);
         comandaMesa_.ponerComanda(pedido);
         s.ponerMesaEnCurso(mesa, pedido);

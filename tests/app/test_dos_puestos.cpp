@@ -1,7 +1,9 @@
 #include "billing/almacencobros.h"
+#include "orders/almacencomanda.h"
 #include "orders/almacenpedidos.h"
 #include "orders/lineaspedido.h"
 #include "store/basedatos.h"
+#include "store/lineadetalle.h"
 #include "store/registrosfacturacion.h"
 #include "support/entorno.h"
 #include "support/filas.h"
@@ -30,6 +32,8 @@ private Q_SLOTS:
     void mismoCobroALaVez();
     void ticketsALaVez_data() { Entorno::filasPorMotor(); }
     void ticketsALaVez();
+    void cancelarMientrasOtraAnade_data() { Entorno::filasPorMotor(); }
+    void cancelarMientrasOtraAnade();
 };
 
 namespace {
@@ -183,6 +187,62 @@ void TestDosPuestos::ticketsALaVez() {
     }
     for (int n = 1; n <= 2 * kPorPuesto; ++n)
         QVERIFY2(numeros.contains(QStringLiteral("T%1").arg(n)), qPrintable(QString::number(n)));
+}
+
+// One till cancels table 5 with the lines it shows while the other adds a
+// dish to it: either the cancel goes and the dish is refused, or the dish is
+// stored and the cancel refused. Never a line left without its order, never
+// a dish cancelled that the cancelling till did not show.
+void TestDosPuestos::cancelarMientrasOtraAnade() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    const QString ruta = e.rutaBase();
+    for (int vez = 0; vez < 6; ++vez) {
+        qint32 pedido = -1;
+        QList<LineaDetalle> vistas;
+        {
+            BaseDatos bd(ruta);
+            pedido = *mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
+            comanda::agregar(bd, pedido, 1, QStringLiteral("Croquetas"), 4, 1);
+            vistas = leerLineasPedido(bd, pedido);
+        }
+        mesas::Cancelacion cancelada = mesas::Cancelacion::NoExiste;
+        bool anadida = false;
+        const QStringList errores = aLaVez(ruta, [&](int puesto, BaseDatos& bd) {
+            if (puesto == 0) {
+                cancelada = mesas::cancelarComanda(bd, pedido, vistas);
+            } else {
+                comanda::agregar(bd, pedido, 0, QStringLiteral("Pan"), 0.5, 1);
+                anadida = true;
+            }
+        });
+        const auto cuenta = [&](const QString& tabla) {
+            return filasBD(ruta,
+                           QStringLiteral("SELECT count(*) FROM %1 WHERE IDPedido = ?").arg(tabla),
+                           {pedido});
+        };
+        const QString libre =
+            filasBD(ruta, QStringLiteral("SELECT Libre FROM Mesas WHERE numMesa = 5")).value(0);
+        if (cancelada == mesas::Cancelacion::Hecha) {
+            QVERIFY(!anadida);
+            QCOMPARE(errores.size(), 1);
+            QVERIFY2(errores[0].startsWith(QStringLiteral("3021 ")), qPrintable(errores[0]));
+            QCOMPARE(cuenta(QStringLiteral("Pedidos")), QStringList{"0"});
+            QCOMPARE(cuenta(QStringLiteral("PedidosDetalle")), QStringList{"0"});
+            QCOMPARE(libre, QStringLiteral("-1"));
+        } else {
+            QCOMPARE(cancelada, mesas::Cancelacion::LineasCambiadas);
+            QVERIFY(anadida);
+            QCOMPARE(errores, QStringList());
+            QCOMPARE(cuenta(QStringLiteral("Pedidos")), QStringList{"1"});
+            QCOMPARE(cuenta(QStringLiteral("PedidosDetalle")), QStringList{"2"});
+            QCOMPARE(libre, QStringLiteral("0"));
+            // Cancelled with what is there now, table 5 is free for the next round.
+            BaseDatos bd(ruta);
+            QCOMPARE(mesas::cancelarComanda(bd, pedido, leerLineasPedido(bd, pedido)),
+                     mesas::Cancelacion::Hecha);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDosPuestos)

@@ -1,4 +1,7 @@
+#include "billing/almacencobros.h"
+#include "comun/claves.h"
 #include "comun/errores.h"
+#include "orders/almacencomanda.h"
 #include "orders/pestanacomanda.h"
 #include "printing/cocina.h"
 #include "puestomesas.h"
@@ -44,6 +47,41 @@ bool elegirOcupada(PuestoMesas& s, int mesa) {
     return false;
 }
 
+// Reopens the comanda of table `mesa` with a double click on its row of "Ocupadas".
+bool reabrir(PuestoMesas& s, int mesa) {
+    if (!elegirOcupada(s, mesa))
+        return false;
+    Rejilla* r = s.v()->pestanaMesas()->grdPedidosMesas;
+    QTest::mouseDClick(r->viewport(), Qt::LeftButton, {},
+                       r->visualItemRect(r->item(r->filaActual() - 1, 2)).center());
+    return s.v()->ControlPedido()->currentIndex() == int(VentanaPrincipal::PestanaComandaTab);
+}
+
+// "Cancela&r Pedido" pressed from the keyboard.
+void pulsarCancelar(PuestoMesas& s) {
+    PestanaComanda* c = s.v()->pestanaComanda();
+    c->cmdCancelarMesa->setFocus();
+    QTest::keyClick(c->cmdCancelarMesa, Qt::Key_Space);
+}
+
+// Legal tickets on, the bill printed to "PDF".
+void conTickets() {
+    prueba::configurarFacturaPdf(QStringLiteral("0"), QStringLiteral("10"));
+    ajustes::guardar(claves::RazonSocial, QStringLiteral("Casa Pepe S.L."));
+    ajustes::guardar(claves::CIF, QStringLiteral("B12345674"));
+    ajustes::guardar(claves::VerifactuModo, QStringLiteral("1"));
+}
+
+// Nothing left of order `pedido`: no order, lines, ticket or cash movement.
+void sinRastro(const QString& ruta, qint32 pedido) {
+    for (const char* tabla : {"Pedidos", "PedidosDetalle", "RegistrosFacturacion", "ControlCaja"})
+        QVERIFY2(filasBD(ruta,
+                         QStringLiteral("SELECT count(*) FROM %1 WHERE IDPedido = ?")
+                             .arg(QLatin1String(tabla)),
+                         {pedido}) == QStringList{"0"},
+                 tabla);
+}
+
 } // namespace
 
 class TestCorrecciones : public QObject {
@@ -58,7 +96,16 @@ private Q_SLOTS:
     void pasarSoloPedidoDeMesaElegido();
     void pasarAMesaAbiertaEnOtraCaja();
     void cancelar();
-    void cancelarSoloRecienAbierta();
+    void cancelarNo();
+    void cancelarSoloSinFactura();
+    void cancelarReabiertaSinPlatos_data();
+    void cancelarReabiertaSinPlatos();
+    void facturarSinPlatos_data();
+    void facturarSinPlatos();
+    void cancelarConCambiosDeOtraCaja_data();
+    void cancelarConCambiosDeOtraCaja();
+    void comandaCanceladaEnOtraCaja_data();
+    void comandaCanceladaEnOtraCaja();
     void liberar_data();
     void liberar();
     void liberarNumeroMalTecleado();
@@ -283,10 +330,16 @@ void TestCorrecciones::cancelar() {
     QCOMPARE(suya.leer().size(), 1);
     QCOMPARE(cocina.leer().size(), 1);
     QVERIFY(c->cmdCancelarMesa->isEnabled());
-    c->cmdCancelarMesa->setFocus();
-    QTest::keyClick(c->cmdCancelarMesa, Qt::Key_Space);
+    s.d().responder(Respuesta::Si);
+    pulsarCancelar(s);
     QCOMPARE(s.d().fallos(), QStringList());
-    QCOMPARE(s.d().mensajes(), QStringList());
+    // Asked first, naming the table and its lines, with No as the default.
+    QCOMPARE(
+        s.d().mensajes(),
+        QStringList{
+            QStringLiteral("¿Cancelar el pedido %1 de la mesa 5 y borrar su línea?").arg(pedido)});
+    QCOMPARE(s.d().mostrados().last().botones, Botones::SiNoPorDefectoNo);
+    QCOMPARE(s.d().mostrados().last().icono, Icono::Pregunta);
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT NumMesa FROM Pedidos")), QStringList{"9"});
     QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM PedidosDetalle")),
              QStringList{"0"});
@@ -306,13 +359,51 @@ void TestCorrecciones::cancelar() {
     QVERIFY(!s.v()->sesion().mesaSeleccionada());
 }
 
-// A reopened comanda may be in the kitchen already: it is not cancelled. One
-// billed by another till while it was being entered is not deleted either.
-void TestCorrecciones::cancelarSoloRecienAbierta() {
+// "No" (the default) to the question: the comanda stays open as it was.
+void TestCorrecciones::cancelarNo() {
     PuestoMesas s;
     {
         BaseDatos bd(s.ruta());
-        mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+        ingredienteDePlato(bd);
+    }
+    QVERIFY(s.iniciar());
+    s.d().escribir(QStringLiteral("5"));
+    s.d().escribir(QStringLiteral("2"));
+    QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
+    PestanaComanda* c = s.v()->pestanaComanda();
+    QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
+    QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
+    QTest::keyClicks(c->txtCantidad, QStringLiteral("2"));
+    QTest::keyClick(c->txtCantidad, Qt::Key_Return);
+    s.d().responder(Respuesta::No);
+    pulsarCancelar(s);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().mensajes().size(), 1);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, NumMesa FROM Pedidos")),
+             QStringList{QString::number(pedido) + QStringLiteral("|5")});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Cantidad FROM PedidosDetalle")),
+             QStringList{"2"});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                              "WHERE IDIngrediente = 101")),
+             QStringList{"8"});
+    QCOMPARE(s.libre(5), QStringLiteral("0"));
+    QVERIFY(QFile::exists(FicheroCocina::dePedido(s.v()->globales().RutaCocina, pedido).ruta()));
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    QVERIFY(c->cmdCancelarMesa->isEnabled());
+    QVERIFY(!s.v()->menu()->mnuSalir->isEnabled());
+}
+
+// A reopened comanda whose bill is printed keeps what billing decided: it is
+// not cancelled. One billed by another till while it was being entered is
+// not deleted either.
+void TestCorrecciones::cancelarSoloSinFactura() {
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        const qint32 pedido = *mesas::abrirComanda(bd, 3, 2, QDateTime::currentDateTime());
+        comanda::agregar(bd, pedido, 0, QStringLiteral("Menú del día"), 12, 1);
+        cobro::facturar(bd, pedido);
     }
     QVERIFY(s.iniciar());
     PestanaComanda* c = s.v()->pestanaComanda();
@@ -344,6 +435,285 @@ void TestCorrecciones::cancelarSoloRecienAbierta() {
                                               "ORDER BY IDPedido")),
              (QStringList{"1|3", "2|5"}));
     QCOMPARE(s.libre(5), QStringLiteral("0"));
+}
+
+void TestCorrecciones::cancelarReabiertaSinPlatos_data() {
+    QTest::addColumn<bool>("tickets");
+    QTest::addColumn<bool>("facturada");
+    QTest::addColumn<QStringList>("registros"); // what stays on record of its ticket
+    QTest::newRow("sin tickets") << false << false << QStringList{};
+    QTest::newRow("con tickets") << true << false << QStringList{};
+    QTest::newRow("facturada antes, sin tickets") << false << true << QStringList{};
+    QTest::newRow("facturada antes, con tickets") << true << true << QStringList{"A", "N"};
+}
+
+// Table 5 reopened from "Ocupadas" and its only dish deleted: the order is
+// cancelled from there, without a bill, and never counts as a sale.
+void TestCorrecciones::cancelarReabiertaSinPlatos() {
+    QFETCH(bool, tickets);
+    QFETCH(bool, facturada);
+    QFETCH(QStringList, registros);
+    PuestoMesas s;
+    if (tickets)
+        conTickets();
+    qint32 pedido = -1;
+    {
+        BaseDatos bd(s.ruta());
+        ingredienteDePlato(bd);
+        pedido = *mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
+        comanda::agregar(bd, pedido, 1, QStringLiteral("Croquetas"), 4, 1);
+        if (facturada && tickets)
+            cobro::facturarTicket(bd, pedido, 0, registros::leerAjustes(),
+                                  registros::Reimpresion::SiIgual);
+        else if (facturada)
+            cobro::facturar(bd, pedido);
+    }
+    QVERIFY(s.iniciar());
+    QVERIFY(reabrir(s, 5));
+    PestanaComanda* c = s.v()->pestanaComanda();
+    Rejilla* g = c->grdPedido;
+    QCOMPARE(g->filas(), 2);
+    s.d().responder(Respuesta::Si);
+    const QPoint punto = g->visualItemRect(g->item(0, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM PedidosDetalle")),
+             QStringList{"0"});
+    QVERIFY(c->cmdCancelarMesa->isEnabled());
+    s.d().responder(Respuesta::Si);
+    pulsarCancelar(s);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(
+        s.d().mensajes().last(),
+        QStringLiteral("¿Cancelar el pedido %1 de la mesa 5? No tiene ningún plato.").arg(pedido));
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM Pedidos")), QStringList{"0"});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Tipo FROM RegistrosFacturacion "
+                                              "ORDER BY IDRegistro")),
+             registros);
+    QCOMPARE(filasBD(s.ruta(),
+                     QStringLiteral("SELECT count(*) FROM ControlCaja "
+                                    "WHERE IDPedido = ?"),
+                     {pedido}),
+             QStringList{"0"});
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                              "WHERE IDIngrediente = 101")),
+             QStringList{"10"});
+    QCOMPARE(s.libre(5), QStringLiteral("-1"));
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QVERIFY(!c->cmdCancelarMesa->isEnabled());
+    QVERIFY(s.v()->menu()->mnuSalir->isEnabled());
+}
+
+void TestCorrecciones::facturarSinPlatos_data() {
+    QTest::addColumn<bool>("tickets");
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::addColumn<bool>("desdeGestion"); // "&Facturar" after "Comanda (F11)"
+    QTest::newRow("sin tickets, sí") << false << Respuesta::Si << false;
+    QTest::newRow("con tickets, sí") << true << Respuesta::Si << false;
+    QTest::newRow("con tickets, no") << true << Respuesta::No << false;
+    QTest::newRow("Facturar, con tickets, sí") << true << Respuesta::Si << true;
+}
+
+// F7 on table 5, open with no dish: no bill is printed and no ticket is
+// issued; the order may be cancelled instead, which frees the table.
+void TestCorrecciones::facturarSinPlatos() {
+    QFETCH(bool, tickets);
+    QFETCH(Respuesta, respuesta);
+    QFETCH(bool, desdeGestion);
+    PuestoMesas s;
+    if (tickets)
+        conTickets();
+    qint32 pedido = -1;
+    {
+        BaseDatos bd(s.ruta());
+        pedido = *mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
+    }
+    QVERIFY(s.iniciar());
+    if (desdeGestion) {
+        s.d().escribir(QStringLiteral("5"));
+        s.v()->pestanaGestion()->cmdPedidoMesa->click();
+        s.d().limpiar();
+        s.d().responder(respuesta);
+        s.v()->pestanaGestion()->cmdFacturar->click();
+    } else {
+        QVERIFY(elegirOcupada(s, 5));
+        s.d().responder(respuesta);
+        QTest::keyClick(s.v(), Qt::Key_F7);
+    }
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(s.d().mensajes(),
+             QStringList{QStringLiteral("No se factura un pedido sin platos.\n¿Cancelar el "
+                                        "pedido %1 de la mesa 5? No tiene ningún plato.")
+                             .arg(pedido)});
+    QCOMPARE(s.d().mostrados().last().botones, Botones::SiNoPorDefectoNo);
+    QVERIFY(s.impresora.trabajos().isEmpty());
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM RegistrosFacturacion")),
+             QStringList{"0"});
+    if (respuesta == Respuesta::Si) {
+        sinRastro(s.ruta(), pedido);
+        QCOMPARE(s.libre(5), QStringLiteral("-1"));
+    } else {
+        QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT Entregado FROM Pedidos")),
+                 QStringList{"0"});
+        QCOMPARE(s.libre(5), QStringLiteral("0"));
+    }
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+}
+
+void TestCorrecciones::cancelarConCambiosDeOtraCaja_data() {
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("segunda"); // the question asked once the lines are read again
+    QTest::newRow("línea añadida")
+        << QStringLiteral("añadida") << QStringLiteral(" y borrar sus 2 líneas?");
+    QTest::newRow("cantidad cambiada")
+        << QStringLiteral("cambiada") << QStringLiteral(" y borrar su línea?");
+    QTest::newRow("línea borrada")
+        << QStringLiteral("borrada") << QStringLiteral("? No tiene ningún plato.");
+}
+
+// Table 5 is being entered here when another till changes its lines: the
+// cancel is refused and nothing moves; the lines are read again, and a
+// second cancel, asked with what is there now, cancels them all.
+void TestCorrecciones::cancelarConCambiosDeOtraCaja() {
+    QFETCH(QString, cambio);
+    QFETCH(QString, segunda);
+    PuestoMesas s;
+    {
+        BaseDatos bd(s.ruta());
+        ingredienteDePlato(bd);
+    }
+    QVERIFY(s.iniciar());
+    s.d().escribir(QStringLiteral("5"));
+    s.d().escribir(QStringLiteral("2"));
+    QTest::keyClick(s.v(), Qt::Key_M, Qt::ControlModifier);
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
+    PestanaComanda* c = s.v()->pestanaComanda();
+    QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
+    QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
+    QTest::keyClicks(c->txtCantidad, QStringLiteral("2"));
+    QTest::keyClick(c->txtCantidad, Qt::Key_Return);
+    QStringList antes;
+    {
+        BaseDatos otra(s.ruta());
+        const qint64 linea =
+            filasBD(s.ruta(), QStringLiteral("SELECT IDDetalle FROM PedidosDetalle"))
+                .value(0)
+                .toLongLong();
+        if (cambio == QStringLiteral("añadida"))
+            comanda::agregar(otra, pedido, 0, QStringLiteral("Pan"), 0.5, 1);
+        else if (cambio == QStringLiteral("cambiada"))
+            comanda::cambiarCantidad(otra, pedido, linea, 3);
+        else
+            comanda::borrar(otra, pedido, linea);
+    }
+    const auto estado = [&s] {
+        return filasBD(s.ruta(), QStringLiteral("SELECT IDPedido, NumMesa, Total FROM Pedidos")) +
+               filasBD(s.ruta(), QStringLiteral("SELECT IDPlato, Cantidad FROM PedidosDetalle "
+                                                "ORDER BY IDDetalle")) +
+               filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes")) +
+               QStringList{s.libre(5)};
+    };
+    antes = estado();
+    s.d().responder(Respuesta::Si);
+    pulsarCancelar(s);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(
+        s.d().mensajes(),
+        (QStringList{
+            QStringLiteral("¿Cancelar el pedido %1 de la mesa 5 y borrar su línea?").arg(pedido),
+            QStringLiteral("Otra caja ha añadido o cambiado líneas del pedido %1 "
+                           "de la mesa 5: no se ha cancelado. Revise la comanda "
+                           "antes de cancelarla.")
+                .arg(pedido)}));
+    QCOMPARE(estado(), antes);
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    QVERIFY(c->cmdCancelarMesa->isEnabled());
+    QCOMPARE(
+        c->grdPedido->filas() - 1,
+        filasBD(s.ruta(), QStringLiteral("SELECT count(*) FROM PedidosDetalle")).value(0).toInt());
+
+    s.d().limpiar();
+    s.d().responder(Respuesta::Si);
+    pulsarCancelar(s);
+    QCOMPARE(s.d().fallos(), QStringList());
+    QCOMPARE(
+        s.d().mensajes(),
+        QStringList{QStringLiteral("¿Cancelar el pedido %1 de la mesa 5").arg(pedido) + segunda});
+    sinRastro(s.ruta(), pedido);
+    QCOMPARE(filasBD(s.ruta(), QStringLiteral("SELECT StockActual FROM Ingredientes "
+                                              "WHERE IDIngrediente = 101")),
+             QStringList{"10"});
+    QCOMPARE(s.libre(5), QStringLiteral("-1"));
+}
+
+void TestCorrecciones::comandaCanceladaEnOtraCaja_data() {
+    QTest::addColumn<QString>("accion");
+    QTest::newRow("añadir un plato") << QStringLiteral("añadir");
+    QTest::newRow("borrar una línea") << QStringLiteral("borrar");
+    QTest::newRow("cambiar una cantidad") << QStringLiteral("cantidad");
+    QTest::newRow("F7") << QStringLiteral("f7");
+    QTest::newRow("F8") << QStringLiteral("f8");
+    QTest::newRow("Fin Entrada (Esc)") << QStringLiteral("esc");
+}
+
+// Another till cancels table 5 while its comanda is open here: the next
+// change here is told so in plain words, writes nothing and the window goes
+// back to the table lists.
+void TestCorrecciones::comandaCanceladaEnOtraCaja() {
+    QFETCH(QString, accion);
+    PuestoMesas s;
+    qint32 pedido = -1;
+    {
+        BaseDatos bd(s.ruta());
+        pedido = *mesas::abrirComanda(bd, 5, 2, QDateTime::currentDateTime());
+        comanda::agregar(bd, pedido, 1, QStringLiteral("Croquetas"), 4, 1);
+    }
+    QVERIFY(s.iniciar());
+    QVERIFY(reabrir(s, 5));
+    {
+        BaseDatos otra(s.ruta());
+        QCOMPARE(mesas::cancelarComanda(otra, pedido, leerLineasPedido(otra, pedido)),
+                 mesas::Cancelacion::Hecha);
+    }
+    PestanaComanda* c = s.v()->pestanaComanda();
+    Rejilla* g = c->grdPedido;
+    if (accion == QStringLiteral("añadir")) {
+        QTest::keyClicks(c->txtIDPlato, QStringLiteral("1"));
+        QTest::keyClick(c->txtIDPlato, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else if (accion == QStringLiteral("borrar")) {
+        s.d().responder(Respuesta::Si);
+        const QPoint punto = g->visualItemRect(g->item(0, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+    } else if (accion == QStringLiteral("cantidad")) {
+        g->setFocus();
+        g->setCurrentCell(0, 2);
+        QTest::keyClick(g, Qt::Key_3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    } else if (accion == QStringLiteral("f7")) {
+        QTest::keyClick(s.v(), Qt::Key_F7);
+    } else if (accion == QStringLiteral("f8")) {
+        QTest::keyClick(s.v(), Qt::Key_F8);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QCOMPARE(s.d().fallos(), QStringList());
+    QVERIFY(!s.d().mensajes().isEmpty());
+    QCOMPARE(s.d().mensajes().last(),
+             QStringLiteral("El pedido %1 de la mesa 5 ya no existe: se ha cancelado en otra "
+                            "caja.")
+                 .arg(pedido));
+    QVERIFY(s.impresora.trabajos().isEmpty());
+    for (const QString& m : s.d().mensajes())
+        QVERIFY2(!m.contains(QStringLiteral("3021")), qPrintable(m));
+    sinRastro(s.ruta(), pedido);
+    QCOMPARE(s.libre(5), QStringLiteral("-1"));
+    QCOMPARE(s.v()->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    QVERIFY(s.v()->ControlPedido()->isTabEnabled(VentanaPrincipal::PestanaGestionTab));
+    QVERIFY(s.v()->menu()->mnuSalir->isEnabled());
+    QVERIFY(!c->cmdCancelarMesa->isEnabled());
 }
 
 void TestCorrecciones::liberar_data() {
