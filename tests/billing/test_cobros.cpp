@@ -190,8 +190,8 @@ void TestCobros::caja() {
     QTest::keyClick(caja.txtDescuento, Qt::Key_Return);
     // A refused discount leaves the amount the window opened with.
     QCOMPARE(caja.lblTotalDescontado->text(), aCobrar);
-    if (mensaje.isEmpty() || !mensaje.startsWith(QStringLiteral("No puede")) &&
-                                 !mensaje.startsWith(QStringLiteral("Ha ocurrido"))) {
+    if (mensaje.isEmpty() || (!mensaje.startsWith(QStringLiteral("No puede")) &&
+                              !mensaje.startsWith(QStringLiteral("Ha ocurrido")))) {
         // Money not typed at all: the operator goes straight to the method.
         if (entregado.isEmpty()) {
             caja.dbFormaPago->setFocus();
