@@ -178,9 +178,11 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
         hoja.irA(5, 8 + arriba);
         hoja.imprimir(QStringLiteral("Pedido en Mesa"));
     }
+    // Under the notice the dishes start below whatever the heading took.
+    const double bajoCabecera = aviso == Aviso::Anulado ? hoja.y() : 0;
     if (diseno.conEstilo)
         ponerEstilo(hoja, Estilo::Subtitulo);
-    double y = 20 + arriba;
+    double y = std::max(20 + arriba, bajoCabecera);
     for (const LineaCocina& l : lineas) {
         // The fields as stored: padded to their widths. The kitchen needs the
         // whole code, so a long one pushes the name right.
