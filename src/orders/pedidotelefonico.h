@@ -59,7 +59,7 @@ public:
     // nothing written and the order on screen. Once stored, its lines count
     // as stored lines of that order, so calling it again (a retried print)
     // writes nothing twice. The stored lines whose dish goes to the kitchen
-    // wait for the next kitchen order of this screen.
+    // wait, marked in the database, for the order's kitchen print.
     bool IntroducirPedido();
     // "Cancela&r Pedido" of tab 0: drops the order being taken, or, in list
     // mode, cancels the stored order loaded from the list (asked first).
