@@ -3,6 +3,7 @@
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/importes.h"
+#include "comun/registro.h"
 #include "comun/textonumero.h"
 #include "stock/almacenstock.h"
 #include "store/basedatos.h"
@@ -127,7 +128,8 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
                                         {QStringLiteral("TelefonoCasa"), telefono},
                                         {QStringLiteral("Entregado"), 0},
                                         {QStringLiteral("Total"), total},
-                                        {QStringLiteral("Cobrado"), 0}}));
+                                        {QStringLiteral("Cobrado"), 0},
+                                        {QStringLiteral("SinImprimir"), -1}}));
     } else {
         // What the screen loaded may have been charged since: checked here,
         // inside the write, so no line ever lands in a charged order.
@@ -157,7 +159,9 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
                      {QStringLiteral("Nombre"), l.nombre},
                      {QStringLiteral("Cantidad"), cantidad},
                      {QStringLiteral("Precio"), precio},
-                     {QStringLiteral("SubTotal"), precio * cantidad}});
+                     {QStringLiteral("SubTotal"), precio * cantidad},
+                     {QStringLiteral("Cocina"),
+                      int(l.cocina ? EstadoCocina::Pendiente : EstadoCocina::No)}});
         // A take-away dish uses its ingredients as a table's does.
         stock::ActualizaStock(bd, cantidad, redondeaLargo(plato));
     }
@@ -166,10 +170,92 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
     const bool cambiado =
         std::any_of(lineas.lineas().begin(), lineas.lineas().end(),
                     [](const LineaPedido& l) { return l.marca != Marca::Guardada; });
-    if (lineas.ultimaMarca() != Marca::Nueva && cambiado)
+    if (lineas.ultimaMarca() != Marca::Nueva && cambiado) {
         registros::anular(bd, pedido);
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET SinImprimir = -1 WHERE IDPedido = ?"),
+                    {pedido});
+    }
     t.confirmar();
     return pedido;
+}
+
+CocinaPedido lineasCocina(BaseDatos& bd, qint32 pedido, bool todas) {
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT IDDetalle, IDPlato, Nombre, Cantidad FROM PedidosDetalle "
+                       "WHERE IDPedido = ? AND Cocina IN (?, ?) ORDER BY IDDetalle"),
+        {pedido, int(EstadoCocina::Pendiente),
+         int(todas ? EstadoCocina::Enviada : EstadoCocina::Pendiente)});
+    CocinaPedido cocina;
+    while (q.next()) {
+        cocina.detalles << q.value(0).toLongLong();
+        cocina.lineas << LineaCocina{textoDoble(q.value(1).toDouble()), q.value(2).toString(),
+                                     textoDoble(q.value(3).toDouble())};
+    }
+    return cocina;
+}
+
+void cocinaEnviada(BaseDatos& bd, const QList<qint64>& detalles) {
+    BaseDatos::Transaccion t(bd);
+    for (const qint64 detalle : detalles)
+        bd.ejecutar(QStringLiteral("UPDATE PedidosDetalle SET Cocina = ? WHERE IDDetalle = ?"),
+                    {int(EstadoCocina::Enviada), detalle});
+    t.confirmar();
+}
+
+bool sinImprimir(BaseDatos& bd, qint32 pedido) {
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT SinImprimir FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    return q.next() && q.value(0).toInt() != 0;
+}
+
+void marcarImpreso(BaseDatos& bd, qint32 pedido) {
+    BaseDatos::Transaccion t(bd);
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET SinImprimir = 0 WHERE IDPedido = ?"), {pedido});
+    t.confirmar();
+}
+
+PedidoAnulado anularPedidoTelefonico(BaseDatos& bd, qint32 pedido) {
+    BaseDatos::Transaccion t(bd);
+    PedidoAnulado anulado;
+    {
+        // Checked inside the write: another till may have delivered it.
+        QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Entregado, Cobrado, Cerrada FROM Pedidos "
+                                                 "WHERE IDPedido = ? AND Mesa = 0"),
+                                  {pedido});
+        if (!q.next())
+            return anulado;
+        if (q.value(0).toInt() != 0 || q.value(1).toInt() != 0 || q.value(2).toInt() != 0) {
+            anulado.resultado = Anulacion::Entregado;
+            return anulado;
+        }
+    }
+    QSqlQuery lineas = bd.ejecutar(QStringLiteral("SELECT IDPlato, Nombre, Cantidad, Cocina "
+                                                  "FROM PedidosDetalle WHERE IDPedido = ? "
+                                                  "ORDER BY IDDetalle"),
+                                   {pedido});
+    while (lineas.next()) {
+        const double plato = lineas.value(0).toDouble();
+        const double cantidad = lineas.value(2).toDouble();
+        stock::ActualizaStock(bd, -cantidad, redondeaLargo(plato));
+        // Only what the kitchen was sent needs its notice.
+        if (lineas.value(3).toInt() == int(EstadoCocina::Enviada))
+            anulado.cocina << LineaCocina{textoDoble(plato), lineas.value(1).toString(),
+                                          textoDoble(cantidad)};
+    }
+    anulado.ticketAnulado = registros::anular(bd, pedido);
+    bd.ejecutar(QStringLiteral("DELETE FROM PedidosDetalle WHERE IDPedido = ?"), {pedido});
+    bd.ejecutar(QStringLiteral("DELETE FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    t.confirmar();
+    anulado.resultado = Anulacion::Hecha;
+    qCInfo(lcUi).noquote() << "anulado pedido telefónico" << pedido << "platos a cocina"
+                           << anulado.cocina.size()
+                           << (anulado.ticketAnulado ? "ticket anulado" : "");
+    return anulado;
+}
+
+QString textoPedidoEntregado(qint32 pedido) {
+    return QStringLiteral("El pedido %1 ya está entregado o cobrado: no se puede anular.")
+        .arg(pedido);
 }
 
 std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido) {
@@ -192,7 +278,7 @@ std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido) {
 QString sqlPedidosEnCurso() {
     return QStringLiteral(
         "SELECT p.IDPedido, p.Hora, p.TelefonoCasa, c.Direccion, p.Total, p.Mesa, p.Comensales, "
-        "p.NumMesa, p.Entregado FROM Pedidos AS p "
+        "p.NumMesa, p.Entregado, p.SinImprimir FROM Pedidos AS p "
         "LEFT JOIN Clientes AS c ON p.Mesa = 0 AND c.TelefonoCasa = p.TelefonoCasa "
         "WHERE p.Cobrado = 0 ORDER BY p.IDPedido");
 }
@@ -207,6 +293,7 @@ PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
         if (q.value(5).toInt() == 0) {
             listas.calle.push_back(
                 {pedido + u'#' + hora, q.value(2).toString(), q.value(3).toString(), total});
+            listas.calleSinImprimir.push_back(q.value(9).toInt() != 0);
         } else {
             listas.mesas.push_back(
                 {QString::number(q.value(6).toLongLong()), hora,

@@ -2,6 +2,7 @@
 
 #include "comun/errores.h"
 #include "orders/lineaspedido.h"
+#include "printing/cocina.h"
 #include "store/esquema.h"
 
 #include <QDateTime>
@@ -76,6 +77,14 @@ public:
     explicit PedidoCobrado(qint32 pedido);
 };
 
+// How a line of a telephone order stands with the kitchen (PedidosDetalle.
+// Cocina; lines stored before it was kept, and a table's lines, hold none).
+enum class EstadoCocina : int {
+    No = 0,        // not a dish for the kitchen
+    Enviada = 1,   // printed on a kitchen order
+    Pendiente = 2, // for the kitchen, not printed yet
+};
+
 // Writes a telephone order, all of it or nothing. When the last line is new,
 // a new order is made (today's date and time, table -1, key `telefono`, empty
 // for an order without a customer); otherwise the lines go into the stored
@@ -83,9 +92,47 @@ public:
 // Only lines not marked stored are written, each taking its dish's
 // ingredients out of stock; a line with a quantity or price of 0 or less is
 // refused (comprobarLinea). The order's Total becomes the lines' total.
-// Returns the order's number.
+// Each written line is marked for the kitchen when its dish goes there
+// (EstadoCocina::Pendiente), and an order with lines written is marked as
+// not printed (SinImprimir) until marcarImpreso. Returns the order's number.
 qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint32 existente,
                                 const QString& telefono, const QDateTime& ahora);
+
+// The kitchen lines of telephone order `pedido`, as the kitchen order prints
+// them, with the lines they come from: those not printed yet, or with
+// `todas` every line for the kitchen (a copy).
+struct CocinaPedido {
+    QList<LineaCocina> lineas;
+    QList<qint64> detalles; // IDDetalle of each
+};
+CocinaPedido lineasCocina(BaseDatos& bd, qint32 pedido, bool todas);
+// The lines `detalles` reached the kitchen.
+void cocinaEnviada(BaseDatos& bd, const QList<qint64>& detalles);
+// Whether telephone order `pedido` is marked as not printed.
+bool sinImprimir(BaseDatos& bd, qint32 pedido);
+// Its kitchen order and bill came out: the mark goes.
+void marcarImpreso(BaseDatos& bd, qint32 pedido);
+
+// What became of cancelling a stored telephone order.
+enum class Anulacion {
+    Hecha,
+    SinPedido, // no such telephone order: nothing written
+    Entregado, // delivered, charged or closed meanwhile: nothing written
+};
+struct PedidoAnulado {
+    Anulacion resultado = Anulacion::SinPedido;
+    // The lines the kitchen was sent, for its notice of the cancellation.
+    QList<LineaCocina> cocina;
+    bool ticketAnulado = false;
+};
+// Cancels stored telephone order `pedido` in one transaction, only while it
+// is neither delivered, charged nor closed (another till may have delivered
+// it since the screen showed it): its dishes' ingredients go back to stock,
+// the ticket standing for it gets its annulment record, and the order and
+// its lines are removed.
+PedidoAnulado anularPedidoTelefonico(BaseDatos& bd, qint32 pedido);
+// The refusal shown when the order was delivered or charged meanwhile.
+QString textoPedidoEntregado(qint32 pedido);
 
 // The stored lines of an order, in the order they were written, named as
 // the dish is named today (the free dish keeps its own name).
@@ -96,6 +143,7 @@ std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido);
 // table orders with those of grdPedidosMesas.
 struct PedidosEnCurso {
     std::vector<QStringList> calle;
+    std::vector<bool> calleSinImprimir; // per row of `calle`
     std::vector<QStringList> mesas;
 };
 PedidosEnCurso pedidosEnCurso(BaseDatos& bd);

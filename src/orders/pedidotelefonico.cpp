@@ -78,6 +78,7 @@ void PedidoTelefonico::conectar() {
     connect(t->cmdCancelarCalle, &QPushButton::clicked, this, [this] { cmdCancelarCalle_Click(); });
     connect(t->cmdImprimirPedido, &QPushButton::clicked, this,
             [this] { cmdImprimirPedido_Click(); });
+    alPulsar(t->cmdReimprimirPedido, this, [this] { cmdReimprimirPedido_Click(); });
     connect(t->grdPedidosCursados, &Rejilla::filaPulsada, this,
             [this](int fila) { grdPedidosCursados_Click(fila); });
     t->grdPedidosCursados->ponerIntroComoDobleClic(true);
@@ -166,6 +167,8 @@ void PedidoTelefonico::cmdNuevo_Click() {
         t->cmdFinPedido->setEnabled(false);
         g->cmdEntrarMesa->setEnabled(false);
         g->cmdNuevo->setEnabled(false);
+        // The order being taken prints with "&Imprimir"; the list waits.
+        t->cmdReimprimirPedido->setEnabled(false);
         sesion_.ponerTipoPedido(TipoPedido::Calle);
         vaciarLineas();
         ponerHabilitado(t->cmdCancelarCalle, true);
@@ -177,7 +180,6 @@ void PedidoTelefonico::cmdNuevo_Click() {
         ponerCliente(std::nullopt);
         platoBuscado_.clear();
         t->cmdAgregarTlf->setEnabled(false);
-        cocinaPendiente_.clear();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::NuevoPedido);
     }
@@ -193,10 +195,16 @@ void PedidoTelefonico::liberarVentana() {
     m->mnuVerGestion->setEnabled(true);
     m->mnuFinPedido->setVisible(false);
     m->mnuFinPedido->setEnabled(false);
+    ponerHabilitado(vistas_.telefono->cmdReimprimirPedido, true);
     vaciarPlato();
 }
 
 void PedidoTelefonico::cmdCancelarCalle_Click() {
+    // Outside an order being taken the button is the loaded order's own.
+    if (const std::optional<qint32> pedido = pedidoElegido()) {
+        anularPedidoGuardado(*pedido);
+        return;
+    }
     try {
         PestanaTelefono* t = vistas_.telefono;
         PestanaGestion* g = vistas_.gestion;
@@ -224,7 +232,62 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         // Nothing of the cancelled order is kept, its new customer neither.
         enCurso_ = false;
         ponerCliente(std::nullopt);
-        cocinaPendiente_.clear();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::CancelarPedido);
+    }
+}
+
+std::optional<qint32> PedidoTelefonico::pedidoElegido() const {
+    if (enCurso_ || lineas_.pedido() < 0 || lineas_.vacia() || lineas_.porGuardar())
+        return std::nullopt;
+    return lineas_.pedido();
+}
+
+void PedidoTelefonico::anularPedidoGuardado(qint32 pedido) {
+    try {
+        const pedidos::Cliente cliente = pedidos::clienteDelPedido(bd(), pedido);
+        const QString de =
+            tieneCliente(cliente.telefono)
+                ? QStringLiteral(" de ") + cliente.telefono +
+                      (cliente.nombre.isEmpty() ? QString()
+                                                : QStringLiteral(" (") + cliente.nombre + u')')
+                : QString();
+        if (dialogos().mensaje(QStringLiteral("¿Desea anular el pedido %1%2? Sus platos vuelven "
+                                              "al stock y la cocina recibe el aviso.")
+                                   .arg(pedido)
+                                   .arg(de),
+                               Icono::Pregunta, Botones::SiNoPorDefectoNo,
+                               QStringLiteral("Advertencia")) != Respuesta::Si)
+            return;
+        const pedidos::PedidoAnulado anulado = pedidos::anularPedidoTelefonico(bd(), pedido);
+        // Whatever the answer, the order on screen is gone or stale.
+        PestanaTelefono* t = vistas_.telefono;
+        vaciarLineas();
+        sesion_.ponerPedido(-1);
+        ponerCliente(std::nullopt);
+        t->cmdCancelarCalle->setEnabled(false);
+        reconstruirListas();
+        if (anulado.resultado != pedidos::Anulacion::Hecha) {
+            dialogos().mensaje(anulado.resultado == pedidos::Anulacion::Entregado
+                                   ? pedidos::textoPedidoEntregado(pedido)
+                                   : QStringLiteral("No existe el pedido %1.").arg(pedido),
+                               Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+        // The cancellation stands whatever the kitchen printer does.
+        DestinoCocina destino;
+        destino.idPedido = pedido;
+        if (tieneCliente(cliente.telefono)) {
+            destino.telefono = cliente.telefono;
+            destino.nombre = cliente.nombre;
+            destino.direccion = cliente.direccion;
+        }
+        destino.lineas = anulado.cocina;
+        if (!ImprimirAnuladoCocina(destino))
+            dialogos().mensaje(QStringLiteral("El pedido %1 está anulado, pero el aviso a cocina "
+                                              "no se ha podido imprimir: avise a cocina.")
+                                   .arg(pedido),
+                               Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::CancelarPedido);
     }
@@ -555,49 +618,95 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
             return;
         ponerHabilitado(gestion->cmdSalir, true);
         vistas_.menu->mnuSalir->setEnabled(true);
-        DestinoCocina destino;
-        destino.idPedido = s.mesaEnCurso().IDPedido;
-        // The heading is the stored order's own customer, as its invoice.
-        const pedidos::Cliente cliente = pedidos::clienteDelPedido(bd(), destino.idPedido);
-        if (tieneCliente(cliente.telefono)) {
-            destino.telefono = cliente.telefono;
-            destino.nombre = cliente.nombre;
-            destino.direccion = cliente.direccion;
-        }
-        destino.lineas =
-            pedidoCocina_ == destino.idPedido ? cocinaPendiente_ : QList<LineaCocina>();
-        const bool impreso = ImprimirPedido(globales_.RutaCocina, destino, [&](bool generica) {
-            // A printed bill spends the pending discount.
-            quint8 descuento = s.porcentajeDescuento();
-            const qint32 pedido = s.mesaEnCurso().IDPedido;
-            const registros::Ajustes legal = registros::leerAjustes();
-            if (legal.activo) {
-                // On record before it prints: a failed print prints the same ticket again.
-                const registros::Registro ticket =
-                    registros::emitirTicket(bd(), pedido, descuento, legal);
-                s.ponerPorcentajeDescuento(0);
-                return imprimirTicket(bd(), pedido, generica, ticket);
-            }
-            const bool impresa = imprimirFacturaPedido(bd(), pedido, generica, descuento);
-            s.ponerPorcentajeDescuento(descuento);
-            return impresa;
-        });
-        if (!impreso)
-            return;
-        cocinaPendiente_.clear();
+        const qint32 pedido = s.mesaEnCurso().IDPedido;
+        const bool impreso = imprimirGuardado(pedido, false);
+        // A printer never holds the till: printed or not, the order is
+        // stored and the window is free.
         enCurso_ = false;
-        vaciarLineas();
         ponerHabilitado(gestion->cmdNuevo, true);
         teclas->ponerDefecto(gestion->cmdNuevo);
         ponerHabilitado(gestion->cmdEntrarMesa, true);
-        gestion->cmdNuevo->setFocus();
         liberarVentana();
-        vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
         teclas->ponerCancelar(gestion->cmdEntrarMesa);
+        PestanaTelefono* t = vistas_.telefono;
+        if (impreso) {
+            vaciarLineas();
+            gestion->cmdNuevo->setFocus();
+            vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
+            reconstruirListas();
+            return;
+        }
+        // Not printed: it stays loaded, marked in the list, for "&Imprimir"
+        // or "Reim&primir Pedido" once the printer is back.
+        reconstruirListas();
+        ponerHabilitado(t->cmdCancelarCalle, true);
+        Rejilla& lista = *t->grdPedidosCursados;
+        lista.ponerCursorSinElegir(lista.filaConNumero(0, pedido));
+        t->cmdReimprimirPedido->setFocus();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::ImprimirPedidoTelefonico);
+    }
+}
+
+void PedidoTelefonico::cmdReimprimirPedido_Click() {
+    try {
+        const std::optional<qint32> pedido = pedidoElegido();
+        if (!pedido) {
+            dialogos().mensaje(
+                enCurso_
+                    ? QStringLiteral("Termine antes el pedido telefónico en curso.")
+                    : QStringLiteral("Elija en Pedidos en Curso el pedido que desea imprimir."),
+                Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+        if (const QString rechazo = registros::rechazoEmision(); !rechazo.isEmpty()) {
+            dialogos().mensaje(rechazo, Icono::Critico, Botones::Aceptar, kTituloAplicacion);
+            return;
+        }
+        // A printed order prints a copy of everything; one that did not, what is missing.
+        imprimirGuardado(*pedido, !pedidos::sinImprimir(bd(), *pedido));
         reconstruirListas();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::ImprimirPedidoTelefonico);
     }
+}
+
+bool PedidoTelefonico::imprimirGuardado(qint32 pedido, bool copia) {
+    Sesion& s = sesion_;
+    DestinoCocina destino;
+    destino.idPedido = pedido;
+    // The heading is the stored order's own customer, as its invoice.
+    const pedidos::Cliente cliente = pedidos::clienteDelPedido(bd(), pedido);
+    if (tieneCliente(cliente.telefono)) {
+        destino.telefono = cliente.telefono;
+        destino.nombre = cliente.nombre;
+        destino.direccion = cliente.direccion;
+    }
+    const pedidos::CocinaPedido cocina = pedidos::lineasCocina(bd(), pedido, copia);
+    destino.lineas = cocina.lineas;
+    const bool impreso = ImprimirPedido(globales_.RutaCocina, destino, [&](bool generica) {
+        // Called once the kitchen has its lines: they are not sent twice.
+        pedidos::cocinaEnviada(bd(), cocina.detalles);
+        // A printed bill spends the pending discount.
+        quint8 descuento = s.porcentajeDescuento();
+        const registros::Ajustes legal = registros::leerAjustes();
+        if (legal.activo) {
+            // A ticket standing for the order prints again as it was issued.
+            if (const auto vigente = registros::ticketVigente(bd(), pedido))
+                descuento = vigente->descuento;
+            // On record before it prints: a failed print prints the same ticket again.
+            const registros::Registro ticket =
+                registros::emitirTicket(bd(), pedido, descuento, legal);
+            s.ponerPorcentajeDescuento(0);
+            return imprimirTicket(bd(), pedido, generica, ticket);
+        }
+        const bool impresa = imprimirFacturaPedido(bd(), pedido, generica, descuento);
+        s.ponerPorcentajeDescuento(descuento);
+        return impresa;
+    });
+    if (impreso)
+        pedidos::marcarImpreso(bd(), pedido);
+    return impreso;
 }
 
 bool PedidoTelefonico::IntroducirPedido() {
@@ -616,11 +725,6 @@ bool PedidoTelefonico::IntroducirPedido() {
         // A new customer (or one edited) is stored with the new order that
         // carries it; lines added to a stored order keep that order's customer.
         const bool conCliente = nuevo && cliente_ && cliente_->porGuardar;
-        QList<LineaCocina> cocina;
-        for (const LineaPedido& l : lineas_.lineas()) {
-            if (l.marca != Marca::Guardada && l.cocina)
-                cocina << LineaCocina{l.codigo, l.nombre, l.cantidad};
-        }
         qint32 pedido = -1;
         {
             // The customer, the header, the lines and the total: all or none.
@@ -635,11 +739,6 @@ bool PedidoTelefonico::IntroducirPedido() {
         }
         if (conCliente)
             cliente_->porGuardar = false;
-        // The queue is one order's: lines never print under another's heading.
-        if (pedido != pedidoCocina_)
-            cocinaPendiente_.clear();
-        pedidoCocina_ = pedido;
-        cocinaPendiente_ << cocina;
         lineas_.marcarGuardadas(pedido);
         pintarLineas(*t->grdPedidoTlf, lineas_);
         s.ponerPedido(pedido);
@@ -717,6 +816,9 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
         ponerCliente(tieneCliente(cliente.telefono)
                          ? std::optional<ClientePedido>(ClientePedido{cliente, false})
                          : std::nullopt);
+        // A stored order chosen in list mode may be cancelled (it asks first).
+        if (!enCurso_)
+            ponerHabilitado(t->cmdCancelarCalle, !lineas_.vacia());
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
     }
@@ -747,6 +849,8 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     platoBuscado_.clear();
     PestanaTelefono* t = vistas_.telefono;
     t->cmdAgregarTlf->setEnabled(false);
+    if (!enCurso_)
+        t->cmdCancelarCalle->setEnabled(false);
     if (vistas_.teclas->defecto() == t->cmdAgregarTlf)
         vistas_.teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
     reconstruirListas();

@@ -59,14 +59,20 @@ public:
     // nothing written and the order on screen. Once stored, its lines count
     // as stored lines of that order, so calling it again (a retried print)
     // writes nothing twice. The stored lines whose dish goes to the kitchen
-    // wait for the next kitchen order of this screen.
+    // wait, marked in the database, for the order's kitchen print.
     bool IntroducirPedido();
-    // "Cancela&r Pedido" of tab 0.
+    // "Cancela&r Pedido" of tab 0: drops the order being taken, or, in list
+    // mode, cancels the stored order loaded from the list (asked first).
     void cmdCancelarCalle_Click();
     // "&Imprimir": stores the order, prints the kitchen order and the
-    // invoice, and frees the window; after a failed print the screen keeps
-    // the order (and a retry stores nothing twice).
+    // invoice, and frees the window. A failed print frees it too: the order
+    // stays stored, marked as not printed, loaded on screen for a retry
+    // (which stores nothing twice).
     void cmdImprimirPedido_Click();
+    // "Reim&primir Pedido" of the list: the order loaded from it prints
+    // again, its kitchen order and its bill (a not-printed order, what did
+    // not come out).
+    void cmdReimprimirPedido_Click();
 
     // Click on the telephone list: its lines and customer on screen, as
     // stored lines. Lines typed and not stored are only dropped if the
@@ -109,6 +115,13 @@ private:
     void vaciarLineas();
     void vaciarPlato();
     void liberarVentana();
+    // Prints stored order `pedido`: its kitchen lines not printed yet (with
+    // `copia`, all of them) and its bill; the not-printed mark goes only when
+    // both came out. False after a reported failure.
+    bool imprimirGuardado(qint32 pedido, bool copia);
+    // The stored order loaded in list mode, if any (no typed dish pending).
+    std::optional<qint32> pedidoElegido() const;
+    void anularPedidoGuardado(qint32 pedido);
     // A number typed into the dish box has to be searched before "Añadir".
     void numeroPlatoCambiado(const QString& texto);
     // "Debe de introducir números." and the focus back on `caja`.
@@ -130,9 +143,6 @@ private:
     std::optional<ClientePedido> cliente_;
     // The dish number last searched: "Añadir" uses that dish's name and price.
     QString platoBuscado_;
-    // Kitchen lines of the stored order pedidoCocina_ not printed yet.
-    QList<LineaCocina> cocinaPendiente_;
-    qint32 pedidoCocina_ = -1;
     bool enCurso_ = false; // a telephone order is being taken
     bool mostrando_ = false;
 };

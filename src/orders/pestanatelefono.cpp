@@ -75,8 +75,11 @@ PestanaTelefono::PestanaTelefono(QWidget* padre) : QWidget(padre) {
     frmPedidos =
         nuevoMarco(QStringLiteral("frmPedidos"), QStringLiteral(" Pedidos en Curso "), this);
     grdPedidosCursados = new Rejilla(QStringLiteral("grdPedidosCursados"), frmPedidos);
+    cmdReimprimirPedido = nuevoBoton(QStringLiteral("cmdReimprimirPedido"),
+                                     QStringLiteral("Reim&primir Pedido"), frmPedidos);
     auto* cajaPedidos = new QVBoxLayout(frmPedidos);
     cajaPedidos->addWidget(grdPedidosCursados);
+    cajaPedidos->addWidget(cmdReimprimirPedido);
 
     cmdFinPedido =
         nuevoBoton(QStringLiteral("cmdFinPedido"), QStringLiteral("Confirmar Pedido"), this);

@@ -36,6 +36,7 @@ public:
 
     QGroupBox* frmPedidos;
     Rejilla* grdPedidosCursados;
+    QPushButton* cmdReimprimirPedido;
 
     QPushButton* cmdFinPedido;
     QPushButton* cmdImprimirPedido;

@@ -104,6 +104,18 @@ void llenarPedidosEnCurso(Rejilla& calle, Rejilla& mesas, const pedidos::Pedidos
     };
     llenar(calle, listas.calle);
     llenar(mesas, listas.mesas);
+    // An order that did not print stands out until it does; reused cells
+    // lose the mark of the order that was there before.
+    const QColor sinImprimir(255, 200, 200);
+    for (size_t i = 0; i < listas.calle.size(); ++i) {
+        const bool marcada = i < listas.calleSinImprimir.size() && listas.calleSinImprimir[i];
+        for (int c = 0; c < calle.columnas(); ++c) {
+            if (QTableWidgetItem* celda = calle.item(static_cast<int>(i), c)) {
+                celda->setBackground(marcada ? QBrush(sinImprimir) : QBrush());
+                celda->setToolTip(marcada ? QStringLiteral("Sin imprimir") : QString());
+            }
+        }
+    }
 }
 
 } // namespace platora

@@ -22,7 +22,8 @@ void agregarLinea(Rejilla& grdPedidoTlf, const LineaPedido& linea);
 // Paints every row again from the marks of `lineas`.
 void pintarLineas(Rejilla& grdPedidoTlf, const LineasPedido& lineas);
 
-// Cuts both lists to their headers and fills them.
+// Cuts both lists to their headers and fills them; a telephone order not
+// printed is painted and says "Sin imprimir" over its cells.
 void llenarPedidosEnCurso(Rejilla& grdPedidosCursados, Rejilla& grdPedidosMesas,
                           const pedidos::PedidosEnCurso& listas);
 

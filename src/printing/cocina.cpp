@@ -153,25 +153,39 @@ constexpr DisenoCocina kCocinaGenerica{
     .raya = "----- ----- ----- ----- ----- ----- -----",
 };
 
+// What a kitchen slip says: the order to make, or that it is cancelled.
+enum class Aviso { Pedido, Anulado };
+
+const QString kAnulado = QStringLiteral("ANULADO");
+
 void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
-                   const DestinoCocina& destino, const DisenoCocina& diseno) {
+                   const DestinoCocina& destino, const DisenoCocina& diseno, Aviso aviso) {
     if (diseno.conEstilo)
         ponerEstilo(hoja, Estilo::Titulo);
+    // A cancellation says so first; the slip under it moves down by its line.
+    double arriba = 0;
+    if (aviso == Aviso::Anulado) {
+        hoja.irA(5, 8);
+        hoja.imprimir(kAnulado);
+        arriba = std::max(10.0, hoja.y() - 8 + 2);
+    }
     if (!destino.mesa && !destino.telefono.isEmpty()) {
-        Renglon cabecera(hoja, 8);
+        Renglon cabecera(hoja, 8 + arriba);
         cabecera.imprimir(4, destino.telefono);
         cabecera.imprimir(25, QStringLiteral("- ") + destino.nombre);
         // A title line is taller than 4 mm from about 10 points on: then the
         // address goes on the line under the heading, not over it.
-        hoja.irA(1, std::max(12.0, hoja.y()));
+        hoja.irA(1, std::max(12.0 + arriba, hoja.y()));
         hoja.imprimir(destino.direccion);
     } else if (destino.mesa) {
-        hoja.irA(5, 8);
+        hoja.irA(5, 8 + arriba);
         hoja.imprimir(QStringLiteral("Pedido en Mesa"));
     }
+    // Under the notice the dishes start below whatever the heading took.
+    const double bajoCabecera = aviso == Aviso::Anulado ? hoja.y() : 0;
     if (diseno.conEstilo)
         ponerEstilo(hoja, Estilo::Subtitulo);
-    double y = 20;
+    double y = std::max(20 + arriba, bajoCabecera);
     for (const LineaCocina& l : lineas) {
         // The fields as stored: padded to their widths. The kitchen needs the
         // whole code, so a long one pushes the name right.
@@ -195,8 +209,12 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
 // for at the top, then each dish in a large font, quantity first, its name
 // (and code) wrapped whole.
 void dibujarCocinaTique(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
-                        const DestinoCocina& destino, Papel papel, bool conEstilo) {
+                        const DestinoCocina& destino, Papel papel, bool conEstilo, Aviso aviso) {
     Tique t(hoja, papel, familiaTique(conEstilo));
+    if (aviso == Aviso::Anulado) {
+        t.ponerLetra(Tique::Letra::Grande, true);
+        t.centrado(kAnulado);
+    }
     if (destino.mesa) {
         t.ponerLetra(Tique::Letra::Titulo);
         t.centrado(QStringLiteral("Pedido en Mesa"));
@@ -236,7 +254,8 @@ void dibujarCocinaTique(SuperficieImpresion& hoja, const QList<LineaCocina>& lin
     t.terminar();
 }
 
-bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo) {
+bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo,
+                    Aviso aviso = Aviso::Pedido) {
     const bool conEstilo = modo == ModoImpresion::ConEstilo;
     const Documento documento =
         documentoCocina(conEstilo ? rutina::ImprimeCocina : rutina::ImprimeCocinaGenerica);
@@ -263,10 +282,10 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
             SeleccionaImpresora(ajustes::leer(claves::ImpresoraCocina));
             imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
                 if (papel != Papel::A4)
-                    dibujarCocinaTique(hoja, lineas, destino, papel, conEstilo);
+                    dibujarCocinaTique(hoja, lineas, destino, papel, conEstilo, aviso);
                 else
                     dibujarCocina(hoja, lineas, destino,
-                                  conEstilo ? kCocinaConEstilo : kCocinaGenerica);
+                                  conEstilo ? kCocinaConEstilo : kCocinaGenerica, aviso);
             });
         }
         if (!propias)
@@ -282,6 +301,22 @@ bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino) {
 
 bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& destino) {
     return imprimirCocina(rutaCocina, destino, ModoImpresion::Generico);
+}
+
+bool ImprimirAnuladoCocina(const DestinoCocina& destino) {
+    // Only the destination's own lines: the pending file is never touched.
+    DestinoCocina anulado = destino;
+    if (!anulado.lineas)
+        anulado.lineas = QList<LineaCocina>();
+    try {
+        const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
+        return imprimirCocina(QString(), anulado,
+                              generica ? ModoImpresion::Generico : ModoImpresion::ConEstilo,
+                              Aviso::Anulado);
+    } catch (...) {
+        AvisoError(errorCapturado(), rutina::ImprimirPedido);
+        return false;
+    }
 }
 
 bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,

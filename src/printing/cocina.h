@@ -72,6 +72,13 @@ struct DestinoCocina {
 bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino);
 bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& destino);
 
+// The kitchen's notice that an order it was sent is cancelled: "ANULADO"
+// over the kitchen order of the destination's own lines (the dishes it no
+// longer has to make), in the layout and paper of the kitchen order, to the
+// kitchen printer. Nothing is printed with kitchen printing off or without
+// lines. False after a reported failure (code 53, or 28 plain).
+bool ImprimirAnuladoCocina(const DestinoCocina& destino);
+
 // What an ended order prints: for a table, the kitchen order; for a
 // telephone order, the kitchen order and then the invoice (`imprimirFactura`
 // with the styled or plain flag). Table 0 is a table like any other.

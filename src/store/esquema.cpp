@@ -301,6 +301,12 @@ const ColumnaNueva kColumnasNuevas[] = {
     // empty in movements booked before it was kept.
     {"ControlCaja", "Descuento", "REAL"},
     {"ComprasDetalle", "TelefonoCasa", "TEXT"},
+    // A telephone order stored but not (wholly) printed: -1 until its kitchen
+    // order and bill come out, so any till can print it later.
+    {"Pedidos", "SinImprimir", "INTEGER"},
+    // A telephone order's line and the kitchen (pedidos::EstadoCocina): not
+    // for it, sent to it, or waiting for it.
+    {"PedidosDetalle", "Cocina", "INTEGER"},
 };
 
 // Files made before a purchase was its number and its supplier: Compras was

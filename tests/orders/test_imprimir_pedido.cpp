@@ -10,21 +10,27 @@
 #include "printing/cocina.h"
 #include "store/basedatos.h"
 #include "store/registrosfacturacion.h"
+#include "support/cupslocal.h"
 #include "support/entorno.h"
+#include "support/filas.h"
 #include "support/lectorqr.h"
 #include "support/superficiegrabadora.h"
 #include "ui/frmdatagrid.h"
 #include "ui/menuprincipal.h"
 #include "ui/pestanagestion.h"
+#include "ui/rejilla.h"
 #include "ui/teclaspordefecto.h"
 
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 using namespace platora;
 using platora::prueba::buscarQueEmpieza;
 using platora::prueba::buscarTexto;
+using platora::prueba::DialogosGuion;
 using platora::prueba::Entorno;
+using platora::prueba::filasBD;
 using platora::prueba::SuperficieGrabadora;
 using platora::prueba::textoEn;
 
@@ -91,6 +97,22 @@ struct Puesto {
     int lineas() const {
         return cuenta(e.rutaBase(), QStringLiteral("SELECT count(*) FROM PedidosDetalle"));
     }
+    // Back on the telephone tab (F2), the first order of "Pedidos en Curso"
+    // chosen by keyboard: the arrow, then the space bar.
+    void elegirPrimerPedido() {
+        QTest::keyClick(v(), Qt::Key_F2);
+        Rejilla* lista = t()->grdPedidosCursados;
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Space);
+    }
+    QStringList sinImprimir() const {
+        return filasBD(e.rutaBase(), QStringLiteral("SELECT SinImprimir FROM Pedidos"));
+    }
+    QStringList stock() const {
+        return filasBD(e.rutaBase(), QStringLiteral("SELECT IDIngrediente, StockActual FROM "
+                                                    "Ingredientes ORDER BY IDIngrediente"));
+    }
 };
 
 } // namespace
@@ -112,6 +134,12 @@ private Q_SLOTS:
     void primerArranqueImprime();
     void pedidoTelefonicoConTicket();
     void pedidoTelefonicoSinNif();
+    void impresoraQueNoImprimeNoBloquea_data();
+    void impresoraQueNoImprimeNoBloquea();
+    void reimprimirPedidoImpreso_data();
+    void reimprimirPedidoImpreso();
+    void anularPedidoImpreso_data();
+    void anularPedidoImpreso();
 };
 
 void TestImprimirPedido::pedidoTelefonicoAPdf() {
@@ -548,6 +576,235 @@ void TestImprimirPedido::pedidoTelefonicoSinNif() {
     QVERIFY(!QDir(s.e.carpeta() + QStringLiteral("/Impresiones")).exists() ||
             QDir(s.e.carpeta() + QStringLiteral("/Impresiones")).isEmpty());
     QCOMPARE(s.t()->grdPedidoTlf->filas(), 3);
+}
+
+void TestImprimirPedido::impresoraQueNoImprimeNoBloquea_data() {
+    QTest::addColumn<QString>("cola"); // empty: a printer that breaks
+    QTest::newRow("impresora averiada") << QString();
+    QTest::newRow("cola detenida") << QString::fromLatin1(prueba::kColaParada);
+    QTest::newRow("cola que rechaza") << QString::fromLatin1(prueba::kColaRechaza);
+}
+
+// A kitchen printer that cannot print never holds the till: the order is
+// stored once, marked as not printed, the window is free again, and the
+// order waits in "Pedidos en Curso" to be printed by keyboard once the
+// printer is back.
+void TestImprimirPedido::impresoraQueNoImprimeNoBloquea() {
+    QFETCH(QString, cola);
+    if (!cola.isEmpty() && !prueba::hayCupsPruebas())
+        QSKIP("Sin servidor CUPS de pruebas");
+    Puesto s;
+    std::optional<SuperficieGrabadora> grabadora;
+    const auto impresora = [](const QString& nombre) {
+        for (const char* clave : {"ImpresoraCocina", "ImpresoraFactura"})
+            ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), nombre);
+    };
+    if (cola.isEmpty()) {
+        grabadora.emplace();
+        grabadora->fallar();
+    } else {
+        impresora(cola);
+    }
+    QVERIFY(s.iniciar());
+    VentanaPrincipal* v = s.v();
+    PestanaTelefono* t = s.t();
+    s.tomarPedido();
+    s.imprimir();
+    const QString todo = s.e.dialogos().mensajes().join(u'\n');
+    QVERIFY2(todo.contains(QStringLiteral("Error durante la impresión de la cocina")),
+             qPrintable(todo));
+    QCOMPARE(s.pedidos(), 1);
+    QCOMPARE(s.lineas(), 2);
+    // Free: every tab, the exits, a new order; no telephone order in course.
+    for (int p : {1, 2, 3})
+        QVERIFY(v->ControlPedido()->isTabEnabled(p));
+    for (QAction* a : {v->menu()->mnuVerMesas, v->menu()->mnuVerGestion, v->menu()->mnuSalir})
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!v->menu()->mnuFinPedido->isVisible());
+    QVERIFY(v->pestanaGestion()->cmdNuevo->isEnabled());
+    QVERIFY(v->pestanaGestion()->cmdSalir->isEnabled());
+    // The order is listed, marked as not printed.
+    QCOMPARE(s.sinImprimir(), QStringList{"-1"});
+    Rejilla* lista = t->grdPedidosCursados;
+    QCOMPARE(lista->filas(), 2);
+    QCOMPARE(lista->item(0, 1)->toolTip(), QStringLiteral("Sin imprimir"));
+    // Ctrl+M opens a table as ever: it asks which one.
+    s.e.dialogos().cancelar();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!s.e.dialogos().pendientes());
+    QCOMPARE(s.e.dialogos().mostrados().last().texto, QStringLiteral("¿Mesa?"));
+
+    // The printer is back: the order chosen and printed from the list by keys.
+    if (grabadora)
+        grabadora->fallar(false);
+    else
+        impresora(QStringLiteral("PDF"));
+    s.e.dialogos().limpiar();
+    s.elegirPrimerPedido();
+    QCOMPARE(t->grdPedidoTlf->filas(), 3);
+    // The access key presses the button as a click does, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(s.sinImprimir(), QStringList{"0"});
+    QCOMPARE(s.e.dialogos().fallos(), QStringList());
+    QStringList documentos;
+    if (grabadora) {
+        for (const TrabajoImpreso& trabajo : grabadora->trabajos())
+            documentos << trabajo.documento;
+        QVERIFY(buscarQueEmpieza(grabadora->trabajos().value(0), QStringLiteral("Pizza")));
+    } else {
+        for (const QString& pdf :
+             QDir(s.e.carpeta() + QStringLiteral("/Impresiones"))
+                 .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+            documentos << (pdf.contains(QStringLiteral("Cocina"))    ? QStringLiteral("Cocina")
+                           : pdf.contains(QStringLiteral("Factura")) ? QStringLiteral("Factura")
+                                                                     : pdf);
+    }
+    QCOMPARE(documentos, (QStringList{"Cocina", "Factura"}));
+    QCOMPARE(s.pedidos(), 1);
+    QCOMPARE(s.lineas(), 2);
+    QCOMPARE(s.sinImprimir(), QStringList{"0"});
+    QCOMPARE(lista->filas(), 2);
+    QVERIFY(lista->item(0, 1)->toolTip().isEmpty());
+}
+
+void TestImprimirPedido::reimprimirPedidoImpreso_data() {
+    QTest::addColumn<bool>("legal");
+    QTest::newRow("factura") << false;
+    QTest::newRow("ticket legal") << true;
+}
+
+// Any telephone order in course prints again from the list by keyboard: its
+// kitchen order and its bill, the same ticket, nothing stored.
+void TestImprimirPedido::reimprimirPedidoImpreso() {
+    QFETCH(bool, legal);
+    Puesto s;
+    if (legal)
+        activarTickets(QStringLiteral("B12345674"));
+    SuperficieGrabadora impresoras;
+    QVERIFY(s.iniciar());
+    s.tomarPedido();
+    s.imprimir();
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    const QString numero = QString::number(s.v()->sesion().mesaEnCurso().IDPedido);
+    s.elegirPrimerPedido();
+    // The access key presses the button as a click does, a moment later.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(impresoras.trabajos().size(), 4);
+    QCOMPARE(s.e.dialogos().fallos(), QStringList());
+    const TrabajoImpreso& cocina = impresoras.trabajos()[2];
+    QCOMPARE(cocina.documento, QStringLiteral("Cocina"));
+    QVERIFY(buscarQueEmpieza(cocina, QStringLiteral("Pizza margarita")));
+    QVERIFY(buscarTexto(cocina, QStringLiteral("Pedido de calle num.: ") + numero));
+    const TrabajoImpreso& factura = impresoras.trabajos()[3];
+    QCOMPARE(factura.documento, QStringLiteral("Factura"));
+    QVERIFY(buscarTexto(factura, QStringLiteral("Total Bruto .......  18,20")));
+    if (legal) {
+        BaseDatos bd(s.e.rutaBase());
+        QCOMPARE(registros::leerTodos(bd).size(), 1);
+    } else {
+        QVERIFY(buscarTexto(factura, QStringLiteral("Número de Factura: ") + numero));
+    }
+    QCOMPARE(s.pedidos(), 1);
+    QCOMPARE(s.lineas(), 2);
+}
+
+void TestImprimirPedido::anularPedidoImpreso_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<Respuesta>("respuesta");
+    QTest::addColumn<bool>("anulado");
+    QTest::newRow("sí") << "sí" << Respuesta::Si << true;
+    QTest::newRow("no") << "no" << Respuesta::No << false;
+    QTest::newRow("entregado en otra caja") << "entregado" << Respuesta::Si << false;
+    QTest::newRow("la cocina no imprime") << "cocina falla" << Respuesta::Si << true;
+    QTest::newRow("ticket legal") << "legal" << Respuesta::Si << true;
+}
+
+// A stored, printed telephone order not yet delivered can be cancelled from
+// the list: asked first (No by default), its stock given back, its ticket
+// annulled, an "ANULADO" slip to the kitchen. A slip that does not print
+// leaves the order cancelled and says so.
+void TestImprimirPedido::anularPedidoImpreso() {
+    QFETCH(QString, caso);
+    QFETCH(Respuesta, respuesta);
+    QFETCH(bool, anulado);
+    Puesto s;
+    if (caso == QStringLiteral("legal"))
+        activarTickets(QStringLiteral("B12345674"));
+    SuperficieGrabadora impresoras;
+    QVERIFY(s.iniciar());
+    PestanaTelefono* t = s.t();
+    const QStringList antes = s.stock();
+    s.tomarPedido();
+    s.imprimir();
+    QCOMPARE(impresoras.trabajos().size(), 2);
+    const QStringList vendido = s.stock();
+    QVERIFY(vendido != antes);
+    const qint32 pedido = s.v()->sesion().mesaEnCurso().IDPedido;
+    const QString numero = QString::number(pedido);
+    s.elegirPrimerPedido();
+    QCOMPARE(t->grdPedidoTlf->filas(), 3);
+    QVERIFY(t->cmdCancelarCalle->isEnabled());
+    if (caso == QStringLiteral("entregado")) {
+        BaseDatos bd(s.e.rutaBase());
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1, Cobrado = -1"));
+    }
+    impresoras.limpiar();
+    impresoras.fallar(caso == QStringLiteral("cocina falla"));
+    s.e.dialogos().limpiar();
+    s.e.dialogos().responder(respuesta);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(!s.e.dialogos().mostrados().isEmpty());
+    QCOMPARE(s.e.dialogos().fallos(), QStringList());
+    const QList<DialogosGuion::Mostrado> mostrados = s.e.dialogos().mostrados();
+    const DialogosGuion::Mostrado& pregunta = mostrados.first();
+    QCOMPARE(pregunta.botones, Botones::SiNoPorDefectoNo);
+    QVERIFY2(pregunta.texto.contains(QStringLiteral("anular el pedido ") + numero),
+             qPrintable(pregunta.texto));
+    QCOMPARE(s.pedidos(), anulado ? 0 : 1);
+    QCOMPARE(s.lineas(), anulado ? 0 : 2);
+    QCOMPARE(s.stock(), anulado ? antes : vendido);
+    // A delivered order leaves the list as well.
+    QCOMPARE(s.t()->grdPedidosCursados->filas(), respuesta == Respuesta::Si ? 1 : 2);
+    if (caso == QStringLiteral("entregado")) {
+        QCOMPARE(mostrados.last().texto,
+                 QStringLiteral("El pedido %1 ya está entregado o cobrado: no se puede anular.")
+                     .arg(pedido));
+    }
+    if (!anulado || caso == QStringLiteral("cocina falla")) {
+        QVERIFY(impresoras.trabajos().isEmpty());
+    } else {
+        QCOMPARE(impresoras.trabajos().size(), 1);
+        const TrabajoImpreso& aviso = impresoras.trabajos()[0];
+        QCOMPARE(aviso.documento, QStringLiteral("Cocina"));
+        QVERIFY2(buscarTexto(aviso, QStringLiteral("ANULADO")), qPrintable(prueba::volcado(aviso)));
+        QVERIFY(buscarQueEmpieza(aviso, QStringLiteral("Pizza margarita")));
+        QVERIFY(!buscarQueEmpieza(aviso, QStringLiteral("Refresco")));
+        QVERIFY(buscarTexto(aviso, QStringLiteral("Pedido de calle num.: ") + numero));
+        QVERIFY2(prueba::solapes(aviso).isEmpty(), qPrintable(prueba::volcado(aviso)));
+    }
+    if (caso == QStringLiteral("cocina falla")) {
+        const QStringList mensajes = s.e.dialogos().mensajes();
+        QVERIFY(mensajes.join(u'\n').contains(
+            QStringLiteral("Error durante la impresión de la cocina")));
+        QCOMPARE(mensajes.last(),
+                 QStringLiteral("El pedido %1 está anulado, pero el aviso a cocina no se ha "
+                                "podido imprimir: avise a cocina.")
+                     .arg(pedido));
+    }
+    if (anulado) {
+        QCOMPARE(t->grdPedidoTlf->filas(), 1);
+        QVERIFY(!t->cmdCancelarCalle->isEnabled());
+    }
+    BaseDatos bd(s.e.rutaBase());
+    const QList<registros::Registro> todos = registros::leerTodos(bd);
+    if (caso == QStringLiteral("legal")) {
+        QCOMPARE(todos.size(), 2);
+        QCOMPARE(todos[1].tipo, QString::fromLatin1(registros::kTipoAnulacion));
+        QCOMPARE(todos[1].idPedido, pedido);
+        QCOMPARE(todos[1].numSerieFactura, todos[0].numSerieFactura);
+    } else {
+        QVERIFY(todos.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestImprimirPedido)

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void mesaCeroImprime();
     void cadaPedidoSuFichero();
     void falloDejaElFichero();
+    void avisoDeAnulado_data();
+    void avisoDeAnulado();
 };
 
 void TestCocina::bytesDelRegistro_data() {
@@ -378,6 +380,66 @@ void TestCocina::falloDejaElFichero() {
     QVERIFY(!ImprimeCocina(rutaCocina(e), paraMesa()));
     QVERIFY(QFile::exists(rutaCocina(e)));
     QVERIFY(impresoras.trabajos().isEmpty());
+}
+
+void TestCocina::avisoDeAnulado_data() {
+    QTest::addColumn<QString>("papel");
+    QTest::addColumn<QString>("generica");
+    QTest::addColumn<QString>("imprime"); // Configuracion/ImprimeCocina
+    QTest::newRow("A4") << "A4"
+                        << "0"
+                        << "1";
+    QTest::newRow("A4 genérica") << "A4"
+                                 << "1"
+                                 << "1";
+    QTest::newRow("rollo 80 mm") << "80"
+                                 << "0"
+                                 << "1";
+    QTest::newRow("cocina apagada") << "A4"
+                                    << "0"
+                                    << "0";
+}
+
+// A cancelled order's notice: "ANULADO" first, over who it was for and the
+// dishes, on the kitchen printer; the table's pending lines are left alone.
+void TestCocina::avisoDeAnulado() {
+    QFETCH(QString, papel);
+    QFETCH(QString, generica);
+    QFETCH(QString, imprime);
+    Entorno e(Entorno::Base::Ninguna);
+    SuperficieGrabadora impresoras({QStringLiteral("Cocina")});
+    configurar(imprime);
+    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("ImpresoraGenerica"),
+                     generica);
+    ajustes::guardar(QStringLiteral("Configuracion"), QStringLiteral("PapelCocina"), papel);
+    const QString pendientes = e.carpeta() + QStringLiteral("/cocina.imp");
+    GuardarLineaCocina(pendientes, {QStringLiteral("7"), QStringLiteral("Flan"), "1"});
+    DestinoCocina d;
+    d.idPedido = 41;
+    d.telefono = QStringLiteral("912345678");
+    d.nombre = QStringLiteral("María López");
+    d.direccion = QStringLiteral("C/ Mayor 12");
+    d.lineas = QList<LineaCocina>{{QStringLiteral("20"), QStringLiteral("Pizza margarita"), "2"}};
+    QVERIFY(ImprimirAnuladoCocina(d));
+    QVERIFY(QFile::exists(pendientes));
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
+    if (imprime == QStringLiteral("0")) {
+        QVERIFY(impresoras.trabajos().isEmpty());
+        return;
+    }
+    QCOMPARE(impresoras.trabajos().size(), 1);
+    const TrabajoImpreso& t = impresoras.trabajos()[0];
+    QCOMPARE(t.impresora, QStringLiteral("Cocina"));
+    QCOMPARE(t.documento, QStringLiteral("Cocina"));
+    QVERIFY2(!t.textos.isEmpty() && t.textos.first().texto == QStringLiteral("ANULADO"),
+             qPrintable(volcado(t)));
+    for (const TextoImpreso& texto : t.textos.mid(1))
+        QVERIFY2(texto.y > t.textos.first().y, qPrintable(volcado(t)));
+    QVERIFY(prueba::buscarQueEmpieza(t, QStringLiteral("Pizza margarita")));
+    QVERIFY(prueba::buscarQueEmpieza(t, QStringLiteral("912345678")));
+    QVERIFY(buscarTexto(t, QStringLiteral("Pedido de calle num.: 41")));
+    QVERIFY(!prueba::buscarQueEmpieza(t, QStringLiteral("Flan")));
+    QVERIFY2(solapes(t).isEmpty(), qPrintable(solapes(t).join(u'\n') + volcado(t)));
 }
 
 QTEST_MAIN(TestCocina)

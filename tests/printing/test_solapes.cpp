@@ -154,6 +154,20 @@ void TestSolapes::nadaSeImprimeEncima_data() {
     });
     QTest::newRow("cocina genérica")
         << Imprimir([] { return ImprimeCocinaGenerica(QString(), cocina()); });
+    QTest::newRow("aviso de anulado a cocina") << Imprimir([] {
+        tamanos("16", "12", "10");
+        poner("ImpresoraGenerica", QStringLiteral("0"));
+        return ImprimirAnuladoCocina(cocina());
+    });
+    QTest::newRow("aviso de anulado a cocina, título grande") << Imprimir([] {
+        tamanos("30", "12", "10");
+        poner("ImpresoraGenerica", QStringLiteral("0"));
+        return ImprimirAnuladoCocina(cocina());
+    });
+    QTest::newRow("aviso de anulado a cocina genérica") << Imprimir([] {
+        poner("ImpresoraGenerica", QStringLiteral("1"));
+        return ImprimirAnuladoCocina(cocina());
+    });
     QTest::newRow("factura") << Imprimir([] {
         tamanos("14", "12", "10");
         quint8 descuento = 10;
