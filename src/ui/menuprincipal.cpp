@@ -135,7 +135,7 @@ MenuPrincipal::MenuPrincipal(QMenuBar* barra) : QObject(barra) {
     mnuFinPedido->setVisible(false);
     mnuFinPedido->setEnabled(false);
     connect(mnuFinPedido, &QAction::visibleChanged, this, [this] {
-        mnuFinPedido->setText(mnuFinPedido->isVisible() ? QStringLiteral("Fin &Pedido Telefonico")
+        mnuFinPedido->setText(mnuFinPedido->isVisible() ? QStringLiteral("Fin Pedido &Telefonico")
                                                         : QStringLiteral("Fin Pedido Telefonico"));
     });
 

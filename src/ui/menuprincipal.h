@@ -58,7 +58,7 @@ public:
     QAction* mnuContenido;
     QAction* mnuBuscarAyuda;
     QAction* mnuAcercaDe;
-    // "Fin &Pedido Telefonico": a top-level entry without sub-entries, shown
+    // "Fin Pedido &Telefonico": a top-level entry without sub-entries, shown
     // only while a telephone order is taken (its access key with it).
     QAction* mnuFinPedido;
 

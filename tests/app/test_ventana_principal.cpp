@@ -859,7 +859,7 @@ void TestVentanaPrincipal::menuExacto() {
     QVERIFY(!menu.mnuFinPedido->isEnabled());
     // Its access key comes and goes with it.
     menu.mnuFinPedido->setVisible(true);
-    QCOMPARE(menu.mnuFinPedido->text(), QStringLiteral("Fin &Pedido Telefonico"));
+    QCOMPARE(menu.mnuFinPedido->text(), QStringLiteral("Fin Pedido &Telefonico"));
     menu.mnuFinPedido->setVisible(false);
     QCOMPARE(menu.mnuFinPedido->text(), QStringLiteral("Fin Pedido Telefonico"));
     QMenu* gestion = barra.actions().first()->menu();
