@@ -8,6 +8,8 @@
 #
 # Its queues print into DIR/salida/:
 #   Platora-PDF      (the default) CUPS's own filters, one PDF per job: Platora-PDF/ID.pdf
+#   Platora-Margenes the same, on sheets whose outer 5 mm the printer cannot
+#                    reach: Platora-Margenes/ID.pdf
 #   Platora-Crudo    raw, the bytes as sent: Platora-Crudo/ID.bin, and all of
 #                    them in order in Platora-Crudo.bin
 #   Platora-Parada   like Platora-Crudo, but stopped: its jobs wait
@@ -295,6 +297,8 @@ crear_colas() {
     local salida="$carpeta/salida" cola
     lpadmin -p Platora-PDF -E -D "PDF de pruebas, uno por trabajo" \
         -v "archivo://$salida/Platora-PDF?ext=pdf" -P "$raiz/cups/platora-pdf.ppd"
+    lpadmin -p Platora-Margenes -E -D "PDF de pruebas con márgenes de 5 mm" \
+        -v "archivo://$salida/Platora-Margenes?ext=pdf" -P "$raiz/cups/platora-margenes.ppd"
     for cola in Platora-Crudo:"Bytes tal cual" Platora-Parada:"Parada: sus trabajos esperan" \
         Platora-Rechaza:"No admite trabajos"; do
         lpadmin -p "${cola%%:*}" -E -D "${cola#*:}" -v "archivo://$salida/${cola%%:*}?ext=bin&juntar=1"

@@ -4,6 +4,7 @@
 #include "comun/ajustes.h"
 #include "comun/errores.h"
 #include "comun/fechas.h"
+#include "comun/importes.h"
 #include "comun/registro.h"
 #include "comun/textonumero.h"
 #include "store/basedatos.h"
@@ -68,6 +69,80 @@ double alCentimo(double importe) {
     return std::round(importe * 100.0) / 100.0;
 }
 
+// Money to the cent as a whole number, rounded as the tickets round it.
+qint64 centimos(double importe) {
+    return std::llround(cobro::alCentimo(importe) * 100.0);
+}
+
+double euros(qint64 centimos) {
+    return static_cast<double>(centimos) / 100.0;
+}
+
+// What one order of the close brought in, and what its ticket asked.
+struct VentaCobrada {
+    qint64 cobrado = 0;              // the sum of its charge movements, cents
+    double totalPedido = 0;          // the order's own total, before discount and added tax
+    std::optional<quint8> descuento; // kept with its last charge
+};
+
+// The base and tax of each order's charge, summed in cents. A ticket standing
+// on record for what was charged gives its own figures; without one, the
+// charge is split as a ticket would split it.
+struct Desglose {
+    qint64 base = 0;
+    qint64 cuota = 0;
+};
+Desglose desglose(BaseDatos& bd, const std::map<qint32, VentaCobrada>& ventas,
+                  const Impuesto& impuesto) {
+    std::map<qint32, registros::Importes> tickets;
+    if (!ventas.empty()) {
+        std::vector<qint64> pedidos;
+        for (const auto& [pedido, venta] : ventas)
+            pedidos.push_back(pedido);
+        // In the order written: the last row of an order says whether its
+        // ticket stands.
+        QSqlQuery q = bd.ejecutar(
+            QStringLiteral("SELECT IDPedido, Tipo, BaseImponible, CuotaRepercutida, ImporteTotal "
+                           "FROM RegistrosFacturacion WHERE ") +
+                bd.enListaJson(QStringLiteral("IDPedido")) + QStringLiteral(" ORDER BY IDRegistro"),
+            {lista(pedidos)});
+        while (q.next()) {
+            const qint32 pedido = q.value(0).toInt();
+            if (q.value(1).toString() == QLatin1String(registros::kTipoAlta))
+                tickets[pedido] = registros::Importes{q.value(2).toString(), q.value(3).toString(),
+                                                      q.value(4).toString()};
+            else
+                tickets.erase(pedido);
+        }
+    }
+    registros::Ajustes ajustes;
+    ajustes.impuestoAparte = impuesto.aparte;
+    ajustes.tipoImpuesto = impuesto.tipo;
+    const auto importe = [](const QString& texto) { return centimos(texto.toDouble()); };
+    Desglose total;
+    for (const auto& [pedido, venta] : ventas) {
+        std::optional<registros::Importes> ticket;
+        if (const auto t = tickets.find(pedido); t != tickets.end())
+            ticket = t->second;
+        if (!ticket || importe(ticket->total) != venta.cobrado) {
+            const registros::Importes calculado =
+                registros::importesTicket(venta.totalPedido, venta.descuento.value_or(0), ajustes);
+            if (importe(calculado.total) == venta.cobrado) {
+                ticket = calculado;
+            } else {
+                // A charge no ticket explains: its tax is the share the rate gives it.
+                const qint64 base = centimos(euros(venta.cobrado) / (1 + impuesto.tipo / 100.0));
+                total.base += base;
+                total.cuota += venta.cobrado - base;
+                continue;
+            }
+        }
+        total.base += importe(ticket->base);
+        total.cuota += importe(ticket->cuota);
+    }
+    return total;
+}
+
 } // namespace
 
 QString Tabla::texto(size_t fila, int columna) const {
@@ -104,6 +179,7 @@ Tabla ventasPorCerrar(BaseDatos& bd) {
 
 Impuesto impuestoCierre() {
     Impuesto i;
+    i.nombre = registros::nombreImpuesto();
     i.aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
     // The charges take the rate as it is written; so does the close.
     if (i.aparte) {
@@ -135,6 +211,7 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
         c.periodo = periodo->clave;
 
     Totales& t = c.totales;
+    double impuestoVendido = 0;
     for (QVariantList& fila : c.cierreDia.filas) {
         const double importe = fila.value(3).toDouble();
         // Prices that include the tax contain it: the dish's column shows
@@ -143,13 +220,7 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
             fila[4] = alCentimo(impuestoContenido(importe, impuesto.tipo));
         t.ventas += importe;
         if (impuesto.aparte)
-            t.impuesto += fila.value(4).toDouble();
-    }
-    if (impuesto.aparte) {
-        t.base = t.ventas;
-    } else {
-        t.impuesto = alCentimo(impuestoContenido(t.ventas, impuesto.tipo));
-        t.base = t.ventas - t.impuesto;
+            impuestoVendido += fila.value(4).toDouble();
     }
     for (const QVariantList& fila : c.detalleCaja.filas) {
         const double importe = fila.value(1).toDouble();
@@ -166,16 +237,24 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
     // One statement, so the movements closed are the ones summed.
     QSqlQuery cobros = bd.ejecutar(QStringLiteral(
         "SELECT c.IDControlCaja, c.IDPedido, c.Total, c.IDFormaPago, p.NumMesa, p.Mesa, "
-        "p.Comensales FROM ControlCaja AS c LEFT JOIN Pedidos AS p ON p.IDPedido = c.IDPedido "
+        "p.Comensales, p.Total, c.Descuento FROM ControlCaja AS c "
+        "LEFT JOIN Pedidos AS p ON p.IDPedido = c.IDPedido "
         "WHERE c.Cerrada = 0 AND c.IDPedido <> -1 ORDER BY c.IDControlCaja"));
     std::map<qint32, size_t> filaDelPedido;
+    std::map<qint32, VentaCobrada> ventas;
+    qint64 cobrado = 0;
     while (cobros.next()) {
         c.movimientosCobro.push_back(cobros.value(0).toLongLong());
         const qint32 pedido = cobros.value(1).toInt();
         const double total = cobros.value(2).toDouble();
-        t.cobrado += total;
+        cobrado += centimos(total);
         if (cobros.value(3).toInt() == caja::kFormaPagoEfectivo)
             t.cobradoEfectivo += total;
+        VentaCobrada& venta = ventas[pedido];
+        venta.cobrado += centimos(total);
+        venta.totalPedido = cobros.value(7).toDouble();
+        if (!cobros.value(8).isNull())
+            venta.descuento = static_cast<quint8>(std::clamp(cobros.value(8).toInt(), 0, 100));
         const auto [donde, nuevo] = filaDelPedido.emplace(pedido, c.cobros.size());
         if (!nuevo) {
             c.cobros[donde->second].Total += total;
@@ -192,7 +271,13 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
         cobro.Comensales = static_cast<quint8>(std::clamp<qint64>(comensales, 0, 255));
         c.cobros.push_back(cobro);
     }
-    t.descuentos = t.base + t.impuesto - t.cobrado;
+    t.cobrado = euros(cobrado);
+    const Desglose d = desglose(bd, ventas, impuesto);
+    t.base = euros(d.base);
+    t.impuesto = euros(d.cuota);
+    // What the dishes sold would have been charged without any discount.
+    const qint64 vendido = centimos(t.ventas + impuestoVendido);
+    t.descuentos = euros(vendido - cobrado);
     t.caja = t.cobrado + t.pagos + t.otrosCobros;
     // Movements booked by hand (the opening included) are cash.
     t.efectivo = t.cobradoEfectivo + t.pagos + t.otrosCobros;

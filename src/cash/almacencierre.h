@@ -30,14 +30,16 @@ struct Tabla {
 
 // The money of the close, always from the full values of the rows.
 struct Totales {
-    double ventas = 0;          // CierreDia, sales column
-    double impuesto = 0;        // the tax of those sales: contained in them, or added on top
-    double base = 0;            // the sales without their tax
+    double ventas = 0; // CierreDia, sales column: before the discounts
+    // The tax and the base of what was charged, after the discounts: each
+    // order's as its ticket splits it, to the cent.
+    double impuesto = 0;
+    double base = 0;
     double pagos = 0;           // CerrarDetalleCaja, the negative amounts
     double otrosCobros = 0;     // CerrarDetalleCaja, the amounts of 0 or more
     double cobrado = 0;         // every charge movement not yet closed, whichever till wrote it
     qint64 comensales = 0;      // the diners of the charged table orders
-    double descuentos = 0;      // base + impuesto - cobrado
+    double descuentos = 0;      // the sales with their tax, to the cent, less cobrado
     double caja = 0;            // cobrado + pagos + otrosCobros: takings of every method
     double cobradoEfectivo = 0; // the charges paid in cash
     // The cash that should be in the drawer: the opening, the cash charges
@@ -49,6 +51,7 @@ struct Totales {
 struct Impuesto {
     double tipo = 0;     // percent, exact
     bool aparte = false; // added on top of the prices (else contained in them)
+    QString nombre = QStringLiteral("IVA"); // as the tickets name it: "IVA" or "IGIC"
 
     // The rate the close's saved queries take: the tax added, or 0.
     double tasaConsultas() const { return aparte ? tipo : 0; }
@@ -78,9 +81,10 @@ struct Cierre {
 // file whose saved query lists an order once per charge keeps the first).
 Tabla ventasPorCerrar(BaseDatos& bd);
 
-// The tax of the close from Configuracion/TipoImpuesto (exact) and
-// Configuracion/IncluidoImpuesto (1: added on top of the prices). Errors 13
-// or 6 when a setting needed is not such a number.
+// The tax of the close from Configuracion/TipoImpuesto (exact),
+// Configuracion/IncluidoImpuesto (1: added on top of the prices) and its name
+// from Verifactu/Impuesto. Errors 13 or 6 when a setting needed is not such a
+// number.
 Impuesto impuestoCierre();
 
 // Runs the four close queries and sums them up with the charge movements of

@@ -17,6 +17,7 @@
 #include "store/basedatos.h"
 #include "store/origenregistros.h"
 #include "store/registrocobros.h"
+#include "store/registrosfacturacion.h"
 #include "ui/controles.h"
 #include "ui/frmdatagrid.h"
 
@@ -110,7 +111,12 @@ void FrmCierreDia::construir() {
     lblTotalCierre = cifra(QStringLiteral("lblTotalCierre"));
     lblComensales = cifra(QStringLiteral("lblComensales"));
     auto* g1 = new QGridLayout(totalCierre);
-    g1->addWidget(new QLabel(QStringLiteral("Total IGIC   ->"), totalCierre), 0, 0);
+    // Named as the tickets name the tax; the reading may rename it.
+    lblNombreImpuesto = nuevaEtiqueta(QStringLiteral("lblNombreImpuesto"),
+                                      QStringLiteral("Total ") + registros::nombreImpuesto() +
+                                          QStringLiteral("   ->"),
+                                      totalCierre);
+    g1->addWidget(lblNombreImpuesto, 0, 0);
     g1->addWidget(lblTotalIGIC, 0, 1);
     g1->addWidget(Label2[0], 0, 2);
     g1->addWidget(new QLabel(QStringLiteral("Total Cierre ->"), totalCierre), 1, 0);
@@ -290,7 +296,9 @@ void FrmCierreDia::mostrar(const cierre::Cierre& c) {
                  QString::number(cobro.Comensales), QString::number(cobro.IDPedido)});
     }
 
-    const TextosCierre t = textosCierre(c.totales);
+    const TextosCierre t = textosCierre(c.totales, c.impuesto.nombre);
+    lblNombreImpuesto->setText(QStringLiteral("Total ") + t.nombreImpuesto +
+                               QStringLiteral("   ->"));
     lblTotalIGIC->setText(t.impuesto);
     lblTotalCierre->setText(t.ventas);
     lblTotalPagos->setText(t.pagos);

@@ -48,6 +48,7 @@ public:
     Rejilla* grdCerrarPedidos;     // hidden
     Rejilla* grdCerrarDetalleCaja; // hidden
     QTabWidget* tabTotales;
+    QLabel* lblNombreImpuesto; // "Total IGIC   ->" or "Total IVA   ->"
     QLabel* lblTotalIGIC;
     QLabel* lblTotalCierre;
     QLabel* lblComensales;

@@ -40,15 +40,28 @@ QString lineaHora() {
            QStringLiteral(" horas");
 }
 
+// An amount the close window shows ("13,5", "13.5"), as the paper prints
+// it: two decimals and a decimal comma.
+QString importeDeTexto(QString texto) {
+    texto = texto.trimmed();
+    return texto.isEmpty() ? texto : importeTique(leerNumero(texto.replace(u',', u'.')));
+}
+
+// "Total IGIC:", naming the tax as the tickets do.
+QString rotuloImpuesto(const TextosCierre& t) {
+    return QStringLiteral("Total ") +
+           (t.nombreImpuesto.isEmpty() ? QStringLiteral("Impuesto") : t.nombreImpuesto) + u':';
+}
+
 void imprimirCaja(SuperficieImpresion& hoja, const TextosCierre& t) {
-    hoja.imprimir(QStringLiteral("Total Caja: ") + t.caja);
-    hoja.imprimir(QStringLiteral("Total Pagos: ") + t.pagos);
-    hoja.imprimir(QStringLiteral("Total Otros Cobros: ") + t.otrosCobros);
+    hoja.imprimir(QStringLiteral("Total Caja: ") + importeDeTexto(t.caja));
+    hoja.imprimir(QStringLiteral("Total Pagos: ") + importeDeTexto(t.pagos));
+    hoja.imprimir(QStringLiteral("Total Otros Cobros: ") + importeDeTexto(t.otrosCobros));
     // Without the discounts the sales and the takings would not add up; the
     // drawer holds only the cash.
-    hoja.imprimir(QStringLiteral("Total Descuentos: ") + t.descuentos);
-    hoja.imprimir(QStringLiteral("Base Imponible: ") + t.base);
-    hoja.imprimir(QStringLiteral("Efectivo en Caja: ") + t.efectivo);
+    hoja.imprimir(QStringLiteral("Total Descuentos: ") + importeDeTexto(t.descuentos));
+    hoja.imprimir(QStringLiteral("Base Imponible: ") + importeDeTexto(t.base));
+    hoja.imprimir(QStringLiteral("Efectivo en Caja: ") + importeDeTexto(t.efectivo));
     hoja.lineaVacia(2);
     hoja.imprimir(QStringLiteral("Total Comensales: ") + t.comensales);
 }
@@ -66,11 +79,10 @@ struct DisenoCierre {
     double xVendidas, xTotal; // the column headings
     double xCantidad, xImporte;
     double dySeccion;                // a section's name, below the list's place
-    double altoSeccion;              // what a section's name takes from the list
-    std::optional<double> pasoPlato; // unset: one line of the printer's font
+    double altoSeccion;              // what a section's name takes from the list, at least
+    std::optional<double> pasoPlato; // at least; unset: one line of the printer's font
 
     double dyImpuesto; // the tax and sales totals, after the list
-    const char* impuesto;
     double xImporteFormaPago;
     std::optional<double> dyCaja; // unset: three lines under the payment methods
 };
@@ -86,7 +98,6 @@ constexpr DisenoCierre kCierreConEstilo{
     .altoSeccion = 6,
     .pasoPlato = 3,
     .dyImpuesto = 5,
-    .impuesto = "Total Impuesto: ",
     .xImporteFormaPago = 25,
     .dyCaja = 10,
 };
@@ -102,7 +113,6 @@ constexpr DisenoCierre kCierreGenerico{
     .altoSeccion = 10,
     .pasoPlato = std::nullopt,
     .dyImpuesto = 10,
-    .impuesto = "Total IGIC: ",
     .xImporteFormaPago = 30,
     .dyCaja = std::nullopt,
 };
@@ -144,7 +154,8 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
             }
             hoja.irA(1, p + diseno.dySeccion);
             hoja.imprimir(fila.seccion);
-            p += diseno.altoSeccion;
+            // A large style takes more than its place: the dish goes under it.
+            p += std::max(diseno.altoSeccion, diseno.dySeccion + hoja.altoLinea());
         }
         if (diseno.conEstilo) {
             ponerEstilo(hoja, Estilo::Normal);
@@ -153,9 +164,11 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
         Renglon renglon(hoja, p);
         renglon.imprimir(1, AcortaCorto(fila.plato), diseno.xCantidad);
         renglon.imprimir(diseno.xCantidad, fila.cantidad);
-        renglon.imprimir(diseno.xImporte, fila.importe);
-        // The plain layout puts the next dish one printer line lower.
-        p += diseno.pasoPlato ? *diseno.pasoPlato : hoja.altoLinea();
+        renglon.imprimir(diseno.xImporte, importeDeTexto(fila.importe));
+        // The plain layout puts the next dish one printer line lower; the
+        // styled one never closer than its font's line, or two dishes would
+        // print over each other.
+        p += std::max(diseno.pasoPlato.value_or(0), hoja.altoLinea());
         saltoDePagina(hoja, p);
     }
 
@@ -164,15 +177,19 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
     if (diseno.conEstilo)
         ponerEstilo(hoja, Estilo::Subtitulo);
     hoja.irA(0, p);
-    hoja.imprimir(QLatin1String(diseno.impuesto) + informe.totales.impuesto);
-    hoja.imprimir(QStringLiteral("Total Ventas: ") + informe.totales.ventas);
+    hoja.imprimir(rotuloImpuesto(informe.totales) + u' ' +
+                  importeDeTexto(informe.totales.impuesto));
+    hoja.imprimir(QStringLiteral("Total Ventas: ") + importeDeTexto(informe.totales.ventas));
 
     p += 10;
     saltoDePagina(hoja, p);
-    for (const QStringList& fila : informe.formasPago) {
+    for (qsizetype i = 0; i < informe.formasPago.size(); ++i) {
+        const QStringList& fila = informe.formasPago[i];
         Renglon renglon(hoja, p);
         renglon.imprimir(0, fila.value(0), diseno.xImporteFormaPago);
-        renglon.imprimir(diseno.xImporteFormaPago, fila.value(1));
+        // The first row is the heading: the query's own column names.
+        renglon.imprimir(diseno.xImporteFormaPago,
+                         i == 0 ? fila.value(1) : importeDeTexto(fila.value(1)));
         p += 5;
         saltoDePagina(hoja, p);
     }
@@ -194,12 +211,6 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
         hoja.imprimir(QStringLiteral(" "));
     }
     hoja.finDocumento();
-}
-
-// An amount the close window shows ("13,5", "13.5"), as a receipt prints it.
-QString importeDeTexto(QString texto) {
-    texto = texto.trimmed();
-    return texto.isEmpty() ? texto : importeTique(leerNumero(texto.replace(u',', u'.')));
 }
 
 // The close on receipt paper: the same blocks one under the other, each
@@ -256,7 +267,7 @@ void dibujarCierreTique(SuperficieImpresion& hoja, const InformeCierre& informe,
         }
     }
     t.raya();
-    t.aDerecha(QStringLiteral("Total Impuesto:"), importeDeTexto(informe.totales.impuesto));
+    t.aDerecha(rotuloImpuesto(informe.totales), importeDeTexto(informe.totales.impuesto));
     t.aDerecha(QStringLiteral("Total Ventas:"), importeDeTexto(informe.totales.ventas));
     t.raya();
     for (qsizetype i = 0; i < informe.formasPago.size(); ++i) {
@@ -298,8 +309,9 @@ bool imprimir(const InformeCierre& informe, const QString& impresora, const QStr
 
 } // namespace
 
-TextosCierre textosCierre(const cierre::Totales& t) {
+TextosCierre textosCierre(const cierre::Totales& t, const QString& nombreImpuesto) {
     TextosCierre textos;
+    textos.nombreImpuesto = nombreImpuesto;
     textos.impuesto = FormatoComa(textoDoble(t.impuesto));
     textos.ventas = FormatoComa(textoDoble(t.ventas));
     textos.caja = FormatoComa(textoDoble(t.caja));
@@ -322,7 +334,7 @@ InformeCierre informeCierre(const cierre::Cierre& c) {
     for (size_t f = 0; f < c.formasPago.filas.size(); ++f)
         informe.formasPago << QStringList{c.formasPago.texto(f, 0),
                                           FormatoComa(c.formasPago.texto(f, 1))};
-    informe.totales = textosCierre(c.totales);
+    informe.totales = textosCierre(c.totales, c.impuesto.nombre);
     return informe;
 }
 

@@ -22,8 +22,9 @@ struct TextosCierre {
     QString descuentos;  // two decimals, decimal comma
     QString base;        // decimal comma
     QString efectivo;    // cash the drawer should hold, two decimals, decimal comma
+    QString nombreImpuesto; // "IVA" or "IGIC", as the tickets name the tax
 };
-TextosCierre textosCierre(const cierre::Totales& totales);
+TextosCierre textosCierre(const cierre::Totales& totales, const QString& nombreImpuesto);
 
 // What the day-close report prints, as the close window shows it.
 struct InformeCierre {

@@ -4,6 +4,8 @@
 #include "printing/superficie.h"
 
 #include <QList>
+#include <QMarginsF>
+#include <algorithm>
 #include <cups/cups.h>
 #include <memory>
 
@@ -80,19 +82,40 @@ Destino colaDispuesta(http_t* http, const QString& cola) {
     return destino;
 }
 
-// The queue's default paper; unset when it does not say.
-std::optional<QPageSize> papelDeLaCola(http_t* http, cups_dest_t* destino) {
+// A sheet of a queue: its size and where the queue can print on it.
+struct Hoja {
+    QByteArray medio; // the media name the job asks for
+    QPageSize tamano;
+    QMarginsF margenesMm; // the printable area's distance from each edge
+};
+
+// The sheet `medio` as the queue knows it (its printable area included);
+// the queue's default sheet when `medio` is empty. Unset when the queue does
+// not say.
+std::optional<Hoja> hojaDeLaCola(http_t* http, cups_dest_t* destino, QByteArray medio) {
     cups_dinfo_t* info = cupsCopyDestInfo(http, destino);
     if (!info)
         return std::nullopt;
+    // Not cupsGetDestMediaDefault: it reads only the options saved for the
+    // destination and answers US Letter for any queue without them, so an A4
+    // page went out as Letter and the filters stretched and cut it to fit the
+    // A4 sheet. The queue's own default is its media-default.
+    if (medio.isEmpty())
+        if (ipp_attribute_t* defecto = cupsFindDestDefault(http, destino, info, "media"))
+            medio = QByteArray(ippGetString(defecto, 0, nullptr));
     cups_size_t medida{};
-    const bool conocida = cupsGetDestMediaDefault(http, destino, info, 0, &medida) != 0;
+    const bool conocida =
+        !medio.isEmpty() && cupsGetDestMediaByName(http, destino, info, medio.constData(),
+                                                   CUPS_MEDIA_FLAGS_DEFAULT, &medida) != 0;
     cupsFreeDestInfo(info);
     if (!conocida || medida.width <= 0 || medida.length <= 0)
         return std::nullopt;
     // Hundredths of a millimetre; a size close to a standard one is that one.
-    return QPageSize(QSizeF(medida.width / 100.0, medida.length / 100.0), QPageSize::Millimeter,
-                     QString(), QPageSize::FuzzyMatch);
+    const auto mm = [](int centesimas) { return std::max(centesimas, 0) / 100.0; };
+    return Hoja{QByteArray(medida.media),
+                QPageSize(QSizeF(mm(medida.width), mm(medida.length)), QPageSize::Millimeter,
+                          QString(), QPageSize::FuzzyMatch),
+                QMarginsF(mm(medida.left), mm(medida.top), mm(medida.right), mm(medida.bottom))};
 }
 
 // One job of one document: created, sent and closed, or cancelled.
@@ -175,24 +198,33 @@ void ColasCups::imprimir(const TrabajoImpreso& trabajo) {
     const QString& cola = trabajo.impresora;
     const Destino destino = colaDispuesta(conexion.http(), cola);
     std::optional<QPageSize> papel;
+    QMarginsF margenes;
     cups_option_t* opciones = nullptr;
     int numOpciones = 0;
-    // The paper goes with the job, so that the queue neither lays a receipt
-    // out on its default sheet nor scales it; a sheet may be fitted.
     if (trabajo.papelMm) {
-        // PageSize, not media: CUPS rounds a custom media to whole points.
+        // The paper goes with the job, so that the queue neither lays a
+        // receipt out on its default sheet nor scales it. PageSize, not
+        // media: CUPS rounds a custom media to whole points.
         numOpciones =
             cupsAddOption("PageSize", opcionMedidaCups(*trabajo.papelMm).toUtf8().constData(),
                           numOpciones, &opciones);
-        numOpciones = cupsAddOption("print-scaling", "none", numOpciones, &opciones);
-    } else if (trabajo.papel) {
-        numOpciones = cupsAddOption("media", QPageSize(*trabajo.papel).key().toUtf8().constData(),
-                                    numOpciones, &opciones);
     } else {
-        papel = papelDeLaCola(conexion.http(), destino.get());
+        // A page goes on the sheet the job asks for, or the queue's own, drawn
+        // from the top-left corner of what the queue can print on it and sent
+        // at its size: nothing to fit, so nothing moves or is cut.
+        const QByteArray pedido =
+            trabajo.papel ? QPageSize(*trabajo.papel).key().toUtf8() : QByteArray();
+        if (const std::optional<Hoja> hoja = hojaDeLaCola(conexion.http(), destino.get(), pedido)) {
+            papel = hoja->tamano;
+            margenes = hoja->margenesMm;
+            numOpciones = cupsAddOption("media", hoja->medio.constData(), numOpciones, &opciones);
+        } else if (!pedido.isEmpty()) {
+            numOpciones = cupsAddOption("media", pedido.constData(), numOpciones, &opciones);
+        }
     }
+    numOpciones = cupsAddOption("print-scaling", "none", numOpciones, &opciones);
     try {
-        const QByteArray pdf = pdfDelTrabajo(trabajo, papel);
+        const QByteArray pdf = pdfDelTrabajo(trabajo, papel, margenes);
         const int numero = enviarTrabajo(conexion.http(), cola, trabajo.documento,
                                          "application/pdf", pdf, numOpciones, opciones);
         qCInfo(lcUi).noquote() << "trabajo" << numero << "en la cola" << cola;

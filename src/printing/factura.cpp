@@ -34,8 +34,9 @@ QString horaActual() {
 }
 
 // Amounts print with the default number text and a decimal comma.
+// Two decimals and a decimal comma on every paper: "48,00", never "48".
 QString importe(double valor) {
-    return FormatoComa(textoDoble(valor));
+    return importeTique(valor);
 }
 
 // The bill's totals, worked out once for every layout. The total is the

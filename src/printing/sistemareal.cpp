@@ -55,7 +55,8 @@ ErrorPlatora errorImpresora(const QString& detalle) {
                         detalle.isEmpty() ? base : base + QStringLiteral(": ") + detalle);
 }
 
-QByteArray pdfDelTrabajo(const TrabajoImpreso& trabajo, const std::optional<QPageSize>& pagina) {
+QByteArray pdfDelTrabajo(const TrabajoImpreso& trabajo, const std::optional<QPageSize>& pagina,
+                         const QMarginsF& margenesMm) {
     QByteArray pdf;
     QBuffer destino(&pdf);
     destino.open(QIODevice::WriteOnly);
@@ -67,6 +68,9 @@ QByteArray pdfDelTrabajo(const TrabajoImpreso& trabajo, const std::optional<QPag
     if (pagina)
         escritor.setPageSize(*pagina);
     aplicarPapel(escritor, trabajo);
+    // The painter's origin is the corner of the margins.
+    if (!margenesMm.isNull())
+        escritor.setPageMargins(margenesMm, QPageLayout::Millimeter);
     QPainter pintor;
     if (!pintor.begin(&escritor))
         throw errorImpresora();

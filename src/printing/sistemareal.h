@@ -4,6 +4,7 @@
 #include "printing/impresoras.h"
 
 #include <QByteArray>
+#include <QMarginsF>
 #include <QPageSize>
 #include <optional>
 
@@ -44,9 +45,11 @@ public:
 // The printer error, with what failed after the standard text.
 ErrorPlatora errorImpresora(const QString& detalle = QString());
 // The whole job as a PDF document; `pagina` is the paper when the job asks
-// for none (the queue's own), else A4.
+// for none (the queue's own), else A4. The texts' origin is `margenesMm` in
+// from the page's top-left corner: the printable area of a printer's sheet.
 QByteArray pdfDelTrabajo(const TrabajoImpreso& trabajo,
-                         const std::optional<QPageSize>& pagina = std::nullopt);
+                         const std::optional<QPageSize>& pagina = std::nullopt,
+                         const QMarginsF& margenesMm = QMarginsF());
 // Sets the job's paper and orientation on a device, where the job asks for them.
 void aplicarPapel(QPagedPaintDevice& dispositivo, const TrabajoImpreso& trabajo);
 // Draws every page of a job on a painter begun on `dispositivo`.

@@ -797,7 +797,8 @@ Informe construir(const Resultado& r, const Criterio& criterio, const QString& d
     // As the close: the tax of what was sold, on top of it or inside it.
     const double conImpuesto =
         criterio.impuesto.aparte ? v.ventas * (1 + criterio.impuesto.tipo / 100.0) : v.ventas;
-    s.descuentos = conImpuesto - s.cobrado;
+    // To the cent, as the close counts them.
+    s.descuentos = cobro::alCentimo(conImpuesto) - s.cobrado;
     s.ticketMedio = cociente(s.cobrado, static_cast<double>(s.pedidos));
     s.mesas = v.mesas.pedidos;
     s.comensales = v.mesas.comensales;

@@ -141,6 +141,12 @@ Ajustes leerAjustes() {
     return a;
 }
 
+QString nombreImpuesto() {
+    // The ticket's own reading; a name left empty is the default's.
+    const QString nombre = ajustes::leer(claves::VerifactuImpuesto).trimmed().toUpper();
+    return nombre.isEmpty() ? claves::VerifactuImpuesto.textoDefecto() : nombre;
+}
+
 bool activo() {
     return ajustes::leer(claves::VerifactuModo).trimmed() == QLatin1String("1");
 }

@@ -32,6 +32,9 @@ struct Ajustes {
     double tipoImpuesto = 0;     // Configuracion/TipoImpuesto, percent
 };
 Ajustes leerAjustes();
+// The tax's name as the tickets read it (Verifactu/Impuesto): "IVA" or "IGIC";
+// the default when the setting is empty.
+QString nombreImpuesto();
 // Whether tickets are legal tickets now (Verifactu/Modo 1).
 bool activo();
 

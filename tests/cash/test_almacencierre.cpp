@@ -1,3 +1,4 @@
+#include "billing/almacencobros.h"
 #include "cash/almacencaja.h"
 #include "cash/almacencierre.h"
 #include "comun/ajustes.h"
@@ -5,6 +6,7 @@
 #include "diacierre.h"
 #include "store/basedatos.h"
 #include "store/registrocobros.h"
+#include "store/registrosfacturacion.h"
 #include "support/entorno.h"
 
 #include <QtTest>
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void tasaDeImpuesto_data();
     void tasaDeImpuesto();
     void impuestoContenido();
+    void impuestoDeLoCobrado_data();
+    void impuestoDeLoCobrado();
     void cadaPedidoUnaVez();
     void cierreEscribeTodo();
     void ventaPosteriorQuedaAbierta();
@@ -77,6 +81,7 @@ void TestAlmacenCierre::totales_data() {
     QTest::addColumn<int>("caso");
     QTest::addColumn<double>("ventas");
     QTest::addColumn<double>("impuesto");
+    QTest::addColumn<double>("base");
     QTest::addColumn<double>("pagos");
     QTest::addColumn<double>("otros");
     QTest::addColumn<double>("cobrado");
@@ -84,15 +89,18 @@ void TestAlmacenCierre::totales_data() {
     QTest::addColumn<double>("descuentos");
     QTest::addColumn<double>("caja");
     QTest::addColumn<double>("efectivo");
-    // The drawer holds the cash only: the card's 5.01 is not in it.
-    QTest::newRow("día") << 0 << 12.5 << 0.875 << -30.0 << 120.0 << 12.82 << qint64(6) << 0.555
-                         << 102.82 << 97.81;
-    QTest::newRow("sin ventas") << 1 << 0.0 << 0.0 << 0.0 << 100.0 << 0.0 << qint64(0) << 0.0
+    // The drawer holds the cash only: the card's 5.01 is not in it. The tax
+    // is the charges': 7.81 is 7.30 and 0.51; 5.01, charged with its
+    // discount, 4.68 and 0.33. The discounts: 13.38 sold with its tax, less
+    // what was charged.
+    QTest::newRow("día") << 0 << 12.5 << 0.84 << 11.98 << -30.0 << 120.0 << 12.82 << qint64(6)
+                         << 0.56 << 102.82 << 97.81;
+    QTest::newRow("sin ventas") << 1 << 0.0 << 0.0 << 0.0 << 0.0 << 100.0 << 0.0 << qint64(0) << 0.0
                                 << 100.0 << 100.0;
     // A telephone order is charged on delivery and never logged: its 10
-    // (with 0.70 of tax, not charged) is money in the till all the same.
-    QTest::newRow("con un pedido telefónico")
-        << 2 << 22.5 << 1.575 << -30.0 << 120.0 << 22.82 << qint64(6) << 1.255 << 112.82 << 107.81;
+    // (9.35 and 0.65 of tax) is money in the till all the same.
+    QTest::newRow("con un pedido telefónico") << 2 << 22.5 << 1.49 << 21.33 << -30.0 << 120.0
+                                              << 22.82 << qint64(6) << 1.26 << 112.82 << 107.81;
 }
 
 void TestAlmacenCierre::totales() {
@@ -114,6 +122,7 @@ void TestAlmacenCierre::totales() {
     const cierre::Totales& t = c.totales;
     QFETCH(double, ventas);
     QFETCH(double, impuesto);
+    QFETCH(double, base);
     QFETCH(double, pagos);
     QFETCH(double, otros);
     QFETCH(double, cobrado);
@@ -130,7 +139,7 @@ void TestAlmacenCierre::totales() {
     QVERIFY2(igual(t.descuentos, descuentos), qPrintable(QString::number(t.descuentos, 'g', 17)));
     QVERIFY2(igual(t.caja, caja), qPrintable(QString::number(t.caja, 'g', 17)));
     QVERIFY2(igual(t.efectivo, efectivo), qPrintable(QString::number(t.efectivo, 'g', 17)));
-    QVERIFY(igual(t.base, ventas));
+    QVERIFY2(igual(t.base, base), qPrintable(QString::number(t.base, 'g', 17)));
     QCOMPARE(c.impuesto.tasaConsultas(), 7.0);
 }
 
@@ -193,7 +202,8 @@ void TestAlmacenCierre::tasaDeImpuesto() {
 }
 
 // Prices that include the tax hold it: the close shows that share, per dish
-// to the cent and in total, at the exact rate, and the base beside it.
+// to the cent at the exact rate, and in total as each charge holds it, with
+// the base beside it.
 void TestAlmacenCierre::impuestoContenido() {
     Entorno e(Entorno::Base::Demo);
     BaseDatos bd(e.rutaBase());
@@ -204,10 +214,88 @@ void TestAlmacenCierre::impuestoContenido() {
     QCOMPARE(textos(c.cierreDia),
              (QStringList{"Bebidas|Café solo|4|5.2|0.45", "Bebidas|Cerveza|1|2.5|0.22",
                           "Entrantes|Patatas bravas|1|4.8|0.42"}));
-    // 12.50 - 12.50 / 1.095 = 1.0844...
-    QVERIFY2(igual(c.totales.impuesto, 1.08), qPrintable(QString::number(c.totales.impuesto)));
-    QVERIFY(igual(c.totales.base, 11.42));
+    // 7.81 / 1.095 = 7.13 and 5.01 / 1.095 = 4.58: 0.68 and 0.43 of tax.
+    QVERIFY2(igual(c.totales.impuesto, 1.11), qPrintable(QString::number(c.totales.impuesto)));
+    QVERIFY(igual(c.totales.base, 11.71));
     QVERIFY(igual(c.totales.descuentos, 12.5 - 12.82));
+}
+
+void TestAlmacenCierre::impuestoDeLoCobrado_data() {
+    QTest::addColumn<bool>("aparte");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<double>("ventas");
+    QTest::addColumn<double>("impuesto");
+    QTest::addColumn<double>("base");
+    QTest::addColumn<double>("cobrado");
+    QTest::addColumn<double>("descuentos");
+    // 95,50 with 10 % off (85,95: base 78,14, tax 7,81) and 192,35 (base
+    // 174,86, tax 17,49): the tickets' tax is 25,30, not the 26,17 the
+    // 287,85 sold would hold before the discount.
+    QTest::newRow("impuesto incluido")
+        << false << "IGIC" << 287.85 << 25.30 << 253.00 << 278.30 << 9.55;
+    // 85,95 + 8,60 = 94,55 and 192,35 + 19,24 = 211,59; before the discount
+    // 287,85 with its tax would have been 316,64.
+    QTest::newRow("impuesto aparte")
+        << true << "IVA" << 287.85 << 27.84 << 278.30 << 306.14 << 10.50;
+}
+
+// With legal tickets on, the close's tax and base are those of what was
+// charged, after the discounts: the sum of the tickets' own breakdowns.
+void TestAlmacenCierre::impuestoDeLoCobrado() {
+    QFETCH(bool, aparte);
+    QFETCH(QString, nombre);
+    Entorno e(Entorno::Base::Demo);
+    BaseDatos bd(e.rutaBase());
+    ajustes::guardar(claves::IncluidoImpuesto, aparte ? QStringLiteral("1") : QStringLiteral("0"));
+    ajustes::guardar(claves::TipoImpuesto, QStringLiteral("10"));
+    ajustes::guardar(claves::RazonSocial, QStringLiteral("Casa Pepe S.L."));
+    ajustes::guardar(claves::CIF, QStringLiteral("B12345674"));
+    ajustes::guardar(claves::VerifactuModo, QStringLiteral("1"));
+    ajustes::guardar(claves::VerifactuImpuesto, nombre);
+    caja::Movimiento apertura;
+    apertura.total = 100;
+    apertura.motivo = caja::kMotivoApertura;
+    caja::abrir(bd, std::nullopt, apertura, 100, QDate(2026, 12, 15));
+    const QDateTime cuando(QDate(2026, 12, 15), QTime(21, 0, 0));
+    const qint32 mesa4 =
+        prueba::comandaMesa(bd, 4, 4, {{30, 1}, {41, 2}, {40, 2}, {13, 1}}, cuando);
+    const qint32 mesa6 = prueba::comandaMesa(
+        bd, 6, 6, {{11, 1}, {63, 5}, {30, 4}, {33, 2}, {53, 3}, {13, 1}}, cuando);
+    for (const auto& [pedido, descuento] : {std::pair{mesa4, quint8(10)}, {mesa6, quint8(0)}}) {
+        const registros::Registro ticket = cobro::facturarTicket(
+            bd, pedido, descuento, registros::leerAjustes(), registros::Reimpresion::SiIgual);
+        cobro::Cobro c;
+        c.pedido = pedido;
+        c.total = ticket.importeTotal.toDouble();
+        c.entregado = c.total;
+        c.descuento = descuento;
+        QVERIFY(cobro::cobrar(bd, c));
+    }
+
+    const cierre::Cierre c = leerDia(bd, e);
+    const cierre::Totales& t = c.totales;
+    QFETCH(double, ventas);
+    QFETCH(double, impuesto);
+    QFETCH(double, base);
+    QFETCH(double, cobrado);
+    QFETCH(double, descuentos);
+    QCOMPARE(c.impuesto.nombre, nombre);
+    QVERIFY2(igual(t.ventas, ventas), qPrintable(QString::number(t.ventas, 'g', 17)));
+    QVERIFY2(igual(t.impuesto, impuesto), qPrintable(QString::number(t.impuesto, 'g', 17)));
+    QVERIFY2(igual(t.base, base), qPrintable(QString::number(t.base, 'g', 17)));
+    QVERIFY2(igual(t.cobrado, cobrado), qPrintable(QString::number(t.cobrado, 'g', 17)));
+    QVERIFY2(igual(t.descuentos, descuentos), qPrintable(QString::number(t.descuentos, 'g', 17)));
+
+    // To the cent, what the billing records say.
+    double cuotas = 0;
+    double bases = 0;
+    for (const registros::Registro& r : registros::leerTodos(bd)) {
+        QVERIFY(r.alta());
+        cuotas += r.cuotaRepercutida.toDouble();
+        bases += r.baseImponible.toDouble();
+    }
+    QVERIFY2(igual(t.impuesto, cuotas), qPrintable(QString::number(cuotas, 'f', 2)));
+    QVERIFY2(igual(t.base, bases), qPrintable(QString::number(bases, 'f', 2)));
 }
 
 // An order charged twice is one sale of the close, and both of its charges

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void dineroNoNumericoSePreguntaOtraVez();
     void detalleCajaRecalculaUnaVez();
     void imprimirCierre();
+    void nombreDelImpuesto_data();
+    void nombreDelImpuesto();
     void sinVentas();
     void registroIlegibleNoCierra();
     void efectivoContado();
@@ -139,7 +141,7 @@ void TestCierreDia::muestraElDia() {
     FrmCierreDia v(d.globales);
     v.show();
     QCOMPARE(v.windowTitle(), QStringLiteral("CierreDia"));
-    QCOMPARE(etiquetas(v), (QStringList{"0,87", "12,50", "6", "102,82", "-30", "120", "0,56"}));
+    QCOMPARE(etiquetas(v), (QStringList{"0,84", "12,50", "6", "102,82", "-30", "120", "0,56"}));
     for (QLabel* divisa : v.Label2)
         QCOMPARE(divisa->text(), QStringLiteral("Euros"));
     QCOMPARE(fila(v.grdDataGrid, 0),
@@ -345,15 +347,50 @@ void TestCierreDia::imprimirCierre() {
     QCOMPARE(v.impresora(), QStringLiteral("Cocina"));
     v.cmdImprimirCierre->click();
     QCOMPARE(d.grabadora.trabajosEn(QStringLiteral("Cocina")).size(), 1);
-    QVERIFY(prueba::buscarTexto(d.grabadora.ultimo(), QStringLiteral("Total Impuesto: 0,87")));
+    QVERIFY(prueba::buscarTexto(d.grabadora.ultimo(), QStringLiteral("Total IVA: 0,84")));
     ajustes::guardar(claves::ImpresoraGenerica, QStringLiteral("1"));
     v.opA4->click();
     v.cmdImprimirCierre->click();
     QCOMPARE(d.grabadora.ultimo().impresora, QStringLiteral("A4"));
-    QVERIFY(prueba::buscarTexto(d.grabadora.ultimo(), QStringLiteral("Total IGIC: 0,87")));
+    QVERIFY(prueba::buscarTexto(d.grabadora.ultimo(), QStringLiteral("Total IVA: 0,84")));
     // Printing closes nothing.
     d.sinCerrar();
     QVERIFY(d.guion().mostrados().isEmpty());
+}
+
+void TestCierreDia::nombreDelImpuesto_data() {
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<QString>("nombre");
+    QTest::newRow("IGIC") << "IGIC"
+                          << "IGIC";
+    QTest::newRow("IVA") << "iva"
+                         << "IVA";
+    QTest::newRow("sin poner") << ""
+                               << "IVA";
+}
+
+// The tax is named as the tickets name it, on screen and on every paper.
+void TestCierreDia::nombreDelImpuesto() {
+    QFETCH(QString, ajuste);
+    QFETCH(QString, nombre);
+    Dia d;
+    ajustes::guardar(claves::VerifactuImpuesto, ajuste);
+    FrmCierreDia v(d.globales);
+    v.show();
+    const QString total = QStringLiteral("Total ") + nombre;
+    QCOMPARE(v.lblNombreImpuesto->text(), total + QStringLiteral("   ->"));
+    QCOMPARE(v.lblTotalIGIC->text(), QStringLiteral("0,84"));
+    for (const char* generica : {"0", "1"}) {
+        ajustes::guardar(claves::ImpresoraGenerica, QString::fromLatin1(generica));
+        for (const char* papel : {"A4", "80"}) {
+            ajustes::guardar(claves::PapelInforme, QString::fromLatin1(papel));
+            v.cmdImprimirCierre->click();
+            QVERIFY2(prueba::buscarQueEmpieza(d.grabadora.ultimo(), total + u':'),
+                     qPrintable(prueba::textos(d.grabadora.ultimo()).join(u'|')));
+            QVERIFY(
+                !prueba::buscarQueEmpieza(d.grabadora.ultimo(), QStringLiteral("Total Impuesto")));
+        }
+    }
 }
 
 // No sales and no log: every total is 0, the grids show only their headers,
@@ -399,7 +436,7 @@ void TestCierreDia::registroIlegibleNoCierra() {
     FrmCierreDia v(d.globales);
     v.show();
     QVERIFY(d.guion().mostrados().isEmpty());
-    QCOMPARE(etiquetas(v), (QStringList{"0,87", "12,50", "6", "102,82", "-30", "120", "0,56"}));
+    QCOMPARE(etiquetas(v), (QStringList{"0,84", "12,50", "6", "102,82", "-30", "120", "0,56"}));
     QVERIFY(v.cmdCerrarVentas->isEnabled());
 }
 
@@ -410,7 +447,7 @@ void TestCierreDia::efectivoContado() {
     FrmCierreDia v(d.globales);
     v.show();
     QCOMPARE(v.lblEfectivo->text(), QStringLiteral("97,81"));
-    QCOMPARE(v.lblBaseImponible->text(), QStringLiteral("12,50"));
+    QCOMPARE(v.lblBaseImponible->text(), QStringLiteral("11,98"));
     QCOMPARE(v.lblDiferencia->text(), QString());
     QVERIFY(v.tabTotales->widget(2)->isAncestorOf(v.txtContado));
     v.txtContado->setText(QStringLiteral("95,5"));
@@ -502,7 +539,7 @@ void TestCierreDia::conElTecladoDesdeLaVentanaPrincipal() {
     QTest::keyClick(caja, Qt::Key_C, Qt::ControlModifier);
     QVERIFY2(e.dialogos().fallos().isEmpty(), qPrintable(e.dialogos().fallos().join('\n')));
     QVERIFY2(!e.dialogos().pendientes(), qPrintable(e.dialogos().mensajes().join('\n')));
-    QCOMPARE(vistas, (QStringList{"1,57", "22,50", "6", "112,82", "-30", "120", "1,26"}));
+    QCOMPARE(vistas, (QStringList{"1,49", "22,50", "6", "112,82", "-30", "120", "1,26"}));
     QCOMPARE(pestana, 2);
     QCOMPARE(grabadora.trabajos().size(), 1);
     QVERIFY(e.dialogos().mensajes().contains(QStringLiteral("En Caja hay 150 ¿es correcto?")));

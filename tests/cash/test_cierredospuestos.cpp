@@ -78,10 +78,11 @@ private Q_SLOTS:
 //  telephone F8, card    10,20 -> 11,17      10,20
 //  telephone, delivered  -                   10,00 (cash)
 //  sales                 39,00               49,00
-//  tax                   3,705 (39 x 0,095)  4,25 (49 - 49 / 1,095)
-//  base                  39,00               44,75
+//  tax (each charge's)   1,39+1,21+0,97      1,27+1,11+0,88+0,87
+//                        = 3,57              = 4,13
+//  base                  37,58               43,45
 //  charged               41,15               47,58
-//  discounts             1,555               1,42
+//  discounts             1,56 (42,71-41,15)  1,42
 //  Efectivo / Tarjeta    15,99 / 25,16       24,60 / 22,98
 //  payments / other      -30 / 120           -30 / 120
 //  Total Caja            131,15              137,58
@@ -101,10 +102,10 @@ void TestCierreDosPuestos::cadaPuesto_data() {
     for (bool puestoB : {false, true}) {
         const char* puesto = puestoB ? "B" : "A";
         QTest::addRow("impuesto aparte, puesto %s", puesto)
-            << true << puestoB << 39.0 << 3.705 << 39.0 << 41.15 << 1.555 << 131.15 << 105.99
+            << true << puestoB << 39.0 << 3.57 << 37.58 << 41.15 << 1.56 << 131.15 << 105.99
             << QStringList{"Efectivo|15.99", "Tarjeta|25.16"};
         QTest::addRow("impuesto incluido, puesto %s", puesto)
-            << false << puestoB << 49.0 << 4.25 << 44.75 << 47.58 << 1.42 << 137.58 << 114.60
+            << false << puestoB << 49.0 << 4.13 << 43.45 << 47.58 << 1.42 << 137.58 << 114.60
             << QStringList{"Efectivo|24.60", "Tarjeta|22.98"};
     }
 }
@@ -134,8 +135,11 @@ void TestCierreDosPuestos::cadaPuesto() {
     QVERIFY2(alCentimo(t.efectivo, efectivo), qPrintable(cifra(t.efectivo)));
     QCOMPARE(t.comensales, qint64(6));
     QCOMPARE(textos(c.formasPago), formasPago);
-    // The sales and the takings add up: what was not charged is discount.
-    QVERIFY(alCentimo(t.base + t.impuesto - t.descuentos, t.cobrado));
+    // The tax and the base split what was charged; the sales with their
+    // tax and the takings add up: what was not charged is discount.
+    QVERIFY(alCentimo(t.base + t.impuesto, t.cobrado));
+    QVERIFY(alCentimo(cobro::alCentimo(aparte ? t.ventas * 1.095 : t.ventas) - t.descuentos,
+                      t.cobrado));
 
     // Every order charged is listed once, whichever till charged it; the
     // order taken out is not.

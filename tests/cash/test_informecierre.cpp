@@ -44,8 +44,8 @@ InformeCierre informeDelDia() {
                 {"Bebidas", "Cerveza", "1", "2.5"},
                 {"Entrantes", "Patatas bravas", "1", "4.8"}};
     i.formasPago = {{"FormaPago", "Importe"}, {"Efectivo", "7,81"}, {"Tarjeta", "5,01"}};
-    i.totales =
-        TextosCierre{"0,87", "12,50", "102,82", "-30", "120", "6", "0,56", "12,50", "97,81"};
+    i.totales = TextosCierre{"0,87", "12,50", "102,82", "-30",   "120",
+                             "6",    "0,56",  "12,50",  "97,81", "IGIC"};
     return i;
 }
 
@@ -102,6 +102,11 @@ void TestInformeCierre::conEstilo() {
     };
     const double l10 = altoLineaMm(Fuente{kFuente, 10});
     const double l12 = altoLineaMm(Fuente{kFuente, 12});
+    // Dishes 3 mm apart and a section's name 6 mm over its dishes, unless
+    // the font's line takes more.
+    const double paso = std::max(3.0, altoLineaMm(Fuente{kFuente, 8}));
+    const double seccion = std::max(6.0, 2 + l10);
+    const double lista = 20 + 2 * seccion + 3 * paso; // after the last dish
     const QList<TextoImpreso> esperado = {
         texto(fecha(), 1, 3, 10),
         texto(QStringLiteral("A las 23:05:00 horas"), 1, 3 + l10, 10),
@@ -109,31 +114,31 @@ void TestInformeCierre::conEstilo() {
         texto(QStringLiteral("Vendidas"), 35, 15, 8, true),
         texto(QStringLiteral("Total"), 52, 15, 8, true),
         texto(QStringLiteral("Bebidas"), 1, 22, 10, false, true),
-        texto(QStringLiteral("Café solo"), 1, 26, 8),
-        texto(QStringLiteral("4"), 42, 26, 8),
-        texto(QStringLiteral("5.2"), 52, 26, 8),
-        texto(QStringLiteral("Cerveza"), 1, 29, 8),
-        texto(QStringLiteral("1"), 42, 29, 8),
-        texto(QStringLiteral("2.5"), 52, 29, 8),
-        texto(QStringLiteral("Entrantes"), 1, 34, 10, false, true),
-        texto(QStringLiteral("Patatas bravas"), 1, 38, 8),
-        texto(QStringLiteral("1"), 42, 38, 8),
-        texto(QStringLiteral("4.8"), 52, 38, 8),
-        texto(QStringLiteral("Total Impuesto: 0,87"), 0, 46, 10),
-        texto(QStringLiteral("Total Ventas: 12,50"), 0, 46 + l10, 10),
-        texto(QStringLiteral("FormaPago"), 0, 56, 10),
-        texto(QStringLiteral("Importe"), 25, 56, 10),
-        texto(QStringLiteral("Efectivo"), 0, 61, 10),
-        texto(QStringLiteral("7,81"), 25, 61, 10),
-        texto(QStringLiteral("Tarjeta"), 0, 66, 10),
-        texto(QStringLiteral("5,01"), 25, 66, 10),
-        texto(QStringLiteral("Total Caja: 102,82"), 0, 81, 12),
-        texto(QStringLiteral("Total Pagos: -30"), 0, 81 + l12, 12),
-        texto(QStringLiteral("Total Otros Cobros: 120"), 0, 81 + 2 * l12, 12),
-        texto(QStringLiteral("Total Descuentos: 0,56"), 0, 81 + 3 * l12, 12),
-        texto(QStringLiteral("Base Imponible: 12,50"), 0, 81 + 4 * l12, 12),
-        texto(QStringLiteral("Efectivo en Caja: 97,81"), 0, 81 + 5 * l12, 12),
-        texto(QStringLiteral("Total Comensales: 6"), 0, 81 + 8 * l12, 12),
+        texto(QStringLiteral("Café solo"), 1, 20 + seccion, 8),
+        texto(QStringLiteral("4"), 42, 20 + seccion, 8),
+        texto(QStringLiteral("5,20"), 52, 20 + seccion, 8),
+        texto(QStringLiteral("Cerveza"), 1, 20 + seccion + paso, 8),
+        texto(QStringLiteral("1"), 42, 20 + seccion + paso, 8),
+        texto(QStringLiteral("2,50"), 52, 20 + seccion + paso, 8),
+        texto(QStringLiteral("Entrantes"), 1, 22 + seccion + 2 * paso, 10, false, true),
+        texto(QStringLiteral("Patatas bravas"), 1, lista - paso, 8),
+        texto(QStringLiteral("1"), 42, lista - paso, 8),
+        texto(QStringLiteral("4,80"), 52, lista - paso, 8),
+        texto(QStringLiteral("Total IGIC: 0,87"), 0, lista + 5, 10),
+        texto(QStringLiteral("Total Ventas: 12,50"), 0, lista + 5 + l10, 10),
+        texto(QStringLiteral("FormaPago"), 0, lista + 15, 10),
+        texto(QStringLiteral("Importe"), 25, lista + 15, 10),
+        texto(QStringLiteral("Efectivo"), 0, lista + 20, 10),
+        texto(QStringLiteral("7,81"), 25, lista + 20, 10),
+        texto(QStringLiteral("Tarjeta"), 0, lista + 25, 10),
+        texto(QStringLiteral("5,01"), 25, lista + 25, 10),
+        texto(QStringLiteral("Total Caja: 102,82"), 0, lista + 40, 12),
+        texto(QStringLiteral("Total Pagos: -30,00"), 0, lista + 40 + l12, 12),
+        texto(QStringLiteral("Total Otros Cobros: 120,00"), 0, lista + 40 + 2 * l12, 12),
+        texto(QStringLiteral("Total Descuentos: 0,56"), 0, lista + 40 + 3 * l12, 12),
+        texto(QStringLiteral("Base Imponible: 12,50"), 0, lista + 40 + 4 * l12, 12),
+        texto(QStringLiteral("Efectivo en Caja: 97,81"), 0, lista + 40 + 5 * l12, 12),
+        texto(QStringLiteral("Total Comensales: 6"), 0, lista + 40 + 8 * l12, 12),
     };
     QVERIFY2(t.textos == esperado, qPrintable(volcado(t)));
     QCOMPARE(t.paginas, 1);
@@ -162,14 +167,14 @@ void TestInformeCierre::generico() {
         texto(QStringLiteral("Bebidas"), 1, 22),
         texto(QStringLiteral("Café solo"), 1, 27),
         texto(QStringLiteral("4"), 65, 27),
-        texto(QStringLiteral("5.2"), 80, 27),
+        texto(QStringLiteral("5,20"), 80, 27),
         texto(QStringLiteral("Cerveza"), 1, 27 + l),
         texto(QStringLiteral("1"), 65, 27 + l),
-        texto(QStringLiteral("2.5"), 80, 27 + l),
+        texto(QStringLiteral("2,50"), 80, 27 + l),
         texto(QStringLiteral("Entrantes"), 1, 27 + 2 * l + 5),
         texto(QStringLiteral("Patatas bravas"), 1, 27 + 2 * l + 10),
         texto(QStringLiteral("1"), 65, 27 + 2 * l + 10),
-        texto(QStringLiteral("4.8"), 80, 27 + 2 * l + 10),
+        texto(QStringLiteral("4,80"), 80, 27 + 2 * l + 10),
         texto(QStringLiteral("Total IGIC: 0,87"), 0, q + 10),
         texto(QStringLiteral("Total Ventas: 12,50"), 0, q + 10 + l),
         texto(QStringLiteral("FormaPago"), 0, r),
@@ -179,8 +184,8 @@ void TestInformeCierre::generico() {
         texto(QStringLiteral("Tarjeta"), 0, r + 10),
         texto(QStringLiteral("5,01"), 30, r + 10),
         texto(QStringLiteral("Total Caja: 102,82"), 0, c),
-        texto(QStringLiteral("Total Pagos: -30"), 0, c + l),
-        texto(QStringLiteral("Total Otros Cobros: 120"), 0, c + 2 * l),
+        texto(QStringLiteral("Total Pagos: -30,00"), 0, c + l),
+        texto(QStringLiteral("Total Otros Cobros: 120,00"), 0, c + 2 * l),
         texto(QStringLiteral("Total Descuentos: 0,56"), 0, c + 3 * l),
         texto(QStringLiteral("Base Imponible: 12,50"), 0, c + 4 * l),
         texto(QStringLiteral("Efectivo en Caja: 97,81"), 0, c + 5 * l),
@@ -294,8 +299,8 @@ void TestInformeCierre::sinVentas() {
     QVERIFY(ImprimeCierre(vacio, QStringLiteral("Facturas")));
     const QStringList t = prueba::textos(grabadora.ultimo());
     for (const char* linea :
-         {"Seccion / Plato", "Vendidas", "Total", "FormaPago", "Importe", "Total Impuesto: 0",
-          "Total Ventas: 0", "Total Caja: 100", "Total Comensales: 0"})
+         {"Seccion / Plato", "Vendidas", "Total", "FormaPago", "Importe", "Total Impuesto: 0,00",
+          "Total Ventas: 0,00", "Total Caja: 100,00", "Total Comensales: 0"})
         QVERIFY2(t.contains(QString::fromUtf8(linea)), linea);
 }
 
@@ -354,8 +359,9 @@ void TestInformeCierre::informeDeLosDatos() {
     QCOMPARE(i.formasPago, esperado.formasPago);
     const TextosCierre& t = i.totales;
     QCOMPARE((QStringList{t.impuesto, t.ventas, t.caja, t.pagos, t.otrosCobros, t.comensales,
-                          t.descuentos, t.base, t.efectivo}),
-             (QStringList{"0,87", "12,50", "102,82", "-30", "120", "6", "0,56", "12,50", "97,81"}));
+                          t.descuentos, t.base, t.efectivo, t.nombreImpuesto}),
+             (QStringList{"0,84", "12,50", "102,82", "-30", "120", "6", "0,56", "11,98", "97,81",
+                          "IVA"}));
 }
 
 QTEST_MAIN(TestInformeCierre)

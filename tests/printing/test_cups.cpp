@@ -11,6 +11,7 @@
 #include "support/entorno.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cups/cups.h>
 
@@ -80,6 +81,30 @@ InformeCierre informe() {
     return i;
 }
 
+// A day close as the window hands it to the report: the grid's texts.
+InformeCierre informeDelDia() {
+    InformeCierre i;
+    i.platos = {{QStringLiteral("Arroces"), QStringLiteral("Paella valenciana"),
+                 QStringLiteral("2"), QStringLiteral("48")},
+                {QStringLiteral("Arroces"), QStringLiteral("Arroz negro"), QStringLiteral("1"),
+                 QStringLiteral("18.5")},
+                {QStringLiteral("Arroces"), QStringLiteral("Fideuá de marisco"),
+                 QStringLiteral("3"), QStringLiteral("44.25")},
+                {QStringLiteral("Bebidas"), QStringLiteral("Caña"), QStringLiteral("12"),
+                 QStringLiteral("30")},
+                {QStringLiteral("Bebidas"), QStringLiteral("Agua mineral grande"),
+                 QStringLiteral("2"), QStringLiteral("5")}};
+    i.formasPago = {{QStringLiteral("FormaPago"), QStringLiteral("Importe")},
+                    {QStringLiteral("Efectivo"), QStringLiteral("97,75")},
+                    {QStringLiteral("Tarjeta"), QStringLiteral("48")}};
+    i.totales =
+        TextosCierre{QStringLiteral("13,25"), QStringLiteral("145,75"), QStringLiteral("179,25"),
+                     QStringLiteral("-66.5"), QStringLiteral("100"),    QStringLiteral("10"),
+                     QStringLiteral("0,00"),  QStringLiteral("132,50"), QStringLiteral("131,25"),
+                     QStringLiteral("IGIC")};
+    return i;
+}
+
 using Imprimir = std::function<bool()>;
 
 } // namespace
@@ -93,6 +118,8 @@ private Q_SLOTS:
     void cleanup() { ponerSistemaImpresion(nullptr); }
     void rolloEnLaColaPdf_data();
     void rolloEnLaColaPdf();
+    void a4EnLasColas_data();
+    void a4EnLasColas();
     void corteYCajonEnCrudo();
     void colaQueNoImprime_data();
     void colaQueNoImprime();
@@ -151,6 +178,118 @@ void TestCups::rolloEnLaColaPdf() {
     QVERIFY(prueba::palabrasPdf(pdf).size() > 5);
     const QStringList encima = prueba::palabrasEncima(pdf);
     QVERIFY2(encima.isEmpty(), qPrintable(encima.join(u'\n')));
+    const QString texto = prueba::textoPdf(pdf);
+    for (const QString& esperado : textos)
+        QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral("\n") + texto));
+}
+
+void TestCups::a4EnLasColas_data() {
+    QTest::addColumn<QString>("cola");
+    QTest::addColumn<double>("margen"); // what the queue's sheet cannot print, points
+    QTest::addColumn<Imprimir>("imprimir");
+    QTest::addColumn<QStringList>("textos");
+    // The invoice's 4 mm lines and the kitchen's dashes 3 mm under its line
+    // keep their places: their inks never meet (test_solapes), though the
+    // boxes pdftotext gives a 10 or 12 point line do.
+    QTest::addColumn<bool>("cajasAparte");
+    // A word and its X on the layout, mm: the page is neither moved nor scaled.
+    QTest::addColumn<QString>("palabra");
+    QTest::addColumn<double>("x");
+    const QString margenes = QString::fromLatin1(prueba::kColaMargenes);
+    for (const auto& [cola, margen] : {std::pair{kPdf, 0.0}, {margenes, 14.0}}) {
+        // Each layout has texts at X 0.
+        const std::tuple<const char*, Imprimir, QStringList, bool, const char*, double>
+            documentos[] = {
+                {"factura",
+                 [] {
+                     quint8 descuento = 10;
+                     return ImprimeFactura(mesa(), descuento);
+                 },
+                 {"Numero de Factura: 41", "48,00", "7,50", "55,50", "49,95"},
+                 false,
+                 "Cant.",
+                 40},
+                {"cocina",
+                 [] { return ImprimeCocina(QString(), cocina()); },
+                 {"Mesa num.: 3", "Paella valenciana", "104"},
+                 false,
+                 "(104", // the code as stored, padded
+                 15},
+                {"cierre",
+                 [cola] { return ImprimeCierre(informeDelDia(), cola); },
+                 {"VENTAS DEL DIA", "Arroz negro", "18,50", "44,25", "Total IGIC: 13,25",
+                  "Total Pagos: -66,50", "Total Otros Cobros: 100,00", "Efectivo en Caja: 131,25"},
+                 true,
+                 "Vendidas",
+                 35},
+                {"cierre genérico",
+                 [cola] { return ImprimeCierreGenerico(informeDelDia(), cola); },
+                 {"VENTAS DEL DIA", "Arroz negro", "18,50", "Total IGIC: 13,25",
+                  "Total Pagos: -66,50", "Efectivo en Caja: 131,25"},
+                 true,
+                 "Vendidas",
+                 60},
+            };
+        for (const auto& [nombre, imprimir, textos, cajasAparte, palabra, x] : documentos)
+            QTest::addRow("%s en %s", nombre, qPrintable(cola))
+                << cola << margen << imprimir << textos << cajasAparte << QString::fromUtf8(palabra)
+                << x;
+    }
+}
+
+// A page through a queue comes out as the layout drew it: on the queue's A4
+// sheet, from the corner of the area it can print, nothing outside it,
+// nothing over anything else, every amount with two decimals and a comma.
+void TestCups::a4EnLasColas() {
+    QFETCH(QString, cola);
+    QFETCH(double, margen);
+    QFETCH(Imprimir, imprimir);
+    QFETCH(QStringList, textos);
+    QFETCH(bool, cajasAparte);
+    QFETCH(QString, palabra);
+    QFETCH(double, x);
+    Entorno e(Entorno::Base::Ninguna);
+    configurar(cola, QStringLiteral("A4"));
+    const qsizetype antes = prueba::trabajosDe(cola).size();
+    QVERIFY(imprimir());
+    QVERIFY(e.dialogos().mostrados().isEmpty());
+    QVERIFY(prueba::esperarTrabajos(cola, int(antes) + 1));
+    const QString pdf = prueba::trabajosDe(cola).last();
+    QCOMPARE(prueba::paginasPdf(pdf), 1);
+    const QSizeF pagina = prueba::paginaPdfMm(pdf);
+    QVERIFY2(std::abs(pagina.width() - 210) < 0.5 && std::abs(pagina.height() - 297) < 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(pagina.width()).arg(pagina.height())));
+    constexpr double kPuntosPorMm = 72 / 25.4;
+    const QRectF imprimible = QRectF(QPointF(0, 0), pagina * kPuntosPorMm)
+                                  .adjusted(margen, margen, -margen, -margen)
+                                  .adjusted(-0.5, -0.5, 0.5, 0.5);
+    const QList<prueba::PalabraPdf> palabras = prueba::palabrasPdf(pdf);
+    QVERIFY(palabras.size() > 5);
+    double izquierda = 1e9;
+    static const QRegularExpression conPunto(QStringLiteral("^-?\\d+\\.\\d+$"));
+    for (const prueba::PalabraPdf& p : palabras) {
+        QVERIFY2(imprimible.contains(p.caja),
+                 qPrintable(p.texto + QStringLiteral(" fuera: %1,%2 %3x%4")
+                                          .arg(p.caja.x())
+                                          .arg(p.caja.y())
+                                          .arg(p.caja.width())
+                                          .arg(p.caja.height())));
+        QVERIFY2(!conPunto.match(p.texto).hasMatch(), qPrintable(p.texto));
+        izquierda = std::min(izquierda, p.caja.left());
+    }
+    // The layout's X 0 is the printable area's left edge, and a millimetre
+    // of the layout one of the paper.
+    QVERIFY2(std::abs(izquierda - margen) < 1.5, qPrintable(QString::number(izquierda)));
+    const auto donde =
+        std::find_if(palabras.begin(), palabras.end(),
+                     [&](const prueba::PalabraPdf& p) { return p.texto == palabra; });
+    QVERIFY2(donde != palabras.end(), qPrintable(palabra));
+    QVERIFY2(std::abs(donde->caja.left() - (margen + x * kPuntosPorMm)) < 1,
+             qPrintable(QString::number(donde->caja.left())));
+    if (cajasAparte) {
+        const QStringList encima = prueba::palabrasEncima(pdf);
+        QVERIFY2(encima.isEmpty(), qPrintable(encima.join(u'\n')));
+    }
     const QString texto = prueba::textoPdf(pdf);
     for (const QString& esperado : textos)
         QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral("\n") + texto));

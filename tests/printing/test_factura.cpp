@@ -181,7 +181,7 @@ void TestFactura::mesaSinCliente() {
     QCOMPARE(en(t, 55, T).texto, QStringLiteral("SubT."));
     QCOMPARE(en(t, 1, T + 9).texto, QStringLiteral("Croquetas caseras"));
     QCOMPARE(en(t, 45, T + 9).texto, QStringLiteral("2"));
-    QCOMPARE(en(t, 53, T + 9).texto, QStringLiteral("13"));
+    QCOMPARE(en(t, 53, T + 9).texto, QStringLiteral("13,00"));
     QCOMPARE(en(t, 45, T + 13).texto, QStringLiteral("2.5"));
     QVERIFY(buscarTexto(t, QStringLiteral("===== ===== ====== ====== ===== ===== =====")));
 }
@@ -272,16 +272,17 @@ void TestFactura::totales_data() {
     QTest::addColumn<bool>("avisoIncluido");
     QTest::newRow("descuento 10 sobre 20")
         << 0 << 10
-        << QStringList{"Total Bruto .......  20", "Descuento ....... 10%", "SUBTotal Euros .. 18",
-                       "TOTAL Euros .......  18"}
+        << QStringList{"Total Bruto .......  20,00", "Descuento ....... 10%",
+                       "SUBTotal Euros .. 18,00", "TOTAL Euros .......  18,00"}
         << true;
     QTest::newRow("impuesto añadido")
         << 1 << 0
-        << QStringList{"Total Bruto .......  20", "Impuesto ...........2",
-                       "TOTAL Euros .......  22"}
+        << QStringList{"Total Bruto .......  20,00", "Impuesto ...........2,00",
+                       "TOTAL Euros .......  22,00"}
         << false;
     QTest::newRow("impuesto incluido")
-        << 0 << 0 << QStringList{"Total Bruto .......  20", "TOTAL Euros .......  20"} << true;
+        << 0 << 0 << QStringList{"Total Bruto .......  20,00", "TOTAL Euros .......  20,00"}
+        << true;
 }
 
 void TestFactura::totales() {
@@ -431,14 +432,14 @@ void TestFactura::ticketLegal_data() {
     QTest::addColumn<int>("incluido");
     QTest::addColumn<QStringList>("totales");
     QTest::addColumn<QStringList>("desglose");
-    const QStringList sinNada{"Total Bruto .......  20", "TOTAL Euros .......  20,00"};
+    const QStringList sinNada{"Total Bruto .......  20,00", "TOTAL Euros .......  20,00"};
     const QStringList desgloseSinNada{"Base imponible .......  18,18", "IVA 10 %",
                                       "Cuota .......  1,82"};
-    const QStringList conDescuento{"Total Bruto .......  20", "Descuento ....... 10%",
-                                   "SUBTotal Euros .. 18", "TOTAL Euros .......  18,00"};
+    const QStringList conDescuento{"Total Bruto .......  20,00", "Descuento ....... 10%",
+                                   "SUBTotal Euros .. 18,00", "TOTAL Euros .......  18,00"};
     const QStringList desgloseConDescuento{"Base imponible .......  16,36", "IVA 10 %",
                                            "Cuota .......  1,64"};
-    const QStringList anadido{"Total Bruto .......  20", "Impuesto ...........2,00",
+    const QStringList anadido{"Total Bruto .......  20,00", "Impuesto ...........2,00",
                               "TOTAL Euros .......  22,00"};
     const QStringList desgloseAnadido{"Base imponible .......  20,00", "IVA 10 %",
                                       "Cuota .......  2,00"};

@@ -14,6 +14,8 @@
 namespace platora::prueba {
 
 inline constexpr char kColaPdf[] = "Platora-PDF";
+// The same, on sheets with margins (14 points, about 5 mm) it cannot print on.
+inline constexpr char kColaMargenes[] = "Platora-Margenes";
 inline constexpr char kColaCruda[] = "Platora-Crudo";
 inline constexpr char kColaParada[] = "Platora-Parada";
 inline constexpr char kColaRechaza[] = "Platora-Rechaza";
