@@ -6,6 +6,7 @@
 #include "printing/impresoras.h"
 #include "printing/superficie.h"
 #include "printing/tique.h"
+#include "support/documentosprueba.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 
@@ -25,55 +26,16 @@ using platora::prueba::volcado;
 
 namespace {
 
-const QString kTiques = QStringLiteral("Tiques");
-// As long as a kitchen line keeps it (50 characters).
-const QString kNombreLargo = QStringLiteral("Paella valenciana de marisco con bogavante fresco");
+const QString& kTiques = prueba::kImpresoraTiques;
+using prueba::cocinaMesa;
+using prueba::kNombreLargo;
 
 void poner(const char* clave, const QString& valor) {
     ajustes::guardar(QStringLiteral("Configuracion"), QString::fromLatin1(clave), valor);
 }
 
 void configurar(const QString& papel, const QString& generica = QStringLiteral("0")) {
-    prueba::configurarFacturaPdf(QStringLiteral("1"), QStringLiteral("10"),
-                                 {{"ImpresoraCocina", kTiques},
-                                  {"ImpresoraFactura", kTiques},
-                                  {"PapelFactura", papel},
-                                  {"PapelCocina", papel},
-                                  {"PapelInforme", papel},
-                                  {"ImpresoraGenerica", generica},
-                                  {"NombreDivisa", QStringLiteral("euros")}});
-    for (const auto& [clave, valor] : {std::pair{"NombreComercial", "La Tasca"},
-                                       {"RazonSocial", "Tasca S.L."},
-                                       {"Direccion", "C/ Real 1"},
-                                       {"Telefono1", "910000000"},
-                                       {"CIF", "B12345678"}})
-        ajustes::guardar(QStringLiteral("Empresa"), QString::fromLatin1(clave),
-                         QString::fromUtf8(valor));
-    fechas::fijarReloj([] { return QDateTime(QDate(2026, 12, 28), QTime(21, 30, 5)); });
-}
-
-DatosFactura mesa() {
-    DatosFactura d;
-    d.numeroFactura = 7;
-    d.telefonoCasa = QStringLiteral("111111111");
-    d.lineas = {{.nombre = kNombreLargo, .cantidad = 2, .precio = 24, .subTotal = 48},
-                {.nombre = QStringLiteral("Caña"), .cantidad = 3, .precio = 2.5, .subTotal = 7.5},
-                {.nombre = QStringLiteral("Flan"), .cantidad = 1, .precio = 4, .subTotal = 4}};
-    d.total = 59.5;
-    d.numeroMesa = QStringLiteral("5");
-    d.comensales = QStringLiteral("4");
-    return d;
-}
-
-DestinoCocina cocinaMesa() {
-    DestinoCocina d;
-    d.mesa = true;
-    d.numMesa = 12;
-    d.idPedido = 31;
-    d.lineas =
-        QList<LineaCocina>{{QStringLiteral("104"), kNombreLargo, QStringLiteral("2")},
-                           {QStringLiteral("7"), QStringLiteral("Flan"), QStringLiteral("1")}};
-    return d;
+    prueba::configurarDocumentos(papel, generica);
 }
 
 InformeCierre informe() {
@@ -122,7 +84,7 @@ void TestTique::enElRollo_data() {
         {"factura",
          [] {
              quint8 descuento = 10;
-             return ImprimeFactura(mesa(), descuento);
+             return ImprimeFactura(prueba::facturaMesa(), descuento);
          }},
         {"cocina", [] { return ImprimeCocina(QString(), cocinaMesa()); }},
         {"cierre", [] { return ImprimeCierre(informe(), kTiques); }},
@@ -193,7 +155,7 @@ void TestTique::factura() {
     Entorno e(Entorno::Base::Ninguna);
     configurar(papel);
     SuperficieGrabadora grabadora({kTiques});
-    DatosFactura d = mesa();
+    DatosFactura d = prueba::facturaMesa();
     quint8 descuento = 10;
     QVERIFY(ImprimeFactura(d, descuento));
     QCOMPARE(descuento, quint8(0));
@@ -221,21 +183,7 @@ void TestTique::factura() {
 
     // A legal ticket: its number, its QR code inside the roll and its breakdown.
     grabadora.limpiar();
-    TicketLegal l;
-    l.nombreEmisor = QStringLiteral("Tasca S.L.");
-    l.nifEmisor = QStringLiteral("B12345674");
-    l.numSerieFactura = QStringLiteral("T3");
-    l.fechaExpedicion = QStringLiteral("28-12-2026");
-    l.horaExpedicion = QStringLiteral("21:30:05");
-    l.impuesto = QStringLiteral("IVA");
-    l.tipoImpositivo = 10;
-    l.baseImponible = QStringLiteral("53.55");
-    l.cuota = QStringLiteral("5.36");
-    l.importeTotal = QStringLiteral("58.91");
-    l.descuento = 10;
-    l.urlQR = QStringLiteral("https://cotejo.example/qr?nif=B12345674&numserie=T3&fecha=28-12-"
-                             "2026&importe=58.91");
-    d.legal = l;
+    d.legal = prueba::ticketMesa();
     QVERIFY(ImprimeFactura(d, descuento));
     const TrabajoImpreso& legal = grabadora.ultimo();
     QVERIFY(buscarTexto(legal, QStringLiteral("Factura simplificada: T3")));
@@ -308,7 +256,7 @@ void TestTique::corteDePapel() {
     poner("NumCopiasFactura", QStringLiteral("2"));
     SuperficieGrabadora grabadora({kTiques});
     quint8 descuento = 0;
-    QVERIFY(ImprimeFactura(mesa(), descuento));
+    QVERIFY(ImprimeFactura(prueba::facturaMesa(), descuento));
     QCOMPARE(grabadora.trabajos().size(), 2);
     if (!cortado) {
         QVERIFY(grabadora.envios().isEmpty());

@@ -1,0 +1,252 @@
+#include "cash/almacencierre.h"
+#include "cash/diacierre.h"
+#include "cash/informecierre.h"
+#include "comun/ajustes.h"
+#include "comun/claves.h"
+#include "comun/fechas.h"
+#include "printing/cocina.h"
+#include "printing/factura.h"
+#include "printing/superficie.h"
+#include "store/basedatos.h"
+#include "support/documentosprueba.h"
+#include "support/entorno.h"
+#include "support/superficiegrabadora.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+using namespace platora;
+using platora::prueba::Entorno;
+using platora::prueba::SuperficieGrabadora;
+
+// Golden files of the printed documents: every page of each document, in
+// each layout and on each paper, recorded and written out as text, must be
+// what tests/data/dorados holds. A change that moves a print fails here with
+// the lines it moved; one meant to move it rewrites the files with
+// PLATORA_DORADOS_ESCRIBIR=1, and the diff of those files is its review.
+
+namespace {
+
+const QString kCarpeta = QStringLiteral(PLATORA_FUENTES "/tests/data/dorados/");
+
+bool escribir() {
+    return qEnvironmentVariable("PLATORA_DORADOS_ESCRIBIR") == QLatin1String("1");
+}
+
+// Millimetres to the hundredth, never "-0.00".
+QString mm(double valor) {
+    const double redondo = std::round(valor * 100) / 100;
+    return QString::number(redondo == 0 ? 0.0 : redondo, 'f', 2);
+}
+
+QString fuente(const Fuente& f) {
+    return f.nombre + u' ' + QString::number(f.tamano) +
+           (f.negrita ? QStringLiteral(" N") : QString()) +
+           (f.cursiva ? QStringLiteral(" K") : QString());
+}
+
+QString papel(const TrabajoImpreso& t) {
+    if (t.papelMm)
+        return mm(t.papelMm->width()) + QStringLiteral(" x ") + mm(t.papelMm->height()) +
+               QStringLiteral(" mm");
+    QString texto = t.papel ? QPageSize(*t.papel).key() : QStringLiteral("el de la impresora");
+    if (t.orientacion)
+        texto += *t.orientacion == QPageLayout::Landscape ? QStringLiteral(" horizontal")
+                                                          : QStringLiteral(" vertical");
+    return texto;
+}
+
+// Everything the printers got, one line per item: each job with its paper and
+// cut, then page by page its texts (top-left corner, font, the text between
+// quotes so that padding shows) and its filled boxes, then the raw jobs.
+QStringList serializar(const SuperficieGrabadora& grabadora) {
+    QStringList lineas;
+    int numero = 0;
+    for (const TrabajoImpreso& t : grabadora.trabajos()) {
+        lineas << QStringLiteral("trabajo %1: %2 en %3, páginas: %4")
+                      .arg(++numero)
+                      .arg(t.documento, t.impresora)
+                      .arg(t.paginas);
+        lineas << QStringLiteral("papel: ") + papel(t);
+        lineas << QStringLiteral("corte: ") +
+                      (t.cortarPapel ? QStringLiteral("sí") : QStringLiteral("no"));
+        for (int pagina = 1; pagina <= t.paginas; ++pagina) {
+            lineas << QStringLiteral("página %1").arg(pagina);
+            for (const TextoImpreso& texto : t.textos)
+                if (texto.pagina == pagina)
+                    lineas << QStringLiteral("  texto (%1, %2) %3: \"%4\"")
+                                  .arg(mm(texto.x), mm(texto.y), fuente(texto.fuente), texto.texto);
+            for (const RellenoImpreso& r : t.rellenos)
+                if (r.pagina == pagina)
+                    lineas << QStringLiteral("  relleno (%1, %2) %3 x %4")
+                                  .arg(mm(r.mm.x()), mm(r.mm.y()), mm(r.mm.width()),
+                                       mm(r.mm.height()));
+        }
+    }
+    for (const SuperficieGrabadora::EnvioCrudo& envio : grabadora.envios())
+        lineas << QStringLiteral("crudo en %1: %2 (%3)")
+                      .arg(envio.impresora, QString::fromLatin1(envio.datos.toHex(' ')),
+                           envio.titulo);
+    return lineas;
+}
+
+// The first lines that differ, with their numbers, for the failure message.
+QString diferencias(const QStringList& esperadas, const QStringList& impresas) {
+    constexpr int kMaximo = 8;
+    QStringList texto{QStringLiteral("%1 líneas esperadas, %2 impresas")
+                          .arg(esperadas.size())
+                          .arg(impresas.size())};
+    int contadas = 0;
+    for (qsizetype n = 0; n < std::max(esperadas.size(), impresas.size()); ++n) {
+        const QString esperada = esperadas.value(n, QStringLiteral("(nada)"));
+        const QString impresa = impresas.value(n, QStringLiteral("(nada)"));
+        if (esperada == impresa)
+            continue;
+        texto << QStringLiteral("línea %1").arg(n + 1) << QStringLiteral("  - ") + esperada
+              << QStringLiteral("  + ") + impresa;
+        if (++contadas == kMaximo)
+            break;
+    }
+    return texto.join(u'\n');
+}
+
+// A telephone order's bill for a customer, long enough for a second A4 page.
+DatosFactura facturaTelefono() {
+    DatosFactura d = prueba::facturaMesa();
+    d.numeroFactura = 8;
+    d.telefonico = true;
+    d.numeroMesa.clear();
+    d.comensales.clear();
+    d.telefonoCasa = QStringLiteral("912345678");
+    d.conCliente = true;
+    d.nombreContacto = QStringLiteral("María López");
+    d.direccion = QStringLiteral("Calle de la Princesa 25, 3º B");
+    for (int n = 1; n <= 48; ++n) {
+        const double cantidad = n % 3 + 1;
+        const double precio = 1.15 + 0.35 * (n % 7);
+        d.lineas.append({.nombre = QStringLiteral("Ración de la casa %1").arg(n),
+                         .cantidad = cantidad,
+                         .precio = precio,
+                         .subTotal = cantidad * precio});
+    }
+    d.total = 0;
+    for (const LineaDetalle& l : d.lineas)
+        d.total += l.subTotal;
+    return d;
+}
+
+// The kitchen's lines of a telephone order, with its customer.
+DestinoCocina cocinaTelefono() {
+    DestinoCocina d;
+    d.idPedido = 32;
+    d.telefono = QStringLiteral("912345678");
+    d.nombre = QStringLiteral("María López");
+    d.direccion = QStringLiteral("Calle de la Princesa 25, 3º B");
+    d.lineas = QList<LineaCocina>{
+        {QStringLiteral("21"), QStringLiteral("Croquetas caseras"), QStringLiteral("6")},
+        {QStringLiteral("104"), prueba::kNombreLargo, QStringLiteral("1")}};
+    return d;
+}
+
+bool factura(DatosFactura datos, quint8 descuento, bool generico) {
+    return generico ? ImprimeFacturaGenerica(datos, descuento) : ImprimeFactura(datos, descuento);
+}
+
+// The day close of the close's test day, read from the database.
+bool cierreDelDia(Entorno& e, bool generico) {
+    BaseDatos bd(e.rutaBase());
+    prueba::prepararDia(bd, e.carpeta() + QStringLiteral("/Datos/cobros.dat"));
+    const InformeCierre informe = informeCierre(cierre::leer(bd, cierre::impuestoCierre()));
+    return generico ? ImprimeCierreGenerico(informe, prueba::kImpresoraTiques)
+                    : ImprimeCierre(informe, prueba::kImpresoraTiques);
+}
+
+using Imprimir = std::function<bool(Entorno&, bool generico)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Imprimir)
+
+class TestDorados : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The dates print as the program prints them.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain)); }
+    void cleanup() { fechas::fijarReloj({}); }
+    void documento_data();
+    void documento();
+};
+
+void TestDorados::documento_data() {
+    QTest::addColumn<bool>("conBase");
+    QTest::addColumn<bool>("generico");
+    QTest::addColumn<QString>("papel");
+    QTest::addColumn<Imprimir>("imprimir");
+    struct Documento {
+        const char* nombre;
+        bool conBase;
+        Imprimir imprimir;
+    };
+    const Documento documentos[] = {
+        {"factura", false, [](Entorno&, bool g) { return factura(prueba::facturaMesa(), 10, g); }},
+        {"telefono", false, [](Entorno&, bool g) { return factura(facturaTelefono(), 0, g); }},
+        {"ticket", false,
+         [](Entorno&, bool g) {
+             DatosFactura d = prueba::facturaMesa();
+             d.legal = prueba::ticketMesa();
+             return factura(d, 10, g);
+         }},
+        {"cocina", false,
+         [](Entorno&, bool g) {
+             return g ? ImprimeCocinaGenerica(QString(), prueba::cocinaMesa())
+                      : ImprimeCocina(QString(), prueba::cocinaMesa());
+         }},
+        // The layout is the one of ImpresoraGenerica.
+        {"anulado", false, [](Entorno&, bool) { return ImprimirAnuladoCocina(cocinaTelefono()); }},
+        {"cierre", true, cierreDelDia},
+    };
+    for (const Documento& d : documentos)
+        for (const bool generico : {false, true})
+            for (const char* papel : {"A4", "80", "58"})
+                QTest::addRow("%s-%s-%s", d.nombre, generico ? "generico" : "estilo",
+                              QString::fromLatin1(papel).toLower().toLatin1().constData())
+                    << d.conBase << generico << QString::fromLatin1(papel) << d.imprimir;
+}
+
+void TestDorados::documento() {
+    QFETCH(bool, conBase);
+    QFETCH(bool, generico);
+    QFETCH(QString, papel);
+    QFETCH(Imprimir, imprimir);
+    Entorno e(conBase ? Entorno::Base::Demo : Entorno::Base::Ninguna);
+    prueba::configurarDocumentos(papel, generico ? QStringLiteral("1") : QStringLiteral("0"));
+    ajustes::guardar(claves::ImprimeEncabezado, QStringLiteral("1"));
+    SuperficieGrabadora grabadora({prueba::kImpresoraTiques});
+    QVERIFY(imprimir(e, generico));
+    QVERIFY(!grabadora.trabajos().isEmpty());
+    const QStringList impresas = serializar(grabadora);
+
+    const QString ruta = kCarpeta + QString::fromLatin1(QTest::currentDataTag()) + ".txt";
+    QFile fichero(ruta);
+    if (escribir()) {
+        QVERIFY(QDir().mkpath(kCarpeta));
+        QVERIFY2(fichero.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(ruta));
+        fichero.write((impresas.join(u'\n') + u'\n').toUtf8());
+        qInfo("escrito %s", qPrintable(ruta));
+        return;
+    }
+    QVERIFY2(
+        fichero.open(QIODevice::ReadOnly),
+        qPrintable(ruta + QStringLiteral(" no existe: PLATORA_DORADOS_ESCRIBIR=1 lo escribe")));
+    QStringList esperadas = QString::fromUtf8(fichero.readAll()).split(u'\n');
+    if (!esperadas.isEmpty() && esperadas.last().isEmpty())
+        esperadas.removeLast();
+    QVERIFY2(impresas == esperadas, qPrintable(ruta + u'\n' + diferencias(esperadas, impresas)));
+}
+
+QTEST_MAIN(TestDorados)
+#include "test_dorados.moc"
