@@ -94,23 +94,32 @@ QStringList serializar(const SuperficieGrabadora& grabadora) {
     return lineas;
 }
 
-// The first lines that differ, with their numbers, for the failure message.
+// Where the two differ, for the failure message: the lines both share at
+// the start and the end are left out, the rest shows as "-" (in the file)
+// and "+" (printed now), at most kMaximo of each, with the line number.
 QString diferencias(const QStringList& esperadas, const QStringList& impresas) {
-    constexpr int kMaximo = 8;
-    QStringList texto{QStringLiteral("%1 líneas esperadas, %2 impresas")
+    constexpr qsizetype kMaximo = 10;
+    qsizetype inicio = 0;
+    while (inicio < esperadas.size() && inicio < impresas.size() &&
+           esperadas[inicio] == impresas[inicio])
+        ++inicio;
+    qsizetype fin = 0; // lines equal at the end
+    while (fin < esperadas.size() - inicio && fin < impresas.size() - inicio &&
+           esperadas[esperadas.size() - 1 - fin] == impresas[impresas.size() - 1 - fin])
+        ++fin;
+    QStringList texto{QStringLiteral("%1 líneas en el fichero, %2 impresas; desde la línea %3:")
                           .arg(esperadas.size())
-                          .arg(impresas.size())};
-    int contadas = 0;
-    for (qsizetype n = 0; n < std::max(esperadas.size(), impresas.size()); ++n) {
-        const QString esperada = esperadas.value(n, QStringLiteral("(nada)"));
-        const QString impresa = impresas.value(n, QStringLiteral("(nada)"));
-        if (esperada == impresa)
-            continue;
-        texto << QStringLiteral("línea %1").arg(n + 1) << QStringLiteral("  - ") + esperada
-              << QStringLiteral("  + ") + impresa;
-        if (++contadas == kMaximo)
-            break;
-    }
+                          .arg(impresas.size())
+                          .arg(inicio + 1)};
+    const auto anadir = [&](const QStringList& lineas, QChar signo) {
+        const qsizetype hasta = lineas.size() - fin;
+        for (qsizetype n = inicio; n < hasta && n < inicio + kMaximo; ++n)
+            texto << signo + QStringLiteral(" %1 ").arg(n + 1, 4) + lineas[n];
+        if (hasta - inicio > kMaximo)
+            texto << QStringLiteral("%1 ... %2 más").arg(signo).arg(hasta - inicio - kMaximo);
+    };
+    anadir(esperadas, u'-');
+    anadir(impresas, u'+');
     return texto.join(u'\n');
 }
 
@@ -156,8 +165,10 @@ bool factura(DatosFactura datos, quint8 descuento, bool generico) {
     return generico ? ImprimeFacturaGenerica(datos, descuento) : ImprimeFactura(datos, descuento);
 }
 
-// The day close of the close's test day, read from the database.
+// The close of the close's test day (see diacierre.h), read from the
+// database and printed that night.
 bool cierreDelDia(Entorno& e, bool generico) {
+    fechas::fijarReloj([] { return QDateTime(QDate(2026, 12, 15), QTime(23, 5, 0)); });
     BaseDatos bd(e.rutaBase());
     prueba::prepararDia(bd, e.carpeta() + QStringLiteral("/Datos/cobros.dat"));
     const InformeCierre informe = informeCierre(cierre::leer(bd, cierre::impuestoCierre()));
