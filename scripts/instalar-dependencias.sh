@@ -14,6 +14,9 @@ paquetes=(
     cups-daemon cups-client cups-filters
     # Tools the tests run: PDF to image, QR code reader, XML checker.
     poppler-utils zbar-tools libxml2-utils
+    # The fonts the printed documents are measured in: the golden files of
+    # tests/data/dorados hold their positions.
+    fonts-dejavu-core fonts-noto-mono
 )
 
 faltan=()
