@@ -1,5 +1,6 @@
 // The till on a PostgreSQL server: committing a telephone order and rebuilding
-// the order lists, next to the same statements sent with libpq directly.
+// the order lists, next to the same statements sent with libpq directly. The
+// commit rows count the statements each sends ("sentencias").
 //
 //   PLATORA_BENCH_PG=postgresql://user@host:port/db platora_bench_pg
 //
@@ -85,25 +86,38 @@ struct Puesto {
     LineasPedido lineas = pedidoDePrueba();
 };
 
+// The statements one commit sends, averaged over the iterations, beside
+// each engine's time.
+void contarSentencias(benchmark::State& estado, qint64 enviadas) {
+    estado.counters["sentencias"] =
+        benchmark::Counter(double(enviadas), benchmark::Counter::kAvgIterations);
+}
+
 void commitPrograma(benchmark::State& estado, Puesto* p) {
+    qint64 enviadas = 0;
     for (auto _ : estado) {
         qint32 pedido = -1;
+        const qint64 antes = p->bd->sentenciasEnviadas();
         {
             BaseDatos::Transaccion t(*p->bd);
             pedido = pedidos::escribirPedidoTelefonico(
                 *p->bd, p->lineas, -1, QStringLiteral("915551234"), QDateTime::currentDateTime());
             t.confirmar();
         }
+        enviadas += p->bd->sentenciasEnviadas() - antes;
         estado.PauseTiming();
         p->cobrar(std::to_string(pedido));
         estado.ResumeTiming();
     }
+    contarSentencias(estado, enviadas);
 }
 
 // The same rows with libpq: the same lock, one statement per row.
 void commitLibpq(benchmark::State& estado, Puesto* p) {
     Libpq& c = *p->plano;
+    qint64 enviadas = 0;
     for (auto _ : estado) {
+        const qint64 antes = c.enviadas();
         c.exec("BEGIN");
         c.exec("SELECT pg_advisory_xact_lock(22637163957940833)");
         const QDateTime ahora = QDateTime::currentDateTime();
@@ -124,10 +138,12 @@ void commitLibpq(benchmark::State& estado, Puesto* p) {
                     std::to_string(precio * cantidad)});
         }
         c.exec("COMMIT");
+        enviadas += c.enviadas() - antes;
         estado.PauseTiming();
         p->cobrar(pedido);
         estado.ResumeTiming();
     }
+    contarSentencias(estado, enviadas);
 }
 
 void listasPrograma(benchmark::State& estado, Puesto* p) {

@@ -27,6 +27,7 @@ public:
 
     // One statement with its values as text; the result is checked and freed.
     std::string exec(const char* sql, const std::vector<std::string>& valores = {}) {
+        ++enviadas_;
         std::vector<const char*> punteros;
         for (const std::string& v : valores)
             punteros.push_back(v.c_str());
@@ -42,9 +43,12 @@ public:
         return primero;
     }
     PGconn* get() const { return c_; }
+    // Statements sent through exec().
+    qint64 enviadas() const { return enviadas_; }
 
 private:
     PGconn* c_;
+    qint64 enviadas_ = 0;
 };
 
 // The server's URL with another database name.

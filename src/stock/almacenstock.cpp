@@ -2,6 +2,7 @@
 
 #include "store/basedatos.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -23,25 +24,31 @@ void stock::ActualizaStock(BaseDatos& bd, double platos, qint32 numPlato) {
     if (platos == 0)
         return;
     BaseDatos::Transaccion t(bd);
-    QSqlQuery receta =
-        bd.ejecutar(QStringLiteral("SELECT r.IDIngrediente, r.Cantidad, r.RelacionIngrediente, "
-                                   "r.RelacionPlato FROM RelacionPlatosIngredientes AS r "
-                                   "WHERE r.IDPlato = ? ORDER BY r.%1")
-                        .arg(BaseDatos::claveFila()),
-                    {numPlato});
+    // Runs for every dish sold: the recipe comes with each ingredient's stock
+    // in one statement, kept prepared. An ingredient no longer on file has no
+    // row.
+    QSqlQuery& receta = bd.ejecutarPreparada(
+        QStringLiteral("SELECT r.IDIngrediente, r.Cantidad, r.RelacionIngrediente, "
+                       "r.RelacionPlato, i.StockActual FROM RelacionPlatosIngredientes AS r "
+                       "INNER JOIN Ingredientes AS i ON i.IDIngrediente = r.IDIngrediente "
+                       "WHERE r.IDPlato = ? ORDER BY r.%1")
+            .arg(BaseDatos::claveFila()),
+        {numPlato});
+    // What an earlier line of the same recipe left of an ingredient.
+    QHash<qint64, double> quedan;
     while (receta.next()) {
         const double cantidad =
             seisDecimales(platos * porPlato(receta.value(1).toDouble(), receta.value(2).toDouble(),
                                             receta.value(3).toDouble()));
-        QSqlQuery actual = bd.ejecutar(
-            QStringLiteral("SELECT StockActual FROM Ingredientes WHERE IDIngrediente = ?"),
-            {receta.value(0)});
-        if (!actual.next())
-            continue; // an ingredient no longer on file
+        const qint64 ingrediente = receta.value(0).toLongLong();
+        const double actual = quedan.value(ingrediente, receta.value(4).toDouble());
+        const double nuevo = seisDecimales(actual - cantidad);
+        quedan.insert(ingrediente, nuevo);
         bd.ejecutar(
             QStringLiteral("UPDATE Ingredientes SET StockActual = ? WHERE IDIngrediente = ?"),
-            {seisDecimales(actual.value(0).toDouble() - cantidad), receta.value(0)});
+            {nuevo, receta.value(0)});
     }
+    receta.finish();
     t.confirmar();
 }
 

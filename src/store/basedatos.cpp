@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <exception>
 
 namespace platora {
 
@@ -95,7 +96,7 @@ void cerrarTrasFallo(const QString& nombre) {
 }
 
 BaseDatos::BaseDatos(const QString& ruta, Modo modo)
-    : ruta_(ruta), motor_(motorDe(ruta)),
+    : ruta_(ruta), motor_(motorDe(ruta)), modo_(modo),
       nombreConexion_(QStringLiteral("platora-%1").arg(conexiones.fetchAndAddRelaxed(1))) {
     if (motor_ == Motor::PostgreSQL)
         abrirPostgres(modo);
@@ -180,11 +181,7 @@ void BaseDatos::abrirPostgres(Modo modo) {
         }
     }
     try {
-        // Another till holding a lock is waited for as long as on a file.
-        ejecutar(QStringLiteral("SET lock_timeout = %1").arg(kEsperaBloqueoMs));
-        ejecutar(QStringLiteral("SET client_min_messages = warning"));
-        if (modo == Modo::SoloLectura)
-            ejecutar(QStringLiteral("SET default_transaction_read_only = on"));
+        ajustarSesion();
         leerNombres();
     } catch (...) {
         cerrarTrasFallo(nombreConexion_);
@@ -192,15 +189,67 @@ void BaseDatos::abrirPostgres(Modo modo) {
     }
 }
 
+void BaseDatos::ajustarSesion() {
+    // Another till holding a lock is waited for as long as on a file.
+    ejecutar(QStringLiteral("SET lock_timeout = %1").arg(kEsperaBloqueoMs));
+    ejecutar(QStringLiteral("SET client_min_messages = warning"));
+    if (modo_ == Modo::SoloLectura)
+        ejecutar(QStringLiteral("SET default_transaction_read_only = on"));
+}
+
+[[noreturn]] void BaseDatos::fallo(const QSqlError& error) {
+    // The server's driver reports a connection that broke under a statement
+    // as closed. Every statement kept prepared went with it.
+    if (motor_ == Motor::PostgreSQL && !conexion().isOpen()) {
+        preparadas_.clear();
+        perdida_ = true;
+    }
+    lanzar(error);
+}
+
+// A transaction the server lost is not begun again behind its owner's
+// back: its statements keep failing until the group ends, and the next
+// statement after it finds the connection open again.
+void BaseDatos::reconectarSiPerdida() {
+    if (!perdida_ || nivelTransaccion_ > 0)
+        return;
+    perdida_ = false;
+    preparadas_.clear();
+    QSqlDatabase bd = conexion();
+    bd.close();
+    ++enviadas_;
+    if (!bd.open()) {
+        perdida_ = true;
+        const QSqlError e = bd.lastError();
+        throw ErrorPlatora(err::BaseNoEncontrada,
+                           QStringLiteral("No se puede conectar con la base de datos '%1': %2")
+                               .arg(ruta_, e.databaseText().trimmed().isEmpty()
+                                               ? e.text()
+                                               : e.databaseText().trimmed()));
+    }
+    try {
+        ajustarSesion();
+    } catch (...) {
+        perdida_ = true;
+        throw;
+    }
+}
+
+void BaseDatos::soltarPreparadas() {
+    for (auto& [sql, q] : preparadas_)
+        q.finish();
+}
+
 void BaseDatos::leerNombres() {
     nombres_->vaciar();
     traducidas_.clear();
     QSqlQuery q(conexion());
     q.setForwardOnly(true);
+    ++enviadas_;
     if (!q.exec(QStringLiteral(
             "SELECT table_name, column_name, is_identity FROM information_schema.columns "
             "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position")))
-        lanzar(q.lastError());
+        fallo(q.lastError());
     QString tabla;
     QStringList columnas;
     QString identidad;
@@ -241,10 +290,12 @@ void BaseDatos::tras(const QString& sql) {
 }
 
 QSqlQuery BaseDatos::preparar(const QString& sql) {
+    reconectarSiPerdida();
     QSqlQuery q(conexion());
     q.setForwardOnly(leeFilaAFila());
+    ++enviadas_;
     if (!q.prepare(sqlDelMotor(sql)))
-        lanzar(q.lastError());
+        fallo(q.lastError());
     return q;
 }
 
@@ -282,10 +333,12 @@ QSqlDatabase BaseDatos::conexion() const {
 QSqlQuery BaseDatos::directa(const QString& sql) {
     // The server prepares only queries and data changes; SET, BEGIN, CREATE
     // and the like are sent as they are.
+    reconectarSiPerdida();
     QSqlQuery q(conexion());
     q.setForwardOnly(leeFilaAFila());
+    ++enviadas_;
     if (!q.exec(sqlDelMotor(sql)))
-        lanzar(q.lastError());
+        fallo(q.lastError());
     tras(sql);
     return q;
 }
@@ -295,28 +348,40 @@ QSqlQuery BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
         return directa(sql);
     // A new statement costs the server three round trips (prepare, run,
     // drop); a write returns no rows anybody could still be reading, so its
-    // statement is kept prepared and run again.
-    if (motor_ == Motor::PostgreSQL && escrituraSinFilas(sql))
+    // statement is kept prepared and run again. A read's result may still be
+    // read while the same text runs again, so it gets a statement of its own.
+    if (escrituraSinFilas(sql))
         return ejecutarPreparada(sql, valores);
     QSqlQuery q = preparar(sql);
+    if (motor_ == Motor::PostgreSQL)
+        ++enviadas_; // dropped with the last copy of `q`
     for (const QVariant& v : valores)
         q.addBindValue(v);
+    ++enviadas_;
     if (!q.exec())
-        lanzar(q.lastError());
+        fallo(q.lastError());
     tras(sql);
     return q;
 }
 
 QSqlQuery& BaseDatos::ejecutarPreparada(const QString& sql, const QVariantList& valores) {
+    reconectarSiPerdida();
     auto it = preparadas_.find(sql);
     if (it == preparadas_.end())
-        it = preparadas_.insert(sql, preparar(sql));
-    QSqlQuery& q = *it;
+        it = preparadas_.emplace(sql, preparar(sql)).first;
+    QSqlQuery& q = it->second;
+    // The last result is let go first: no cursor or lock of the previous
+    // run stays held, and the values below replace the previous ones.
     q.finish();
     for (int i = 0; i < valores.size(); ++i)
         q.bindValue(i, valores[i]);
-    if (!q.exec())
-        lanzar(q.lastError());
+    ++enviadas_;
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        // Prepared again next time, in case the failure spoiled it.
+        preparadas_.erase(it);
+        fallo(e);
+    }
     return q;
 }
 
@@ -324,12 +389,15 @@ QSqlQuery BaseDatos::ejecutarConNombres(const QString& sql, const QVariantHash& 
     if (motor_ == Motor::PostgreSQL && valores.isEmpty())
         return directa(sql);
     QSqlQuery q = preparar(sql);
+    if (motor_ == Motor::PostgreSQL)
+        ++enviadas_; // dropped with the last copy of `q`
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
         const QString nombre = it.key().startsWith(u':') ? it.key() : u':' + it.key();
         q.bindValue(nombre, it.value());
     }
+    ++enviadas_;
     if (!q.exec())
-        lanzar(q.lastError());
+        fallo(q.lastError());
     tras(sql);
     return q;
 }
@@ -447,28 +515,49 @@ QString BaseDatos::nombreSql(const QString& identificador) {
     return u'"' + QString(limpio).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-BaseDatos::Transaccion::Transaccion(BaseDatos& bd) : bd_(bd), nivel_(bd.nivelTransaccion_) {
-    if (nivel_ == 0 && bd_.motor_ == Motor::SQLite) {
-        bd_.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
-    } else if (nivel_ == 0) {
-        // One writer at a time, as on a file: a transaction that checks a
-        // table is free (a row that does not exist yet, which no row lock
-        // could cover) and then occupies it cannot interleave with another
-        // till's. The server's lock ends with the transaction.
-        bd_.ejecutar(QStringLiteral("BEGIN"));
-        bd_.ejecutar(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kCerrojoEscritura));
-    } else
-        bd_.ejecutar(QStringLiteral("SAVEPOINT p%1").arg(nivel_));
+BaseDatos::Transaccion::Transaccion(BaseDatos& bd)
+    : bd_(bd), nivel_(bd.nivelTransaccion_), errores_(std::uncaught_exceptions()) {
+    if (nivel_ == 0) {
+        bd_.reconectarSiPerdida();
+        bd_.fallida_ = false;
+        if (bd_.motor_ == Motor::SQLite) {
+            bd_.ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+        } else {
+            // One writer at a time, as on a file: a transaction that checks
+            // a table is free (a row that does not exist yet, which no row
+            // lock could cover) and then occupies it cannot interleave with
+            // another till's. The server's lock ends with the transaction;
+            // both go in one round trip.
+            try {
+                bd_.directa(QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)")
+                                .arg(kCerrojoEscritura));
+            } catch (...) {
+                // The lock was not had: the begun transaction goes too.
+                bd_.terminar(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        }
+    }
     ++bd_.nivelTransaccion_;
+}
+
+void BaseDatos::terminar(const QString& orden) {
+    soltarPreparadas();
+    ++enviadas_;
+    QSqlQuery(conexion()).exec(orden);
 }
 
 void BaseDatos::Transaccion::confirmar() {
     if (terminada_)
         return;
-    if (nivel_ == 0)
+    if (nivel_ == 0) {
+        if (bd_.fallida_)
+            throw ErrorPlatora(err::ErrorBaseDatos,
+                               QStringLiteral("Una parte de la operación ha fallado: no se ha "
+                                              "guardado nada."));
+        bd_.soltarPreparadas();
         bd_.ejecutar(QStringLiteral("COMMIT"));
-    else
-        bd_.ejecutar(QStringLiteral("RELEASE p%1").arg(nivel_));
+    }
     terminada_ = true;
     --bd_.nivelTransaccion_;
 }
@@ -476,12 +565,11 @@ void BaseDatos::Transaccion::confirmar() {
 BaseDatos::Transaccion::~Transaccion() {
     if (terminada_)
         return;
-    QSqlQuery q(bd_.conexion());
     if (nivel_ == 0) {
-        q.exec(QStringLiteral("ROLLBACK"));
-    } else {
-        q.exec(QStringLiteral("ROLLBACK TO p%1").arg(nivel_));
-        q.exec(QStringLiteral("RELEASE p%1").arg(nivel_));
+        bd_.terminar(QStringLiteral("ROLLBACK"));
+        bd_.fallida_ = false;
+    } else if (std::uncaught_exceptions() > errores_) {
+        bd_.fallida_ = true;
     }
     --bd_.nivelTransaccion_;
 }
@@ -490,6 +578,7 @@ BaseDatos::Lectura::Lectura(BaseDatos& bd) : bd_(bd) {
     // A file's deferred transaction takes its snapshot at the first read;
     // on the server one snapshot covers every statement only in
     // repeatable-read.
+    bd_.reconectarSiPerdida();
     bd_.ejecutar(bd_.motor_ == Motor::SQLite
                      ? QStringLiteral("BEGIN")
                      : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
@@ -497,7 +586,7 @@ BaseDatos::Lectura::Lectura(BaseDatos& bd) : bd_(bd) {
 }
 
 BaseDatos::Lectura::~Lectura() {
-    QSqlQuery(bd_.conexion()).exec(QStringLiteral("ROLLBACK"));
+    bd_.terminar(QStringLiteral("ROLLBACK"));
     --bd_.nivelTransaccion_;
 }
 

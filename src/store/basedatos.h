@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,9 +59,10 @@ public:
 
     // Prepares, binds the values in order and runs one statement.
     QSqlQuery ejecutar(const QString& sql, const QVariantList& valores = {});
-    // Same, with the statement kept prepared for the life of the connection:
-    // for the few reads of every screen refresh. Read the result before the
-    // same text is run again.
+    // Same, with the statement kept prepared for the life of the connection
+    // and its values bound again on every call: for the reads a screen
+    // refresh or a write repeats. Read the result before the same text is
+    // run again; it is let go at the latest when the group it ran in ends.
     QSqlQuery& ejecutarPreparada(const QString& sql, const QVariantList& valores = {});
     // Same, binding named parameters (":nombre").
     QSqlQuery ejecutarConNombres(const QString& sql, const QVariantHash& valores);
@@ -75,8 +77,12 @@ public:
     // Key that gives a table's natural (insertion) order and addresses a row.
     static QString claveFila() { return QStringLiteral("rowid"); }
 
-    // A group of writes that commits whole or not at all. Nested groups
-    // become savepoints. Rolls back unless confirmar() was called.
+    // A group of writes that commits whole or not at all. Rolls back unless
+    // confirmar() was called. A group opened inside another joins it: no
+    // caller goes on after an inner group failed, so an error that leaves an
+    // inner group takes the whole outer one back with it, and the outer
+    // group then refuses to commit. An inner group that ends unconfirmed
+    // with no error on its way (an early return) has written nothing.
     class Transaccion {
     public:
         explicit Transaccion(BaseDatos& bd);
@@ -88,6 +94,7 @@ public:
     private:
         BaseDatos& bd_;
         int nivel_;
+        int errores_;
         bool terminada_ = false;
     };
 
@@ -113,9 +120,14 @@ public:
     // Turns a driver error into the program's error number and description.
     [[noreturn]] static void lanzar(const QSqlError& error);
 
+    // How many statements this connection has sent (prepares, runs, drops
+    // of a statement and transaction commands), to keep them few.
+    qint64 sentenciasEnviadas() const { return enviadas_; }
+
 private:
     void abrirSqlite(Modo modo);
     void abrirPostgres(Modo modo);
+    void ajustarSesion();
     void prepararConexion(const QString& driver);
     // The statement as this engine reads it.
     QString sqlDelMotor(const QString& sql);
@@ -127,14 +139,29 @@ private:
     // others, so there results come whole.
     bool leeFilaAFila() const { return motor_ == Motor::SQLite; }
     void tras(const QString& sql);
+    // Throws the error of a statement; a connection the server lost is
+    // opened again before the next statement outside a transaction.
+    [[noreturn]] void fallo(const QSqlError& error);
+    void reconectarSiPerdida();
+    // Lets go of every kept statement's result: no cursor nor lock is held
+    // between uses.
+    void soltarPreparadas();
+    void terminar(const QString& orden);
 
     QString ruta_;
     Motor motor_ = Motor::SQLite;
+    Modo modo_ = Modo::Escritura;
     std::unique_ptr<postgres::Nombres> nombres_;
     QHash<QString, QString> traducidas_;
     QString nombreConexion_;
     int nivelTransaccion_ = 0;
-    QHash<QString, QSqlQuery> preparadas_;
+    // An error left an inner group: the outer one may only roll back.
+    bool fallida_ = false;
+    bool perdida_ = false;
+    qint64 enviadas_ = 0;
+    // Kept prepared per connection, by the program's SQL text; a node map,
+    // so a result being read stays where it is while others are added.
+    std::unordered_map<QString, QSqlQuery> preparadas_;
 };
 
 } // namespace platora

@@ -13,6 +13,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace platora;
@@ -43,6 +44,8 @@ class TestStock : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void listasYReceta();
+    void ventaDescuentaCadaLineaDeLaReceta_data() { Entorno::filasPorMotor(); }
+    void ventaDescuentaCadaLineaDeLaReceta();
     void agregarConTresPreguntas();
     void conElTeclado();
     void respuestasQueNoSeGuardan_data();
@@ -361,6 +364,32 @@ void TestStock::stockImprimir() {
     QVERIFY(prueba::buscarTexto(impresoras.ultimo(),
                                 QStringLiteral("Stock en el Almacen de ingredientes")));
     QVERIFY(prueba::buscarTexto(impresoras.ultimo(), QStringLiteral("Mozzarella (kg)")));
+}
+
+void TestStock::ventaDescuentaCadaLineaDeLaReceta() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    BaseDatos bd(e.rutaBase());
+    // Potatoes twice in one recipe, eggs in dozens, and an ingredient no
+    // longer on file.
+    const double lineas[][4] = {{6, 1, 1, 0.1}, {9, 1, 12, 1}, {77, 1, 1, 5}, {6, 1, 1, 0.25}};
+    for (const auto& l : lineas)
+        bd.insertar(QStringLiteral("RelacionPlatosIngredientes"),
+                    {{QStringLiteral("IDPlato"), 99},
+                     {QStringLiteral("IDIngrediente"), static_cast<int>(l[0])},
+                     {QStringLiteral("RelacionIngrediente"), l[1]},
+                     {QStringLiteral("RelacionPlato"), l[2]},
+                     {QStringLiteral("Cantidad"), l[3]}});
+    stock::ActualizaStock(bd, 3, 99);
+    stock::ActualizaStock(bd, 1, 99);
+    QSqlQuery q = bd.ejecutar(QStringLiteral(
+        "SELECT IDIngrediente, StockActual FROM Ingredientes WHERE IDIngrediente IN (6, 9) "
+        "ORDER BY IDIngrediente"));
+    QStringList stock;
+    while (q.next())
+        stock << q.value(0).toString() + u'|' + textoDoble(q.value(1).toDouble());
+    // 40 kg less 4 x (0.1 + 0.25); 8 dozen less 4 eggs.
+    QCOMPARE(stock, (QStringList{"6|38.6", "9|7.666667"}));
 }
 
 QTEST_MAIN(TestStock)

@@ -1,10 +1,13 @@
 #include "comun/errores.h"
+#include "orders/almacenpedidos.h"
+#include "orders/lineaspedido.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
 #include "store/esquema.h"
 #include "store/origenregistros.h"
 #include "support/entorno.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <QSqlRecord>
 #include <QtTest>
@@ -37,6 +40,16 @@ private Q_SLOTS:
     void fuenteFiltradaSoloVeSusRegistros_data() { Entorno::filasPorMotor(); }
     void fuenteFiltradaSoloVeSusRegistros();
     void otroPuestoQueCierraNoBorraElDiario();
+    void sentenciaGuardadaConValoresNuevos_data() { Entorno::filasPorMotor(); }
+    void sentenciaGuardadaConValoresNuevos();
+    void sentenciaGuardadaTrasDeshacer_data() { Entorno::filasPorMotor(); }
+    void sentenciaGuardadaTrasDeshacer();
+    void sentenciaGuardadaTrasPerderLaConexion_data() { Entorno::filasPorMotor(); }
+    void sentenciaGuardadaTrasPerderLaConexion();
+    void grupoInteriorFallidoDeshaceElExterior_data();
+    void grupoInteriorFallidoDeshaceElExterior();
+    void pedidoTelefonicoEnPocasSentencias_data() { Entorno::filasPorMotor(); }
+    void pedidoTelefonicoEnPocasSentencias();
 };
 
 void TestStore::nuevaBaseTieneVersionYFormaPago() {
@@ -337,6 +350,210 @@ void TestStore::otroPuestoQueCierraNoBorraElDiario() {
     QVERIFY(QFile::exists(ruta + QStringLiteral("-wal")));
     bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 2}});
     QCOMPARE(pedidosVistosDesdeOtroPuesto(ruta), 2);
+}
+
+namespace {
+int numMesa(BaseDatos& bd, qint64 pedido) {
+    QSqlQuery& q = bd.ejecutarPreparada(
+        QStringLiteral("SELECT NumMesa FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    return q.next() ? q.value(0).toInt() : -99;
+}
+
+int cuenta(BaseDatos& bd, const QString& tabla) {
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT count(*) FROM ") + tabla);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void ponerMesa(BaseDatos& bd, qint64 pedido, int mesa) {
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET NumMesa = ? WHERE IDPedido = ?"),
+                {mesa, pedido});
+}
+} // namespace
+
+void TestStore::sentenciaGuardadaConValoresNuevos() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    BaseDatos bd(e.rutaBase());
+    const qint64 a = bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 3}});
+    const qint64 b = bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 5}});
+    QVERIFY(a != b);
+    QCOMPARE(numMesa(bd, a), 3);
+    QCOMPARE(numMesa(bd, b), 5);
+    QCOMPARE(numMesa(bd, a), 3);
+    // The kept write takes its new values every time.
+    ponerMesa(bd, a, 7);
+    ponerMesa(bd, b, 8);
+    QCOMPARE(numMesa(bd, a), 7);
+    QCOMPARE(numMesa(bd, b), 8);
+    // Another till sees each write: nothing is left held by the kept statements.
+    BaseDatos otro(e.rutaBase());
+    QCOMPARE(numMesa(otro, a), 7);
+    {
+        BaseDatos::Transaccion t(otro);
+        ponerMesa(otro, b, 9);
+        t.confirmar();
+    }
+    QCOMPARE(numMesa(bd, b), 9);
+}
+
+void TestStore::sentenciaGuardadaTrasDeshacer() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    BaseDatos bd(e.rutaBase());
+    const qint64 a = bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 3}});
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        try {
+            BaseDatos::Transaccion t(bd);
+            ponerMesa(bd, a, 11);
+            bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 12}});
+            QCOMPARE(numMesa(bd, a), 11);
+            bd.ejecutar(QStringLiteral("INSERT INTO NoExiste VALUES (1)"));
+            QFAIL("la sentencia errónea no falló");
+        } catch (const ErrorPlatora& error) {
+            QCOMPARE(error.numero(), err::TablaNoEncontrada);
+        }
+        QCOMPARE(numMesa(bd, a), 3);
+        QCOMPARE(cuenta(bd, QStringLiteral("Pedidos")), 1);
+    }
+    // The same statements, kept from the group that was undone, write again.
+    {
+        BaseDatos::Transaccion t(bd);
+        ponerMesa(bd, a, 4);
+        bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 12}});
+        t.confirmar();
+    }
+    QCOMPARE(numMesa(bd, a), 4);
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos")), 2);
+    BaseDatos otro(e.rutaBase());
+    QCOMPARE(numMesa(otro, a), 4);
+}
+
+void TestStore::sentenciaGuardadaTrasPerderLaConexion() {
+    QFETCH(Entorno::Motor, motor);
+    if (motor != Entorno::Motor::PostgreSQL)
+        QSKIP("un archivo no pierde la conexión");
+    Entorno e(Entorno::Base::Vacia, motor);
+    BaseDatos bd(e.rutaBase());
+    const qint64 a = bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 3}});
+    QCOMPARE(numMesa(bd, a), 3);
+    ponerMesa(bd, a, 4);
+    QSqlQuery pid = bd.ejecutar(QStringLiteral("SELECT pg_backend_pid()"));
+    QVERIFY(pid.next());
+    const qint64 proceso = pid.value(0).toLongLong();
+    {
+        // The server ends the connection, as a restart would.
+        BaseDatos otro(e.rutaBase());
+        QSqlQuery fin = otro.ejecutar(QStringLiteral("SELECT pg_terminate_backend(?)"), {proceso});
+        QVERIFY(fin.next());
+        QVERIFY(fin.value(0).toBool());
+    }
+    // The statement that meets the lost connection says so...
+    bool fallo = false;
+    try {
+        numMesa(bd, a);
+    } catch (const ErrorPlatora&) {
+        fallo = true;
+    }
+    QVERIFY(fallo);
+    // ...and the next ones run on a new connection, none of them a statement
+    // the old one had prepared.
+    QCOMPARE(numMesa(bd, a), 4);
+    ponerMesa(bd, a, 6);
+    {
+        BaseDatos::Transaccion t(bd);
+        ponerMesa(bd, a, 7);
+        bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 8}});
+        t.confirmar();
+    }
+    QCOMPARE(numMesa(bd, a), 7);
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos")), 2);
+}
+
+void TestStore::grupoInteriorFallidoDeshaceElExterior_data() {
+    QTest::addColumn<Entorno::Motor>("motor");
+    QTest::addColumn<bool>("conError");
+    QList<std::pair<const char*, Entorno::Motor>> motores = {{"sqlite", Entorno::Motor::SQLite}};
+    if (!qEnvironmentVariableIsEmpty("PLATORA_PRUEBAS_PG"))
+        motores.push_back({"postgresql", Entorno::Motor::PostgreSQL});
+    for (const auto& [nombre, motor] : motores) {
+        QTest::addRow("%s, el interior falla", nombre) << motor << true;
+        QTest::addRow("%s, el interior vuelve sin escribir", nombre) << motor << false;
+    }
+}
+
+void TestStore::grupoInteriorFallidoDeshaceElExterior() {
+    QFETCH(Entorno::Motor, motor);
+    QFETCH(bool, conError);
+    Entorno e(Entorno::Base::Vacia, motor);
+    BaseDatos bd(e.rutaBase());
+    const auto interior = [&] {
+        BaseDatos::Transaccion t(bd);
+        if (!conError)
+            return; // nothing to write: an early return, as a store does
+        bd.insertar(QStringLiteral("PedidosDetalle"), {{QStringLiteral("IDPedido"), 1}});
+        throw ErrorPlatora(err::SinRegistroActual);
+    };
+    bool rechazado = false;
+    try {
+        BaseDatos::Transaccion t(bd);
+        bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 3}});
+        try {
+            interior();
+        } catch (const ErrorPlatora&) {
+            // A caller that would go on after the inner group failed.
+        }
+        bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 4}});
+        t.confirmar();
+    } catch (const ErrorPlatora&) {
+        rechazado = true;
+    }
+    QCOMPARE(rechazado, conError);
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos")), conError ? 0 : 2);
+    QCOMPARE(cuenta(bd, QStringLiteral("PedidosDetalle")), 0);
+    // The connection is ready for the next group.
+    {
+        BaseDatos::Transaccion t(bd);
+        bd.insertar(QStringLiteral("Pedidos"), {{QStringLiteral("NumMesa"), 5}});
+        t.confirmar();
+    }
+    QCOMPARE(cuenta(bd, QStringLiteral("Pedidos")), conError ? 1 : 3);
+}
+
+void TestStore::pedidoTelefonicoEnPocasSentencias() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    BaseDatos bd(e.rutaBase());
+    // Five dishes, two of them with a recipe (four ingredients in all).
+    LineasPedido lineas;
+    lineas.agregar(QStringLiteral("12"), QStringLiteral("Lasaña de carne"), QStringLiteral("10.5"),
+                   QStringLiteral("1"));
+    lineas.agregar(QStringLiteral("3"), QStringLiteral("Calamares a la romana"),
+                   QStringLiteral("8.9"), QStringLiteral("2"));
+    lineas.agregar(QStringLiteral("20"), QStringLiteral("Pizza margarita"), QStringLiteral("8"),
+                   QStringLiteral("1"));
+    lineas.agregar(QStringLiteral("62"), QStringLiteral("Cerveza"), QStringLiteral("2.5"),
+                   QStringLiteral("4"));
+    lineas.agregar(QStringLiteral("0"), QStringLiteral("Plato Libre"), QStringLiteral("3"),
+                   QStringLiteral("1.5"));
+    const auto escribir = [&] {
+        // As the telephone window stores it: its own group around the order's.
+        BaseDatos::Transaccion t(bd);
+        const qint32 pedido = pedidos::escribirPedidoTelefonico(
+            bd, lineas, -1, QStringLiteral("915551234"), QDateTime::currentDateTime());
+        t.confirmar();
+        return pedido;
+    };
+    escribir();
+    const qint64 antes = bd.sentenciasEnviadas();
+    const qint32 pedido = escribir();
+    const qint64 enviadas = bd.sentenciasEnviadas() - antes;
+    // On the server: the header, five lines, five recipes, four ingredients
+    // and the group itself, where libpq needs 9 for the header and lines.
+    if (motor == Entorno::Motor::PostgreSQL)
+        QVERIFY2(enviadas <= 18, qPrintable(QString::number(enviadas)));
+    QCOMPARE(
+        cuenta(bd, QStringLiteral("PedidosDetalle WHERE IDPedido = ") + QString::number(pedido)),
+        5);
 }
 
 int main(int argc, char* argv[]) {
