@@ -218,6 +218,7 @@ void TestConsultas::ejecutar() {
         QVERIFY(!rejilla);
     } else {
         QVERIFY(rejilla);
+        QVERIFY(rejilla->esperarLectura());
         QCOMPARE(rejilla->windowTitle(), titulo);
         QStringList columna;
         for (int r = 1; r < rejilla->grdDataGrid->filas(); ++r)
@@ -559,6 +560,7 @@ void TestConsultas::nombreEnOtraLetra() {
     // The name clicked is the query run, not the program's "StockActual".
     auto* rejilla = qobject_cast<FrmDataGrid*>(ventanaAbierta(QStringLiteral("frmDataGrid")));
     QVERIFY(rejilla);
+    QVERIFY(rejilla->esperarLectura());
     QCOMPARE(rejilla->windowTitle(), QStringLiteral("SELECT Nombre FROM Platos WHERE ..."));
     QCOMPARE(rejilla->cuentaRegistros(), 1);
     QCOMPARE(rejilla->grdDataGrid->texto(0, 1), QStringLiteral("Nombre"));
