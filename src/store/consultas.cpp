@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <limits>
 #include <sqlite3.h>
 
 namespace platora::consultas {
@@ -133,9 +134,17 @@ sqlite3* manejadorSqlite(const QSqlDatabase& bd) {
     return *static_cast<sqlite3* const*>(h.data());
 }
 
+// What stops a reading halfway: its time running out, or whoever started it
+// giving it up.
+struct Vigia {
+    QDeadlineTimer plazo;
+    const std::atomic<bool>* parar = nullptr;
+};
+
 // Called by SQLite every few thousand steps: non-zero stops the statement.
-int vencido(void* plazo) {
-    return static_cast<QDeadlineTimer*>(plazo)->hasExpired() ? 1 : 0;
+int vencido(void* datos) {
+    const auto* vigia = static_cast<const Vigia*>(datos);
+    return vigia->plazo.hasExpired() || (vigia->parar && *vigia->parar) ? 1 : 0;
 }
 
 // Holds a connection to reading while alive, and lifts that afterwards
@@ -143,7 +152,8 @@ int vencido(void* plazo) {
 // query_only put back as it was.
 class GuardaLectura {
 public:
-    explicit GuardaLectura(BaseDatos& bd) : bd_(bd), plazo_(kLimiteLecturaMs) {
+    explicit GuardaLectura(BaseDatos& bd, const std::atomic<bool>* parar = nullptr)
+        : bd_(bd), vigia_{QDeadlineTimer(kLimiteLecturaMs), parar} {
         if (bd_.motor() == BaseDatos::Motor::PostgreSQL) {
             bd_.ejecutar(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
             activa_ = true;
@@ -161,7 +171,7 @@ public:
         activa_ = true;
         sqlite_ = manejadorSqlite(bd_.conexion());
         if (sqlite_)
-            sqlite3_progress_handler(sqlite_, 10000, vencido, &plazo_);
+            sqlite3_progress_handler(sqlite_, 10000, vencido, &vigia_);
     }
     ~GuardaLectura() {
         if (sqlite_)
@@ -177,9 +187,12 @@ public:
     GuardaLectura(const GuardaLectura&) = delete;
     GuardaLectura& operator=(const GuardaLectura&) = delete;
 
+    // The next batch of a reading taken in parts gets the whole limit again.
+    void renovarPlazo() { vigia_.plazo.setRemainingTime(kLimiteLecturaMs); }
+
 private:
     BaseDatos& bd_;
-    QDeadlineTimer plazo_;
+    Vigia vigia_;
     bool activa_ = false;
     bool soloConsulta_ = false;
     sqlite3* sqlite_ = nullptr;
@@ -200,7 +213,7 @@ QString unaSentencia(const QString& sql) {
     return texto;
 }
 
-Lectura leerProtegido(BaseDatos& bd, const QString& sql, const QVariantHash& valores) {
+QString comprobarLectura(const QString& sql) {
     const QString texto = unaSentencia(sql);
     // A reading only: never a PRAGMA that could lift the file's guard.
     static const QRegularExpression lectura(QStringLiteral("^[\\s(]*(SELECT|WITH|VALUES)\\b"),
@@ -208,18 +221,79 @@ Lectura leerProtegido(BaseDatos& bd, const QString& sql, const QVariantHash& val
     if (!lectura.match(texto).hasMatch())
         throw ErrorPlatora(err::ErrorSintaxis,
                            QStringLiteral("Sólo se admiten consultas que lean datos (SELECT)."));
-    const GuardaLectura guarda(bd);
-    QSqlQuery q = bd.ejecutarConNombres(texto, valores);
+    return texto;
+}
+
+Lectura leerProtegido(BaseDatos& bd, const QString& sql, const QVariantHash& valores) {
+    LecturaPorPartes partes(bd, sql, valores);
     Lectura resultado;
-    const QSqlRecord campos = q.record();
+    const QSqlRecord& campos = partes.campos();
     for (int i = 0; i < campos.count(); ++i)
         resultado.campos << campos.fieldName(i);
-    while (q.next())
-        resultado.registros.push_back(q.record());
-    // A statement stopped halfway (its time ran out) is an error, not fewer rows.
-    if (q.lastError().isValid())
-        BaseDatos::lanzar(q.lastError());
+    // One batch for all: the time limit covers the whole reading.
+    for (const QVariantList& valoresFila : partes.siguientes(std::numeric_limits<int>::max())) {
+        QSqlRecord r = campos;
+        for (int i = 0; i < valoresFila.size(); ++i)
+            r.setValue(i, valoresFila[i]);
+        resultado.registros.push_back(std::move(r));
+    }
     return resultado;
+}
+
+class LecturaPorPartes::Guarda : public GuardaLectura {
+public:
+    using GuardaLectura::GuardaLectura;
+};
+
+LecturaPorPartes::LecturaPorPartes(BaseDatos& bd, const QString& sql, const QVariantHash& valores,
+                                   const std::atomic<bool>* parar) {
+    const QString texto = comprobarLectura(sql);
+    guarda_ = std::make_unique<Guarda>(bd, parar);
+    consulta_ = bd.ejecutarConNombres(texto, valores);
+    campos_ = consulta_.record();
+    for (int i = 0; i < campos_.count(); ++i)
+        campos_.setNull(i);
+    // The server hands the whole result over at once: its transaction need
+    // not stay open while the rows are taken.
+    if (bd.motor() == BaseDatos::Motor::PostgreSQL)
+        guarda_.reset();
+}
+
+LecturaPorPartes::~LecturaPorPartes() {
+    soltar();
+}
+
+void LecturaPorPartes::soltar() {
+    acabada_ = true;
+    consulta_.finish();
+    consulta_ = QSqlQuery();
+    guarda_.reset();
+}
+
+std::vector<QVariantList> LecturaPorPartes::siguientes(int cuantas) {
+    std::vector<QVariantList> filas;
+    if (acabada_)
+        return filas;
+    if (guarda_)
+        guarda_->renovarPlazo();
+    const int n = campos_.count();
+    while (static_cast<int>(filas.size()) < cuantas) {
+        if (!consulta_.next()) {
+            // A statement stopped halfway (its time ran out, or it was given
+            // up) is an error, not fewer rows.
+            const QSqlError error = consulta_.lastError();
+            soltar();
+            if (error.isValid())
+                BaseDatos::lanzar(error);
+            break;
+        }
+        QVariantList fila;
+        fila.reserve(n);
+        for (int i = 0; i < n; ++i)
+            fila << consulta_.value(i);
+        filas.push_back(std::move(fila));
+    }
+    return filas;
 }
 
 const QStringList& propiasDelPrograma() {

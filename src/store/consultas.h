@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,6 +54,39 @@ QString unaSentencia(const QString& sql);
 // leave (on a file: query_only, besides a connection opened read-only),
 // under a time limit, and nothing it does is kept.
 Lectura leerProtegido(BaseDatos& bd, const QString& sql, const QVariantHash& valores = {});
+
+// The text as leerProtegido accepts it (one statement that reads), or the
+// error it would give; nothing runs.
+QString comprobarLectura(const QString& sql);
+
+// The same guarded reading, its rows taken a few at a time while it stays
+// open: what a grid over years of history shows first costs one batch. The
+// time limit counts again for each batch; `parar`, when given, stops the
+// statement at its next step from any thread (the batch then throws).
+class LecturaPorPartes {
+public:
+    LecturaPorPartes(BaseDatos& bd, const QString& sql, const QVariantHash& valores = {},
+                     const std::atomic<bool>* parar = nullptr);
+    ~LecturaPorPartes();
+    LecturaPorPartes(const LecturaPorPartes&) = delete;
+    LecturaPorPartes& operator=(const LecturaPorPartes&) = delete;
+
+    // The fields of the result, empty values.
+    const QSqlRecord& campos() const { return campos_; }
+    // Up to `cuantas` more rows, the values of each in field order; fewer
+    // only at the end, which also lets go of the statement and its guard.
+    std::vector<QVariantList> siguientes(int cuantas);
+    bool acabada() const { return acabada_; }
+
+private:
+    class Guarda;
+    void soltar();
+
+    std::unique_ptr<Guarda> guarda_;
+    QSqlQuery consulta_;
+    QSqlRecord campos_;
+    bool acabada_ = false;
+};
 
 // The eight queries the program opens by name, which the query list hides.
 const QStringList& propiasDelPrograma();

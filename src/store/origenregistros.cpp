@@ -148,6 +148,27 @@ std::pair<QString, QVariantHash> OrigenRegistros::textoConsulta() const {
     return {};
 }
 
+std::pair<QString, QVariantHash> OrigenRegistros::textoTabla() const {
+    if (modo_ != Modo::Tabla || !bd_)
+        return {};
+    QStringList lista;
+    for (const QString& c : nombresCampos_)
+        lista << BaseDatos::nombreSql(c);
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(lista.join(QStringLiteral(", ")), BaseDatos::nombreSql(tabla_));
+    QStringList partes;
+    QVariantHash valores;
+    for (const auto& [campo, valor] : filtro_) {
+        const QString nombre = QStringLiteral("filtro%1").arg(partes.size());
+        partes << BaseDatos::nombreSql(nombreCampoReal(campo)) + QStringLiteral(" = :") + nombre;
+        valores.insert(nombre, valor);
+    }
+    if (!partes.isEmpty())
+        sql += QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + BaseDatos::claveFila();
+    return {sql, valores};
+}
+
 void OrigenRegistros::releer() {
     comprobarApuntado();
     estadoEdicion_ = Edicion::Ninguna;

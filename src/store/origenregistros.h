@@ -36,6 +36,10 @@ public:
     // For a query source: its SELECT text and parameters (a saved query
     // resolved to its SQL). Empty for a table.
     std::pair<QString, QVariantHash> textoConsulta() const;
+    // For a table source: the SELECT of its records in their order, as
+    // registros() reads them, the filter's values bound by name. Empty for
+    // a query.
+    std::pair<QString, QVariantHash> textoTabla() const;
 
     // Re-reads from the file and goes to the first record.
     void releer();

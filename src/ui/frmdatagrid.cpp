@@ -31,17 +31,6 @@ void mostrarError(const ErrorPlatora& e) {
                        e.descripcion());
 }
 
-QString textoCampo(const QVariant& valor) {
-    if (valor.isNull())
-        return QString();
-    switch (valor.typeId()) {
-    case QMetaType::Double:
-        return textoDoble(valor.toDouble());
-    default:
-        return valor.toString();
-    }
-}
-
 } // namespace
 
 int anchoColumnaTexto(int longitud) {
@@ -88,7 +77,7 @@ FrmDataGrid::FrmDataGrid(Globales& globales, QWidget* padre) : QDialog(padre) {
     for (QPushButton* b : {cmdRefresh, cmdSort, cmdFilter})
         b->setAutoDefault(false);
     cmdClose->setDefault(true);
-    grdDataGrid = new Rejilla(QStringLiteral("grdDataGrid"), this);
+    grdDataGrid = new RejillaRegistros(QStringLiteral("grdDataGrid"), this);
     grdDataGrid->columnaFija(true);
     auto* barra = new QHBoxLayout;
     for (QPushButton* b : {cmdRefresh, cmdSort, cmdFilter, cmdClose})
@@ -106,6 +95,13 @@ FrmDataGrid::FrmDataGrid(Globales& globales, QWidget* padre) : QDialog(padre) {
         hide();
         done(QDialog::Accepted);
     });
+    ModeloRegistros* modelo = grdDataGrid->modelo();
+    connect(modelo, &ModeloRegistros::preparado, this, [this] { alPreparar(); });
+    connect(modelo, &ModeloRegistros::llegaron, this, [this] { adaptarDesde(adaptadas_); });
+    connect(modelo, &ModeloRegistros::fallido, this, [this](int numero, const QString& texto) {
+        nuevaBase_.reset();
+        mostrarError(ErrorPlatora(numero, texto));
+    });
 
     try {
         // The typed expressions run here, so this connection can only read.
@@ -117,7 +113,15 @@ FrmDataGrid::FrmDataGrid(Globales& globales, QWidget* padre) : QDialog(padre) {
     }
 }
 
-FrmDataGrid::~FrmDataGrid() = default;
+FrmDataGrid::~FrmDataGrid() {
+    // A statement still running on a server is stopped there, not waited for.
+    grdDataGrid->modelo()->cancelar(bd_.get());
+}
+
+void FrmDataGrid::done(int resultado) {
+    grdDataGrid->modelo()->cancelar(bd_.get());
+    QDialog::done(resultado);
+}
 
 void FrmDataGrid::ponerRegistros(const OrigenRegistros& origen) {
     esTabla_ = origen.esTabla();
@@ -126,11 +130,11 @@ void FrmDataGrid::ponerRegistros(const OrigenRegistros& origen) {
         ponerConsulta(sql, parametros);
         return;
     }
-    try {
-        mostrar(origen.registros(), origen.campos());
-    } catch (const ErrorPlatora& e) {
-        mostrarError(e);
-    }
+    const auto [sql, valores] = origen.textoTabla();
+    if (sql.isEmpty() || !origen.baseDatos())
+        return;
+    nuevaBase_.reset();
+    grdDataGrid->modelo()->leer(origen.baseDatos()->ruta(), sql, valores);
 }
 
 void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametros) {
@@ -140,58 +144,65 @@ void FrmDataGrid::ponerConsulta(const QString& sql, const QVariantHash& parametr
     if (!bd_)
         return;
     try {
-        mostrarConsulta(sql);
+        leerConsulta(sql);
     } catch (const ErrorPlatora& e) {
         mostrarError(e);
     }
 }
 
-void FrmDataGrid::mostrarConsulta(const QString& sql) {
+void FrmDataGrid::leerConsulta(const QString& sql, const std::optional<QString>& nuevaBase) {
     // The text may hold what a user typed: it runs guarded, as one reading.
-    const consultas::Lectura lectura = consultas::leerProtegido(*bd_, sql, parametros_);
-    mostrar(lectura.registros, lectura.campos);
+    const QString texto = consultas::comprobarLectura(sql);
+    nuevaBase_ = nuevaBase;
+    grdDataGrid->modelo()->leer(bd_->ruta(), texto, parametros_);
 }
 
-void FrmDataGrid::mostrar(const std::vector<QSqlRecord>& registros, const QStringList& campos) {
-    registros_ = registros;
-    campos_ = campos;
-    grdDataGrid->clear();
-    grdDataGrid->ponerColumnas(static_cast<int>(campos.size()) + 1);
-    grdDataGrid->ponerFilas(static_cast<int>(registros.size()) + 1);
-    grdDataGrid->ponerTexto(0, 0, QString());
-    for (int c = 0; c < campos.size(); ++c)
-        grdDataGrid->ponerTexto(0, c + 1, campos[c]);
-    for (size_t r = 0; r < registros.size(); ++r) {
-        grdDataGrid->ponerTexto(static_cast<int>(r) + 1, 0, QString());
-        for (int c = 0; c < campos.size(); ++c)
-            grdDataGrid->ponerTexto(static_cast<int>(r) + 1, c + 1,
-                                    textoCampo(registros[r].value(c)));
-    }
+void FrmDataGrid::alPreparar() {
+    // The new set becomes the one later sorts and filters start from.
+    if (nuevaBase_)
+        sqlBase_ = *std::exchange(nuevaBase_, std::nullopt);
     grdDataGrid->anchoColumna(0, 300);
-    if (!registros.empty())
+    adaptadas_ = 0;
+    adaptarDesde(0);
+    if (cuentaRegistros() > 0)
         grdDataGrid->seleccionarFila(1);
 }
 
 std::optional<QSqlRecord> FrmDataGrid::registroActual() const {
     const int fila = grdDataGrid->filaActual();
-    if (fila < 1 || fila > static_cast<int>(registros_.size()))
+    if (fila < 1 || fila > cuentaRegistros())
         return std::nullopt;
-    return registros_[static_cast<size_t>(fila - 1)];
+    return grdDataGrid->modelo()->registro(fila - 1);
+}
+
+bool FrmDataGrid::esperarLectura() {
+    return grdDataGrid->modelo()->esperarLote();
+}
+
+bool FrmDataGrid::leerTodo() {
+    return grdDataGrid->modelo()->esperarTodo();
 }
 
 void FrmDataGrid::Adaptar() {
+    adaptarDesde(0);
+}
+
+void FrmDataGrid::adaptarDesde(int desde) {
+    const int filas = grdDataGrid->filas();
     for (int c = 1; c < grdDataGrid->columnas(); ++c) {
         if (!kColumnasDeTexto.contains(grdDataGrid->texto(0, c)))
             continue;
-        for (int r = 0; r < grdDataGrid->filas(); ++r) {
+        int deseado = 0;
+        for (int r = desde; r < filas; ++r) {
             QString texto = grdDataGrid->texto(r, c);
             if (texto.isEmpty())
                 texto = grdDataGrid->texto(0, c);
-            const int deseado = anchoColumnaTexto(static_cast<int>(texto.size()));
-            if (pixelesATwips(grdDataGrid->columnWidth(c)) < deseado)
-                grdDataGrid->anchoColumna(c, deseado);
+            deseado = std::max(deseado, anchoColumnaTexto(static_cast<int>(texto.size())));
         }
+        if (pixelesATwips(grdDataGrid->columnWidth(c)) < deseado)
+            grdDataGrid->anchoColumna(c, deseado);
     }
+    adaptadas_ = filas;
 }
 
 bool FrmDataGrid::event(QEvent* evento) {
@@ -201,15 +212,11 @@ bool FrmDataGrid::event(QEvent* evento) {
 }
 
 void FrmDataGrid::aplicar(const QString& clausula, const QString& expresion) {
-    PunteroOcupado ocupado;
     try {
         const QString sql = QStringLiteral("SELECT * FROM (%1) AS registros %2 %3")
                                 .arg(sqlBase_, clausula, expresion);
-        mostrarConsulta(sql);
-        // The new set becomes the one later sorts and filters start from.
-        sqlBase_ = sql;
+        leerConsulta(sql, sql);
     } catch (const ErrorPlatora& e) {
-        ocupado.liberar();
         mostrarError(e);
     }
 }
@@ -264,6 +271,9 @@ void FrmDataGrid::imprimirListado() {
             Icono::Critico, Botones::Aceptar, kTituloAplicacion);
         return;
     }
+    // The list prints whole: what was not scrolled to is read first.
+    if (!leerTodo())
+        return;
     QList<QStringList> textos;
     for (int r = 0; r < grdDataGrid->filas(); ++r) {
         QStringList fila;

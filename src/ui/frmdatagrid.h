@@ -1,14 +1,13 @@
 #pragma once
 
 #include "store/basedatos.h"
-#include "ui/rejilla.h"
+#include "ui/rejillaregistros.h"
 
 #include <QDialog>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace platora {
 
@@ -22,9 +21,12 @@ QList<int> posicionesListado(const QList<QStringList>& textos);
 int anchoColumnaTexto(int longitud);
 
 // The general table viewer: a caller hands in a record set and a title and
-// shows it (modally, except from the query list). Sorting and filtering run
-// the caller's records through one expression typed by the user, on a
-// read-only connection, one statement only.
+// shows it (modally, except from the query list). The records are read on a
+// thread of their own, a batch at a time as the list is scrolled
+// (ModeloRegistros): the window opens at once whatever their number, and
+// closing it gives the reading up. Sorting and filtering run the caller's
+// records through one expression typed by the user, on a read-only
+// connection, one statement only.
 class FrmDataGrid : public QDialog {
     Q_OBJECT
 public:
@@ -43,9 +45,16 @@ public:
 
     // The record of the grid row the user is on; none without rows.
     std::optional<QSqlRecord> registroActual() const;
-    int cuentaRegistros() const { return static_cast<int>(registros_.size()); }
+    // The records read so far.
+    int cuentaRegistros() const { return grdDataGrid->modelo()->filas(); }
+    // Waits for the batch being read (no other event is handled meanwhile);
+    // false when the reading failed.
+    bool esperarLectura();
+    // Reads every record still to come, waiting for them; false when the
+    // reading failed.
+    bool leerTodo();
 
-    Rejilla* grdDataGrid;
+    RejillaRegistros* grdDataGrid;
     QPushButton* cmdRefresh;
     QPushButton* cmdSort;
     QPushButton* cmdFilter;
@@ -56,13 +65,19 @@ public:
     void cmdFilter_Click();
     void Adaptar();
 
+    void done(int resultado) override;
+
 protected:
     bool event(QEvent* evento) override;
 
 private:
-    void mostrar(const std::vector<QSqlRecord>& registros, const QStringList& campos);
-    // Runs a SELECT on the window's connection and shows it; errors are thrown.
-    void mostrarConsulta(const QString& sql);
+    // Starts reading a SELECT on a connection of its own; the records on
+    // screen stay until its first batch comes. Errors found before it runs
+    // are thrown.
+    void leerConsulta(const QString& sql, const std::optional<QString>& nuevaBase = {});
+    void alPreparar();
+    // Widens the text columns for the rows from `desde` (0 = the header).
+    void adaptarDesde(int desde);
     void aplicar(const QString& clausula, const QString& expresion);
     void imprimirListado();
 
@@ -70,8 +85,9 @@ private:
     bool esTabla_ = false;
     QString sqlBase_;
     QVariantHash parametros_;
-    QStringList campos_;
-    std::vector<QSqlRecord> registros_;
+    // The set a sort or filter under way makes, once its records come.
+    std::optional<QString> nuevaBase_;
+    int adaptadas_ = 0;
 };
 
 } // namespace platora

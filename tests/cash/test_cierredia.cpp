@@ -319,6 +319,7 @@ void TestCierreDia::detalleCajaRecalculaUnaVez() {
     QString titulo;
     d.guion().alAbrir(QStringLiteral("frmDataGrid"), [&](QDialog& ventana) {
         auto& lista = static_cast<FrmDataGrid&>(ventana);
+        lista.esperarLectura();
         filas = lista.cuentaRegistros();
         titulo = lista.windowTitle();
         // Money put into the drawer at another till meanwhile.

@@ -695,6 +695,7 @@ void TestRegistros::cuadricula() {
     int filas = 0;
     e.dialogos().alAbrir(QStringLiteral("frmDataGrid"), [&](QDialog& d) {
         titulo = d.windowTitle();
+        static_cast<FrmDataGrid&>(d).esperarLectura();
         filas = static_cast<FrmDataGrid&>(d).cuentaRegistros();
         return QDialog::Accepted;
     });

@@ -278,12 +278,15 @@ void TestImprimirPedido::rejillaDePlatos() {
     s.e.dialogos().alAbrir(QStringLiteral("frmDataGrid"), [&](QDialog& d) {
         auto& rejilla = static_cast<FrmDataGrid&>(d);
         titulo = rejilla.windowTitle();
+        rejilla.esperarLectura();
         s.e.dialogos().escribir(QStringLiteral("[Nombre]"));
         rejilla.cmdSort->click();
+        rejilla.esperarLectura();
         if (rejilla.grdDataGrid->texto(1, 3) != QStringLiteral("Agua mineral 1,5 l"))
             return QDialog::Rejected;
         s.e.dialogos().escribir(QStringLiteral("[IDSeccion] = 'PIZ'"));
         rejilla.cmdFilter->click();
+        rejilla.esperarLectura();
         if (rejilla.cuentaRegistros() != 5)
             return QDialog::Rejected;
         for (int fila = 1; fila < rejilla.grdDataGrid->filas(); ++fila) {

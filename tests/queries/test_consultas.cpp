@@ -11,6 +11,7 @@
 #include "queries/frmquerylist.h"
 #include "store/basedatos.h"
 #include "store/consultas.h"
+#include "store/modeloregistros.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 #include "tables/almacenmesas.h"
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void nombreEnOtraLetra();
     void consultaGuardadaDeUnaSentencia_data() { Entorno::filasPorMotor(); }
     void consultaGuardadaDeUnaSentencia();
+    void consultaGrandePorPartes_data() { Entorno::filasPorMotor(); }
+    void consultaGrandePorPartes();
 };
 
 void TestConsultas::listaSinLasDelPrograma() {
@@ -218,6 +221,7 @@ void TestConsultas::ejecutar() {
         QVERIFY(!rejilla);
     } else {
         QVERIFY(rejilla);
+        QVERIFY(rejilla->esperarLectura());
         QCOMPARE(rejilla->windowTitle(), titulo);
         QStringList columna;
         for (int r = 1; r < rejilla->grdDataGrid->filas(); ++r)
@@ -559,6 +563,7 @@ void TestConsultas::nombreEnOtraLetra() {
     // The name clicked is the query run, not the program's "StockActual".
     auto* rejilla = qobject_cast<FrmDataGrid*>(ventanaAbierta(QStringLiteral("frmDataGrid")));
     QVERIFY(rejilla);
+    QVERIFY(rejilla->esperarLectura());
     QCOMPARE(rejilla->windowTitle(), QStringLiteral("SELECT Nombre FROM Platos WHERE ..."));
     QCOMPARE(rejilla->cuentaRegistros(), 1);
     QCOMPARE(rejilla->grdDataGrid->texto(0, 1), QStringLiteral("Nombre"));
@@ -611,6 +616,90 @@ void TestConsultas::consultaGuardadaDeUnaSentencia() {
     QCOMPARE(e.dialogos().fallos(), QStringList());
     QCOMPARE(contar(e.rutaBase(), baratos), 0);
     QCOMPARE(contar(e.rutaBase(), bebidas), 6);
+}
+
+void TestConsultas::consultaGrandePorPartes() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Demo, motor);
+    const int total = 200000;
+    {
+        BaseDatos bd(e.rutaBase());
+        const auto numeros = [](qint64 hasta) {
+            return QStringLiteral("FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                  "FROM n WHERE i < %1) SELECT i FROM n) AS t")
+                .arg(hasta);
+        };
+        bd.insertar(
+            QStringLiteral("Consultas"),
+            {{QStringLiteral("Nombre"), QStringLiteral("Numeros")},
+             {QStringLiteral("SQL"), QStringLiteral("SELECT i AS Numero ") + numeros(total)}});
+        // One that would take hours before its first row.
+        bd.insertar(QStringLiteral("Consultas"),
+                    {{QStringLiteral("Nombre"), QStringLiteral("Eterna")},
+                     {QStringLiteral("SQL"),
+                      QStringLiteral("SELECT count(*) AS Cuantos ") + numeros(4000000000LL)}});
+    }
+    Globales g;
+    g.RutaBaseDatos = e.rutaBase();
+    FrmQueryList v(g);
+    v.show();
+    const auto abrir = [&](const QString& nombre) -> FrmDataGrid* {
+        const auto hallados = v.lstQueryDefs->findItems(nombre, Qt::MatchExactly);
+        if (hallados.size() != 1)
+            return nullptr;
+        v.lstQueryDefs->setCurrentItem(hallados.first());
+        QTest::mouseClick(v.cmdExecuteQuery, Qt::LeftButton);
+        return qobject_cast<FrmDataGrid*>(ventanaAbierta(QStringLiteral("frmDataGrid")));
+    };
+
+    FrmDataGrid* rejilla = abrir(QStringLiteral("Numeros"));
+    QVERIFY(rejilla);
+    ModeloRegistros* modelo = rejilla->grdDataGrid->modelo();
+    QVERIFY(rejilla->esperarLectura());
+    // Only the first batch is held until the list is scrolled.
+    QCOMPARE(modelo->rowCount(), ModeloRegistros::kLote);
+    QVERIFY(modelo->canFetchMore({}));
+    QCOMPARE(rejilla->grdDataGrid->texto(1, 1), QStringLiteral("1"));
+    // Scrolling to the end asks for the next batch each time, up to the last.
+    int vueltas = 0;
+    while (modelo->canFetchMore({})) {
+        const int antes = modelo->rowCount();
+        rejilla->grdDataGrid->scrollToBottom();
+        QVERIFY(modelo->leyendo());
+        QVERIFY(rejilla->esperarLectura());
+        QCOMPARE(modelo->rowCount(), std::min(antes + ModeloRegistros::kLote, total));
+        ++vueltas;
+    }
+    QCOMPARE(vueltas, (total + ModeloRegistros::kLote - 1) / ModeloRegistros::kLote - 1);
+    QCOMPARE(rejilla->cuentaRegistros(), total);
+    QCOMPARE(rejilla->grdDataGrid->texto(total, 1), QString::number(total));
+    QVERIFY(modelo->completo());
+    cerrarAbiertas(QStringLiteral("frmDataGrid"));
+    QTRY_COMPARE(ModeloRegistros::hilosVivos(), 0);
+
+    // Esc while the statement runs closes the window at once and stops it.
+    const QPointer<FrmDataGrid> eterna = abrir(QStringLiteral("Eterna"));
+    QVERIFY(eterna);
+    QVERIFY(eterna->grdDataGrid->modelo()->leyendo());
+    QCOMPARE(ModeloRegistros::hilosVivos(), 1);
+    if (motor == Entorno::Motor::PostgreSQL) {
+        // Running on the server, where it is stopped.
+        BaseDatos otra(e.rutaBase(), BaseDatos::Modo::SoloLectura);
+        const auto corriendo = [&otra] {
+            QSqlQuery q = otra.ejecutar(
+                QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
+                               "query LIKE '%4000000000%' AND pid <> pg_backend_pid()"));
+            return q.next() && q.value(0).toInt() == 1;
+        };
+        QTRY_VERIFY(corriendo());
+    }
+    QTest::keyClick(eterna.data(), Qt::Key_Escape);
+    QVERIFY(!eterna || !eterna->isVisible());
+    QVERIFY(v.isVisible());
+    QTRY_COMPARE(ModeloRegistros::hilosVivos(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!eterna);
+    QCOMPARE(e.dialogos().mensajes(), QStringList());
 }
 
 QTEST_MAIN(TestConsultas)

@@ -73,6 +73,7 @@ void TestDataGrid::muestraUnaConsulta() {
     v.ponerConsulta(
         QStringLiteral("SELECT IDPlato, Nombre, Precio FROM Platos WHERE IDSeccion = :s"),
         {{QStringLiteral("s"), QStringLiteral("PIZ")}});
+    v.esperarLectura();
     v.setWindowTitle(QStringLiteral("Pizzas"));
     QCOMPARE(v.grdDataGrid->texto(0, 0), QString());
     QCOMPARE(v.grdDataGrid->texto(0, 1), QStringLiteral("IDPlato"));
@@ -86,6 +87,7 @@ void TestDataGrid::muestraUnaConsulta() {
     QCOMPARE(v.registroActual()->value(QStringLiteral("IDPlato")).toInt(), 21);
     // Numbers in their shortest decimal form, never with an exponent.
     v.ponerConsulta(QStringLiteral("SELECT 0.00005 AS Precio, 1e15 AS Total"));
+    v.esperarLectura();
     QCOMPARE(v.grdDataGrid->texto(1, 1), QStringLiteral("0.00005"));
     QCOMPARE(v.grdDataGrid->texto(1, 2), QStringLiteral("1000000000000000"));
 }
@@ -100,25 +102,30 @@ void TestDataGrid::filtrarYOrdenar() {
     libres.releer();
     FrmDataGrid v(g);
     v.ponerRegistros(libres);
+    v.esperarLectura();
     QCOMPARE(v.cuentaRegistros(), 12);
     e.dialogos().escribir(QStringLiteral("[numMesa] > 8"));
     v.cmdFilter->click();
+    v.esperarLectura();
     QCOMPARE(e.dialogos().mostrados().last().texto,
              QStringLiteral("Dime el patrón del filtro.\n\nEj.: [numMesa] = 5"));
     QCOMPARE(columna(v, 1), (QStringList{"9", "10", "11", "12"}));
     e.dialogos().escribir(QStringLiteral("[Comensales] DESC, numMesa DESC"));
     v.cmdSort->click();
+    v.esperarLectura();
     QCOMPARE(e.dialogos().mostrados().last().tipo, prueba::DialogosGuion::Tipo::Teclado);
     QCOMPARE(e.dialogos().mostrados().last().texto, QStringLiteral("Cadena Orden"));
     QCOMPARE(columna(v, 1), (QStringList{"12", "11", "10", "9"}));
     // A rejected expression is reported and leaves the records as they were.
     e.dialogos().escribir(QStringLiteral("[NoExiste] = 1"));
     v.cmdFilter->click();
+    v.esperarLectura();
     QVERIFY(e.dialogos().mensajes().last().startsWith(QStringLiteral("Error:3265 ")));
     QCOMPARE(columna(v, 1), (QStringList{"12", "11", "10", "9"}));
     // An empty answer does nothing.
     e.dialogos().escribir(QString());
     v.cmdFilter->click();
+    v.esperarLectura();
     QCOMPARE(v.cuentaRegistros(), 4);
 }
 
@@ -139,8 +146,10 @@ void TestDataGrid::expresionesQueNoPuedenEscribir() {
     g.RutaBaseDatos = e.rutaBase();
     FrmDataGrid v(g);
     v.ponerConsulta(QStringLiteral("SELECT * FROM Mesas"));
+    v.esperarLectura();
     e.dialogos().escribir(expresion);
     (filtro ? v.cmdFilter : v.cmdSort)->click();
+    v.esperarLectura();
     QCOMPARE(mesas(e.rutaBase()), 12);
     BaseDatos bd(e.rutaBase());
     QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT count(*) FROM Mesas WHERE Libre = -1"));
@@ -208,9 +217,11 @@ void TestDataGrid::inyeccionEnLosPrecios() {
     FrmDataGrid v(g);
     QVERIFY(v.cargado());
     v.ponerConsulta(QStringLiteral("SELECT * FROM Platos"));
+    v.esperarLectura();
     QCOMPARE(v.cuentaRegistros(), antes.second);
     e.dialogos().escribir(expresion);
     (filtro ? v.cmdFilter : v.cmdSort)->click();
+    v.esperarLectura();
     // Nothing was written, and the records on screen are the ones there were.
     QCOMPARE(precios(e.rutaBase()), antes);
     QCOMPARE(v.cuentaRegistros(), antes.second);
@@ -223,12 +234,14 @@ void TestDataGrid::inyeccionEnLosPrecios() {
     e.dialogos().limpiar();
     e.dialogos().escribir(QStringLiteral("IDSeccion = 'PIZ'"));
     v.cmdFilter->click();
+    v.esperarLectura();
     QCOMPARE(e.dialogos().mensajes(), QStringList());
     QCOMPARE(v.cuentaRegistros(), 5);
     e.dialogos().escribir(
         QStringLiteral("EXISTS (WITH d AS (UPDATE Platos SET Precio = 0.01 RETURNING 1) "
                        "SELECT 1 FROM d)"));
     v.cmdFilter->click();
+    v.esperarLectura();
     QCOMPARE(e.dialogos().mensajes().size(), 1);
     QCOMPARE(precios(e.rutaBase()), antes);
 }
@@ -276,6 +289,7 @@ void TestDataGrid::tablaNoSeOrdenaNiFiltra() {
     platos.releer();
     FrmDataGrid v(g);
     v.ponerRegistros(platos);
+    v.esperarLectura();
     QCOMPARE(v.cuentaRegistros(), 34);
     v.cmdSort->click();
     v.cmdFilter->click();
@@ -311,6 +325,7 @@ void TestDataGrid::listadoPasaDePaginaTras39Filas() {
     v.setWindowTitle(QStringLiteral("La Carta"));
     v.ponerConsulta(
         QStringLiteral("SELECT Nombre FROM Platos UNION ALL SELECT Nombre FROM Platos ORDER BY 1"));
+    v.esperarLectura();
     QCOMPARE(v.cuentaRegistros(), 68);
     e.dialogos().responder(Respuesta::Si);
     v.cmdRefresh->click();
@@ -350,6 +365,7 @@ void TestDataGrid::sinImpresoraA4() {
     g.RutaBaseDatos = e.rutaBase();
     FrmDataGrid v(g);
     v.ponerConsulta(QStringLiteral("SELECT * FROM Mesas"));
+    v.esperarLectura();
     e.dialogos().responder(Respuesta::Si);
     v.cmdRefresh->click();
     QCOMPARE(
