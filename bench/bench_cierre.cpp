@@ -9,11 +9,11 @@
 //                         (default: <temp>/platora-bench)
 //   PLATORA_BENCH_TAMANOS past orders to run, e.g. "10000"
 
-#include "cash/almacencierre.h"
+#include "nucleo/cash/almacencierre.h"
 #include "comun.h"
-#include "comun/globales.h"
-#include "store/basedatos.h"
-#include "store/esquema.h"
+#include "nucleo/comun/globales.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
 
 #include <QApplication>
 #include <QDate>

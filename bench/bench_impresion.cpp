@@ -8,11 +8,11 @@
 //                       scripts/cups-local.sh makes; CUPS_SERVER names the server)
 
 #include "comun.h"
-#include "comun/ajustes.h"
-#include "printing/factura.h"
-#include "printing/impresoras.h"
-#include "printing/sistemareal.h"
-#include "printing/superficie.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/printing/factura.h"
+#include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/sistemareal.h"
+#include "nucleo/printing/superficie.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -15,12 +15,12 @@
 #include "comun.h"
 #include "libpq.h"
 
-#include "queries/almaceninformes.h"
-#include "queries/calculoventas.h"
-#include "queries/informeventas.h"
-#include "store/basedatos.h"
-#include "store/esquema.h"
-#include "store/sqlpostgres.h"
+#include "nucleo/queries/almaceninformes.h"
+#include "nucleo/queries/calculoventas.h"
+#include "nucleo/queries/informeventas.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
+#include "nucleo/store/sqlpostgres.h"
 
 #include <QApplication>
 #include <QDate>

@@ -5,12 +5,12 @@
 
 #include "comun.h"
 
-#include "orders/almacencomanda.h"
-#include "orders/almacenpedidos.h"
-#include "orders/rejillaspedido.h"
-#include "store/basedatos.h"
-#include "tables/almacenmesas.h"
-#include "ui/rejilla.h"
+#include "nucleo/orders/almacencomanda.h"
+#include "nucleo/orders/almacenpedidos.h"
+#include "ventanas/orders/rejillaspedido.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/tables/almacenmesas.h"
+#include "ventanas/ui/rejilla.h"
 
 #include <QDateTime>
 #include <benchmark/benchmark.h>

@@ -11,13 +11,13 @@
 #include "comun.h"
 #include "libpq.h"
 
-#include "comun/textonumero.h"
-#include "orders/almacenpedidos.h"
-#include "orders/lineaspedido.h"
-#include "orders/rejillaspedido.h"
-#include "store/basedatos.h"
-#include "store/esquema.h"
-#include "ui/rejilla.h"
+#include "nucleo/comun/textonumero.h"
+#include "nucleo/orders/almacenpedidos.h"
+#include "nucleo/orders/lineaspedido.h"
+#include "ventanas/orders/rejillaspedido.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
+#include "ventanas/ui/rejilla.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -17,9 +17,9 @@
 
 #include "comun.h"
 
-#include "comun/globales.h"
-#include "queries/frmquerylist.h"
-#include "ui/frmdatagrid.h"
+#include "nucleo/comun/globales.h"
+#include "ventanas/queries/frmquerylist.h"
+#include "ventanas/ui/frmdatagrid.h"
 
 #include <QApplication>
 #include <QFile>

@@ -38,8 +38,8 @@
 
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
-#include "comun/ajustes.h"
-#include "comun/dialogos.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/dialogos.h"
 
 #include <QApplication>
 #include <QComboBox>

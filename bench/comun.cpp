@@ -1,7 +1,7 @@
 #include "comun.h"
 
-#include "store/basedatos.h"
-#include "store/esquema.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
 
 #include <QDate>
 #include <QDir>

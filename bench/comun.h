@@ -8,7 +8,7 @@
 //                         (default: <temp>/platora-bench)
 //   PLATORA_BENCH_TAMANOS sizes to run, e.g. "10000,100000"
 
-#include "orders/lineaspedido.h"
+#include "nucleo/orders/lineaspedido.h"
 #include <QApplication>
 #include <QByteArray>
 #include <QList>

@@ -3,8 +3,8 @@
 // What the PostgreSQL benchmarks share: one plain libpq connection, and the
 // URL of another database on the same server.
 
-#include "store/basedatos.h"
-#include "store/esquema.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "app/acercade.h"
 
-#include "comun/ajustes.h"
-#include "ui/controles.h"
+#include "nucleo/comun/ajustes.h"
+#include "ventanas/ui/controles.h"
 
 #include <QGuiApplication>
 #include <QLabel>

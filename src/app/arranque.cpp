@@ -2,15 +2,15 @@
 
 #include "app/acercade.h"
 #include "app/ventanaprincipal.h"
-#include "cash/almacencierre.h"
-#include "comun/ajustes.h"
-#include "comun/avisos.h"
-#include "comun/carpeta.h"
-#include "comun/dialogos.h"
-#include "comun/errores.h"
-#include "comun/rutinas.h"
-#include "config/vntexplorar.h"
-#include "store/basedatos.h"
+#include "nucleo/cash/almacencierre.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/avisos.h"
+#include "nucleo/comun/carpeta.h"
+#include "nucleo/comun/dialogos.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/comun/rutinas.h"
+#include "ventanas/config/vntexplorar.h"
+#include "nucleo/store/basedatos.h"
 
 #include <QApplication>
 #include <QDir>

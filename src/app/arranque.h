@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comun/globales.h"
+#include "nucleo/comun/globales.h"
 
 #include <memory>
 

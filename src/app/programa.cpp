@@ -1,15 +1,15 @@
 #include "app/programa.h"
 
 #include "app/arranque.h"
-#include "billing/almacenregistros.h"
-#include "comun/ajustes.h"
-#include "comun/carpeta.h"
-#include "comun/claves.h"
-#include "comun/errores.h"
-#include "store/basedatos.h"
-#include "store/esquema.h"
-#include "touch/teclados.h"
-#include "ui/dialogosreales.h"
+#include "nucleo/billing/almacenregistros.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/carpeta.h"
+#include "nucleo/comun/claves.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
+#include "ventanas/touch/teclados.h"
+#include "ventanas/ui/dialogosreales.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "comun/globales.h"
-#include "sesion/sesion.h"
-#include "store/fuentesdatos.h"
-#include "ui/anfitrion.h"
-#include "ui/vistas.h"
+#include "nucleo/comun/globales.h"
+#include "nucleo/sesion/sesion.h"
+#include "nucleo/store/fuentesdatos.h"
+#include "ventanas/ui/anfitrion.h"
+#include "ventanas/ui/vistas.h"
 
 #include <QCheckBox>
 #include <QMainWindow>

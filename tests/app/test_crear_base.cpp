@@ -1,5 +1,5 @@
-#include "store/basedatos.h"
-#include "store/origenregistros.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/origenregistros.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
-#include "billing/almacencobros.h"
-#include "orders/almacencomanda.h"
-#include "orders/almacenpedidos.h"
-#include "orders/lineaspedido.h"
-#include "store/basedatos.h"
-#include "store/lineadetalle.h"
-#include "store/registrosfacturacion.h"
+#include "nucleo/billing/almacencobros.h"
+#include "nucleo/orders/almacencomanda.h"
+#include "nucleo/orders/almacenpedidos.h"
+#include "nucleo/orders/lineaspedido.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/lineadetalle.h"
+#include "nucleo/store/registrosfacturacion.h"
 #include "support/entorno.h"
 #include "support/filas.h"
-#include "tables/almacenmesas.h"
+#include "nucleo/tables/almacenmesas.h"
 
 #include <QDateTime>
 #include <QtTest>

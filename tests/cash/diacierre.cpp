@@ -1,15 +1,15 @@
 #include "diacierre.h"
 
-#include "billing/almacencobros.h"
-#include "cash/almacencaja.h"
-#include "cash/almacencierre.h"
-#include "comun/ajustes.h"
-#include "orders/almacencomanda.h"
-#include "orders/almacenpedidos.h"
-#include "orders/lineaspedido.h"
-#include "store/basedatos.h"
-#include "store/registrocobros.h"
-#include "tables/almacenmesas.h"
+#include "nucleo/billing/almacencobros.h"
+#include "nucleo/cash/almacencaja.h"
+#include "nucleo/cash/almacencierre.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/orders/almacencomanda.h"
+#include "nucleo/orders/almacenpedidos.h"
+#include "nucleo/orders/lineaspedido.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/registrocobros.h"
+#include "nucleo/tables/almacenmesas.h"
 
 #include <QDate>
 #include <QDateTime>

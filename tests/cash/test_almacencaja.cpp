@@ -1,6 +1,6 @@
-#include "cash/almacencaja.h"
-#include "comun/errores.h"
-#include "store/basedatos.h"
+#include "nucleo/cash/almacencaja.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 
 #include <QtTest>

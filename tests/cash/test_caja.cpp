@@ -1,12 +1,12 @@
 #include "app/ventanaprincipal.h"
-#include "cash/caja.h"
-#include "comun/ajustes.h"
-#include "comun/globales.h"
-#include "printing/ayudas.h"
-#include "store/basedatos.h"
+#include "ventanas/cash/caja.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/globales.h"
+#include "nucleo/printing/ayudas.h"
+#include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
-#include "ui/pestanagestion.h"
+#include "ventanas/ui/pestanagestion.h"
 
 #include <QtTest>
 

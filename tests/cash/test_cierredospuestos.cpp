@@ -1,13 +1,13 @@
-#include "billing/almacencobros.h"
-#include "cash/almacencaja.h"
-#include "cash/almacencierre.h"
-#include "comun/ajustes.h"
+#include "nucleo/billing/almacencobros.h"
+#include "nucleo/cash/almacencaja.h"
+#include "nucleo/cash/almacencierre.h"
+#include "nucleo/comun/ajustes.h"
 #include "diacierre.h"
-#include "orders/almacencomanda.h"
-#include "store/basedatos.h"
-#include "store/registrocobros.h"
+#include "nucleo/orders/almacencomanda.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/registrocobros.h"
 #include "support/entorno.h"
-#include "tables/almacenmesas.h"
+#include "nucleo/tables/almacenmesas.h"
 
 #include <QDir>
 #include <QFileInfo>

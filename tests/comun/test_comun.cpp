@@ -1,9 +1,9 @@
-#include "comun/ajustes.h"
-#include "comun/avisos.h"
-#include "comun/dialogos.h"
-#include "comun/errores.h"
-#include "comun/importes.h"
-#include "comun/textonumero.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/avisos.h"
+#include "nucleo/comun/dialogos.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/comun/importes.h"
+#include "nucleo/comun/textonumero.h"
 #include "support/entorno.h"
 
 #include <QtTest>

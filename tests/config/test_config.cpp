@@ -1,8 +1,8 @@
-#include "comun/ajustes.h"
-#include "comun/claves.h"
-#include "config/claveadmin.h"
-#include "config/cnfprograma.h"
-#include "config/frmdatosempresas.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/claves.h"
+#include "nucleo/config/claveadmin.h"
+#include "ventanas/config/cnfprograma.h"
+#include "ventanas/config/frmdatosempresas.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 

@@ -1,7 +1,7 @@
-#include "comun/ajustes.h"
-#include "orders/almacenpedidos.h"
-#include "orders/vntbuscarcliente.h"
-#include "store/basedatos.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/orders/almacenpedidos.h"
+#include "ventanas/orders/vntbuscarcliente.h"
+#include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 

@@ -1,5 +1,5 @@
-#include "orders/rejillaspedido.h"
-#include "ui/rejilla.h"
+#include "ventanas/orders/rejillaspedido.h"
+#include "ventanas/ui/rejilla.h"
 
 #include <QHeaderView>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "comun/ajustes.h"
-#include "comun/errores.h"
-#include "printing/cocina.h"
-#include "printing/impresoras.h"
-#include "printing/superficie.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/printing/cocina.h"
+#include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/superficie.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
 

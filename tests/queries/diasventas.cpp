@@ -1,11 +1,11 @@
 #include "diasventas.h"
 
-#include "cash/almacencaja.h"
-#include "cash/almacencierre.h"
+#include "nucleo/cash/almacencaja.h"
+#include "nucleo/cash/almacencierre.h"
 #include "cash/diacierre.h"
-#include "comun/ajustes.h"
-#include "comun/claves.h"
-#include "orders/almacenpedidos.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/claves.h"
+#include "nucleo/orders/almacenpedidos.h"
 
 namespace platora::prueba {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/basedatos.h"
+#include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 
 #include <QDate>

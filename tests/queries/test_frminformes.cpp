@@ -1,15 +1,15 @@
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
-#include "comun/ajustes.h"
-#include "comun/claves.h"
-#include "comun/fechas.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/claves.h"
+#include "nucleo/comun/fechas.h"
 #include "diasventas.h"
-#include "queries/frminformesventas.h"
+#include "ventanas/queries/frminformesventas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/superficiegrabadora.h"
-#include "ui/pestanagestion.h"
-#include "ui/rejilla.h"
+#include "ventanas/ui/pestanagestion.h"
+#include "ventanas/ui/rejilla.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,4 +1,4 @@
-#include "sesion/sesion.h"
+#include "nucleo/sesion/sesion.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,10 +1,10 @@
 // The core library on its own: linked whole and without the widgets
 // library, it builds a database and prints a document to a PDF file.
-#include "comun/carpeta.h"
-#include "printing/ayudas.h"
-#include "printing/impresoras.h"
-#include "store/basedatos.h"
-#include "store/esquema.h"
+#include "nucleo/comun/carpeta.h"
+#include "nucleo/printing/ayudas.h"
+#include "nucleo/printing/impresoras.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,5 +1,5 @@
-#include "comun/errores.h"
-#include "store/registrocobros.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/store/registrocobros.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
-#include "comun/errores.h"
-#include "comun/fechas.h"
-#include "orders/almacencomanda.h"
-#include "store/basedatos.h"
-#include "store/registrosfacturacion.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/comun/fechas.h"
+#include "nucleo/orders/almacencomanda.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/registrosfacturacion.h"
 #include "support/entorno.h"
 #include "support/filas.h"
-#include "tables/almacenmesas.h"
+#include "nucleo/tables/almacenmesas.h"
 
 #include <QtTest>
 

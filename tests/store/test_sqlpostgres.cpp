@@ -1,4 +1,4 @@
-#include "store/sqlpostgres.h"
+#include "nucleo/store/sqlpostgres.h"
 
 #include <QtTest>
 

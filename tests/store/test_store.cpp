@@ -1,10 +1,10 @@
-#include "comun/errores.h"
-#include "orders/almacenpedidos.h"
-#include "orders/lineaspedido.h"
-#include "store/basedatos.h"
-#include "store/consultas.h"
-#include "store/esquema.h"
-#include "store/origenregistros.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/orders/almacenpedidos.h"
+#include "nucleo/orders/lineaspedido.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/consultas.h"
+#include "nucleo/store/esquema.h"
+#include "nucleo/store/origenregistros.h"
 #include "support/entorno.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comun/dialogos.h"
+#include "nucleo/comun/dialogos.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "support/documentosprueba.h"
 
-#include "comun/ajustes.h"
-#include "comun/fechas.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/fechas.h"
 #include "support/entorno.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/cocina.h"
-#include "printing/factura.h"
+#include "nucleo/printing/cocina.h"
+#include "nucleo/printing/factura.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "support/entorno.h"
 
-#include "comun/ajustes.h"
-#include "comun/claves.h"
-#include "store/basedatos.h"
-#include "store/esquema.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/claves.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/esquema.h"
 
-#include "comun/errores.h"
+#include "nucleo/comun/errores.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "support/filas.h"
 
-#include "comun/textonumero.h"
-#include "store/basedatos.h"
-#include "ui/rejilla.h"
+#include "nucleo/comun/textonumero.h"
+#include "nucleo/store/basedatos.h"
+#include "ventanas/ui/rejilla.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 #include "support/superficiegrabadora.h"
 
-#include "comun/errores.h"
+#include "nucleo/comun/errores.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/impresoras.h"
-#include "printing/superficie.h"
+#include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/superficie.h"
 
 #include <QByteArray>
 #include <QList>

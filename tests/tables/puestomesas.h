@@ -2,9 +2,9 @@
 
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
-#include "comun/ajustes.h"
-#include "comun/textonumero.h"
-#include "store/basedatos.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/textonumero.h"
+#include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/superficiegrabadora.h"

@@ -1,11 +1,11 @@
-#include "billing/almacencobros.h"
-#include "comun/ajustes.h"
-#include "comun/claves.h"
+#include "nucleo/billing/almacencobros.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/claves.h"
 #include "puestomesas.h"
-#include "tables/almacenmesas.h"
-#include "tables/mapamesas.h"
-#include "tables/pestanamesas.h"
-#include "ui/rejilla.h"
+#include "nucleo/tables/almacenmesas.h"
+#include "ventanas/tables/mapamesas.h"
+#include "ventanas/tables/pestanamesas.h"
+#include "ventanas/ui/rejilla.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,9 +1,9 @@
-#include "comun/ajustes.h"
+#include "nucleo/comun/ajustes.h"
 #include "support/entorno.h"
-#include "touch/cajadactil.h"
-#include "touch/teclado.h"
-#include "touch/tecladonumerico.h"
-#include "touch/teclados.h"
+#include "ventanas/touch/cajadactil.h"
+#include "ventanas/touch/teclado.h"
+#include "ventanas/touch/tecladonumerico.h"
+#include "ventanas/touch/teclados.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "comun/ajustes.h"
-#include "comun/errores.h"
-#include "comun/globales.h"
-#include "store/basedatos.h"
-#include "store/consultas.h"
-#include "store/origenregistros.h"
+#include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/errores.h"
+#include "nucleo/comun/globales.h"
+#include "nucleo/store/basedatos.h"
+#include "nucleo/store/consultas.h"
+#include "nucleo/store/origenregistros.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
-#include "ui/frmdatagrid.h"
+#include "ventanas/ui/frmdatagrid.h"
 
 #include <QtTest>
 

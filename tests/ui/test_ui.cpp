@@ -1,6 +1,6 @@
-#include "comun/dialogos.h"
-#include "ui/dialogosreales.h"
-#include "ui/rejilla.h"
+#include "nucleo/comun/dialogos.h"
+#include "ventanas/ui/dialogosreales.h"
+#include "ventanas/ui/rejilla.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

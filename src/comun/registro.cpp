@@ -1,3 +1,0 @@
-#include "comun/registro.h"
-
-Q_LOGGING_CATEGORY(lcUi, "platora.ui", QtWarningMsg)

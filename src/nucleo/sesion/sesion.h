@@ -1,0 +1,89 @@
+#pragma once
+
+#include "nucleo/store/registrocobros.h"
+
+#include <QHash>
+#include <QObject>
+
+namespace platora {
+
+// What kind of order the main window is working on (its hidden option
+// buttons opCalle and opMesa).
+enum class TipoPedido { Ninguno, Calle, Mesa };
+
+// The order in progress at this till: its kind, table, order and diners, the
+// discount the next bill applies and the change last handed back. One lives
+// with the main window and is handed to each part that needs it; the parts
+// that show these facts follow its signals, which fire only on a real change.
+class Sesion : public QObject {
+    Q_OBJECT
+public:
+    explicit Sesion(QObject* padre = nullptr);
+
+    // The table and order being worked on (-1: none), its diners and the
+    // amount of its last charge.
+    const RegistroCobro& mesaEnCurso() const { return mesaEnCurso_; }
+    void ponerPedido(qint32 pedido);
+    void ponerMesa(qint32 mesa);
+    void ponerMesaEnCurso(qint32 mesa, qint32 pedido);
+    void ponerComensales(quint8 comensales);
+    void ponerTotal(double total);
+    // No order chosen; the table stays.
+    void olvidarPedido() { ponerPedido(-1); }
+    // Neither table nor order chosen.
+    void olvidarMesa() { ponerMesaEnCurso(-1, -1); }
+
+    TipoPedido tipoPedido() const { return tipoPedido_; }
+    void ponerTipoPedido(TipoPedido tipo);
+    // chkSeleccionada: the table in mesaEnCurso() was chosen from a list or the map.
+    bool mesaSeleccionada() const { return mesaSeleccionada_; }
+    void ponerMesaSeleccionada(bool seleccionada);
+
+    // The discount the next printed bill applies; printing sets it back to 0.
+    quint8 porcentajeDescuento() const { return porcentajeDescuento_; }
+    void ponerPorcentajeDescuento(quint8 porcentaje) { porcentajeDescuento_ = porcentaje; }
+    // The change handed back at the last charge.
+    float ultimoCambio() const { return ultimoCambio_; }
+    void ponerUltimoCambio(float cambio) { ultimoCambio_ = cambio; }
+
+    // The discount an order's bill was printed with, kept for that order
+    // alone until it is charged, so the charge starts from the amount billed.
+    quint8 descuentoFacturado(qint32 pedido) const { return descuentosFacturados_.value(pedido); }
+    void ponerDescuentoFacturado(qint32 pedido, quint8 porcentaje);
+    void olvidarDescuentoFacturado(qint32 pedido) { descuentosFacturados_.remove(pedido); }
+
+    // The order has been charged and the charge stored: its billed discount
+    // is spent.
+    void anotarCobro(qint32 pedido);
+    // Tables were opened, freed or moved in the database.
+    void anunciarMesasCambiadas();
+    // Orders were opened, changed or ended: the lists of orders in progress
+    // are read again.
+    void anunciarPedidosCambiados();
+    // The order's bill was printed and marked in the database.
+    void anunciarFacturado(qint32 pedido);
+
+    // Back to how a till starts: nothing chosen, no discount, no change.
+    void reiniciar();
+
+Q_SIGNALS:
+    // The table, the order or the diners in mesaEnCurso() changed.
+    void pedidoCambiado();
+    void totalCambiado(double total);
+    void tipoPedidoCambiado(platora::TipoPedido tipo);
+    void mesaSeleccionadaCambiada(bool seleccionada);
+    void cobrado(qint32 pedido);
+    void mesasCambiadas();
+    void pedidosCambiados();
+    void facturado(qint32 pedido);
+
+private:
+    RegistroCobro mesaEnCurso_;
+    TipoPedido tipoPedido_ = TipoPedido::Ninguno;
+    bool mesaSeleccionada_ = false;
+    quint8 porcentajeDescuento_ = 0;
+    float ultimoCambio_ = 0;
+    QHash<qint32, quint8> descuentosFacturados_;
+};
+
+} // namespace platora

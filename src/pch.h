@@ -1,4 +1,0 @@
-#pragma once
-// Precompiled header of the windows: the core's headers and the widgets.
-#include "pch_nucleo.h"
-#include <QtWidgets>
