@@ -350,8 +350,14 @@ QSqlQuery BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
     // drop); a write returns no rows anybody could still be reading, so its
     // statement is kept prepared and run again. A read's result may still be
     // read while the same text runs again, so it gets a statement of its own.
-    if (escrituraSinFilas(sql))
+    if (escrituraSinFilas(sql)) {
+        // The caller shares the kept statement (a QSqlQuery copy shares its
+        // result) to read what the write did before the next run of it.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         return ejecutarPreparada(sql, valores);
+        QT_WARNING_POP
+    }
     QSqlQuery q = preparar(sql);
     if (motor_ == Motor::PostgreSQL)
         ++enviadas_; // dropped with the last copy of `q`
