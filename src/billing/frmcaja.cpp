@@ -5,6 +5,7 @@
 #include "comun/avisos.h"
 #include "comun/dialogos.h"
 #include "comun/errores.h"
+#include "comun/impuesto.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "sesion/sesion.h"
@@ -183,9 +184,8 @@ void FrmCaja::ponerCambio() {
 }
 
 void FrmCaja::calcularImporte(quint8 descuento) {
-    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-    const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
-    importe_ = cobro::importeACobrar(total_, descuento, aparte, tipo);
+    const PoliticaImpuesto impuesto = politicaParaCobrar();
+    importe_ = cobro::importeACobrar(total_, descuento, impuesto.aparte, impuesto.tasaAnadida());
     lblTotalDescontado->setText(QString::number(importe_, 'f', 2));
     if (!enEfectivo())
         txtEntregado->setText(textoDoble(importe_));

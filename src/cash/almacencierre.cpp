@@ -116,8 +116,7 @@ Desglose desglose(BaseDatos& bd, const std::map<qint32, VentaCobrada>& ventas,
         }
     }
     registros::Ajustes ajustes;
-    ajustes.impuestoAparte = impuesto.aparte;
-    ajustes.tipoImpuesto = impuesto.tipo;
+    ajustes.politica = impuesto;
     const auto importe = [](const QString& texto) { return centimos(texto.toDouble()); };
     Desglose total;
     for (const auto& [pedido, venta] : ventas) {
@@ -178,28 +177,16 @@ Tabla ventasPorCerrar(BaseDatos& bd) {
 }
 
 Impuesto impuestoCierre() {
-    Impuesto i;
-    i.nombre = registros::nombreImpuesto();
-    i.aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-    // The charges take the rate as it is written; so does the close.
-    if (i.aparte) {
-        i.tipo = ajustes::leerNumero(claves::TipoImpuesto);
-        return i;
-    }
-    // With the tax in the prices the charges never read the rate: a rate
-    // not set only leaves the contained tax at 0, it does not stop the close.
-    try {
-        i.tipo = ajustes::leerNumero(claves::TipoImpuesto);
-    } catch (const ErrorPlatora&) {
-        i.tipo = 0;
-    }
-    return i;
+    // The charges take the rate as it is written; so does the close. With
+    // the tax in the prices the charges never read the rate: a rate not set
+    // only leaves the contained tax at 0, it does not stop the close.
+    return politicaParaCobrar();
 }
 
 Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
     Cierre c;
     c.impuesto = impuesto;
-    const double tasa = impuesto.tasaConsultas();
+    const double tasa = impuesto.tasaAnadida();
     // One reading of the file: what one query counts, the others count too.
     // Nothing is written; the group is rolled back.
     BaseDatos::Transaccion lectura(bd);

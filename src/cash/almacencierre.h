@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comun/impuesto.h"
 #include "store/registrocobros.h"
 
 #include <QDate>
@@ -47,15 +48,9 @@ struct Totales {
     double efectivo = 0;
 };
 
-// How the sales carry their tax.
-struct Impuesto {
-    double tipo = 0;     // percent, exact
-    bool aparte = false; // added on top of the prices (else contained in them)
-    QString nombre = QStringLiteral("IVA"); // as the tickets name it: "IVA" or "IGIC"
-
-    // The rate the close's saved queries take: the tax added, or 0.
-    double tasaConsultas() const { return aparte ? tipo : 0; }
-};
+// How the sales carry their tax; the close's saved queries take its
+// tasaAnadida().
+using Impuesto = PoliticaImpuesto;
 
 // Everything one close counts, read at one moment.
 struct Cierre {
@@ -83,8 +78,8 @@ Tabla ventasPorCerrar(BaseDatos& bd);
 
 // The tax of the close from Configuracion/TipoImpuesto (exact),
 // Configuracion/IncluidoImpuesto (1: added on top of the prices) and its name
-// from Verifactu/Impuesto. Errors 13 or 6 when a setting needed is not such a
-// number.
+// from Verifactu/Impuesto. Error 13 when the tax is added and its rate is not
+// a number.
 Impuesto impuestoCierre();
 
 // Runs the four close queries and sums them up with the charge movements of

@@ -318,8 +318,8 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
             return false;
         // What the customer was invoiced: a tax added on top is money taken,
         // never a discount.
-        importe = cobro::importeACobrar(q.value(0).toDouble(), 0, entrega.impuestoAparte,
-                                        entrega.tipoImpuesto);
+        importe = cobro::importeACobrar(q.value(0).toDouble(), 0, entrega.impuesto.aparte,
+                                        entrega.impuesto.tasaAnadida());
     }
     // A ticket on record is what the customer was asked: it is what is charged.
     quint8 descuento = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comun/errores.h"
+#include "comun/impuesto.h"
 #include "orders/lineaspedido.h"
 #include "printing/cocina.h"
 #include "store/esquema.h"
@@ -153,8 +154,7 @@ QString sqlPedidosEnCurso();
 // How a delivered order was paid, and the tax setting its bill was printed with.
 struct Entrega {
     qint32 idFormaPago = 1;
-    bool impuestoAparte = false;
-    double tipoImpuesto = 0;
+    PoliticaImpuesto impuesto; // the bill's tax, as the charge reads it
 };
 
 // Records a telephone order as delivered and paid, with its cash movement,

@@ -4,6 +4,7 @@
 #include "comun/errores.h"
 #include "comun/fechas.h"
 #include "comun/importes.h"
+#include "comun/impuesto.h"
 #include "comun/rutinas.h"
 #include "comun/textonumero.h"
 #include "printing/ayudas.h"
@@ -57,7 +58,8 @@ TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento) {
     t.bruto = datos.total;
     t.descuento = descuento;
     t.neto = cobro::importeACobrar(t.bruto, descuento, false, 0);
-    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+    const PoliticaImpuesto impuesto = politicaImpuesto();
+    const bool aparte = impuesto.aparte;
     if (datos.legal) {
         if (aparte)
             t.impuesto = datos.legal->cuota.toDouble();
@@ -66,8 +68,8 @@ TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento) {
         t.total = t.neto;
     } else {
         // The rate is only needed, and only has to be a number, when tax is added.
-        const double tipo = ajustes::leerNumero(claves::TipoImpuesto);
-        t.total = cobro::importeACobrar(t.bruto, descuento, true, tipo);
+        impuesto.exigirTasa();
+        t.total = cobro::importeACobrar(t.bruto, descuento, true, impuesto.tipo);
         t.impuesto = cobro::alCentimo(t.total - t.neto);
     }
     return t;
@@ -121,7 +123,7 @@ constexpr double kDyIncluido = 20;
 constexpr double kDyGracias = 40;
 
 void imprimirCierre(SuperficieImpresion& hoja, double base) {
-    if (ajustes::leerNumero(claves::IncluidoImpuesto) == 0) {
+    if (politicaImpuesto().incluido) {
         hoja.irA(1, base + kDyIncluido);
         hoja.imprimir(QStringLiteral("*** Impuesto INCLUIDO"));
     }
@@ -556,7 +558,7 @@ void dibujarFacturaTique(SuperficieImpresion& hoja, const DatosFactura& d, quint
                    importeTique(legal->cuota.toDouble()));
     }
     t.espacio(3);
-    if (ajustes::leerNumero(claves::IncluidoImpuesto) == 0)
+    if (politicaImpuesto().incluido)
         t.centrado(QStringLiteral("*** Impuesto INCLUIDO"));
     t.centrado(QStringLiteral("*** GRACIAS POR SU VISITA ***"));
     t.terminar();

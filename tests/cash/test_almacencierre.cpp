@@ -140,7 +140,7 @@ void TestAlmacenCierre::totales() {
     QVERIFY2(igual(t.caja, caja), qPrintable(QString::number(t.caja, 'g', 17)));
     QVERIFY2(igual(t.efectivo, efectivo), qPrintable(QString::number(t.efectivo, 'g', 17)));
     QVERIFY2(igual(t.base, base), qPrintable(QString::number(t.base, 'g', 17)));
-    QCOMPARE(c.impuesto.tasaConsultas(), 7.0);
+    QCOMPARE(c.impuesto.tasaAnadida(), 7.0);
 }
 
 // What the grids and the report show: dishes by section, per payment method,
@@ -198,7 +198,7 @@ void TestAlmacenCierre::tasaDeImpuesto() {
     const cierre::Impuesto i = cierre::impuestoCierre();
     QCOMPARE(i.aparte, aparte);
     QCOMPARE(i.tipo, tasa);
-    QCOMPARE(i.tasaConsultas(), consultas);
+    QCOMPARE(i.tasaAnadida(), consultas);
 }
 
 // Prices that include the tax hold it: the close shows that share, per dish

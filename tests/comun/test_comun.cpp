@@ -4,6 +4,7 @@
 #include "comun/errores.h"
 #include "comun/importe.h"
 #include "comun/importes.h"
+#include "comun/impuesto.h"
 #include "comun/textonumero.h"
 #include "support/entorno.h"
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void importePorCantidad_data();
     void importePorCantidad();
     void importeSumasExactas();
+    void politicaDeImpuesto_data();
+    void politicaDeImpuesto();
     void avisoErrorCincoLineas();
     void ajustesPorDefectoYBooleanos();
     void numeroVacioFalla();
@@ -304,6 +307,59 @@ void TestComun::importeSumasExactas() {
     QCOMPARE((Importe::deCentimos(4000) - Importe::deCentimos(3285)).texto(),
              QStringLiteral("7.15"));
     QCOMPARE((-Importe::deCentimos(5)).centimos(), qint64(-5));
+}
+
+// Every reader of the tax settings reads them here: IncluidoImpuesto by its
+// leading number, never failing; the rate only has to be a number where the
+// tax is added.
+void TestComun::politicaDeImpuesto_data() {
+    QTest::addColumn<QString>("incluido");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("aparte");
+    QTest::addColumn<bool>("avisoIncluido");
+    QTest::addColumn<double>("anadida"); // -1: charging fails with error 13
+    QTest::newRow("aparte") << "1"
+                            << "10" << true << false << 10.0;
+    QTest::newRow("aparte con decimales y coma") << "1"
+                                                 << "9,5" << true << false << 9.5;
+    QTest::newRow("incluido") << "0"
+                              << "9.5" << false << true << 0.0;
+    QTest::newRow("incluido sin tipo") << "0"
+                                       << "" << false << true << 0.0;
+    QTest::newRow("vacío: incluido") << ""
+                                     << "10" << false << true << 0.0;
+    QTest::newRow("otro número") << "2"
+                                 << "10" << false << false << 0.0;
+    QTest::newRow("aparte sin tipo") << "1"
+                                     << "" << true << false << -1.0;
+    QTest::newRow("aparte, tipo no numérico") << "1"
+                                              << "diez" << true << false << -1.0;
+}
+
+void TestComun::politicaDeImpuesto() {
+    QFETCH(QString, incluido);
+    QFETCH(QString, tipo);
+    QFETCH(bool, aparte);
+    QFETCH(bool, avisoIncluido);
+    QFETCH(double, anadida);
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(claves::IncluidoImpuesto, incluido);
+    ajustes::guardar(claves::TipoImpuesto, tipo);
+    ajustes::guardar(claves::VerifactuImpuesto, QStringLiteral(" igic "));
+    const PoliticaImpuesto p = politicaImpuesto();
+    QCOMPARE(p.aparte, aparte);
+    QCOMPARE(p.incluido, avisoIncluido);
+    QCOMPARE(p.nombre, QStringLiteral("IGIC"));
+    if (anadida < 0) {
+        try {
+            politicaParaCobrar();
+            QFAIL("the rate should be refused");
+        } catch (const ErrorPlatora& error) {
+            QCOMPARE(error.numero(), err::TiposNoCoinciden);
+        }
+    } else {
+        QCOMPARE(politicaParaCobrar().tasaAnadida(), anadida);
+    }
 }
 
 void TestComun::avisoErrorCincoLineas() {
