@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comun/importe.h"
 #include "comun/impuesto.h"
 #include "store/registrocobros.h"
 
@@ -31,21 +32,21 @@ struct Tabla {
 
 // The money of the close, always from the full values of the rows.
 struct Totales {
-    double ventas = 0; // CierreDia, sales column: before the discounts
+    Importe ventas; // CierreDia, sales column: before the discounts
     // The tax and the base of what was charged, after the discounts: each
     // order's as its ticket splits it, to the cent.
-    double impuesto = 0;
-    double base = 0;
-    double pagos = 0;           // CerrarDetalleCaja, the negative amounts
-    double otrosCobros = 0;     // CerrarDetalleCaja, the amounts of 0 or more
-    double cobrado = 0;         // every charge movement not yet closed, whichever till wrote it
-    qint64 comensales = 0;      // the diners of the charged table orders
-    double descuentos = 0;      // the sales with their tax, to the cent, less cobrado
-    double caja = 0;            // cobrado + pagos + otrosCobros: takings of every method
-    double cobradoEfectivo = 0; // the charges paid in cash
+    Importe impuesto;
+    Importe base;
+    Importe pagos;           // CerrarDetalleCaja, the negative amounts
+    Importe otrosCobros;     // CerrarDetalleCaja, the amounts of 0 or more
+    Importe cobrado;         // every charge movement not yet closed, whichever till wrote it
+    qint64 comensales = 0;   // the diners of the charged table orders
+    Importe descuentos;      // the sales with their tax, to the cent, less cobrado
+    Importe caja;            // cobrado + pagos + otrosCobros: takings of every method
+    Importe cobradoEfectivo; // the charges paid in cash
     // The cash that should be in the drawer: the opening, the cash charges
     // and the money put in or taken out by hand.
-    double efectivo = 0;
+    Importe efectivo;
 };
 
 // How the sales carry their tax; the close's saved queries take its

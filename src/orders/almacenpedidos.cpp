@@ -308,7 +308,7 @@ PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
 
 bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
     BaseDatos::Transaccion t(bd);
-    double importe = 0;
+    Importe importe;
     {
         // A row shown before the order was charged elsewhere must not book it twice.
         QSqlQuery q = bd.ejecutar(
@@ -318,13 +318,13 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
             return false;
         // What the customer was invoiced: a tax added on top is money taken,
         // never a discount.
-        importe = cobro::importeACobrar(q.value(0).toDouble(), 0, entrega.impuesto.aparte,
-                                        entrega.impuesto.tasaAnadida());
+        importe = cobro::importeACobrar(Importe::deDoble(q.value(0).toDouble()), 0,
+                                        entrega.impuesto.aparte, entrega.impuesto.tasaAnadida());
     }
     // A ticket on record is what the customer was asked: it is what is charged.
     quint8 descuento = 0;
     if (const std::optional<registros::Registro> ticket = registros::ticketVigente(bd, pedido)) {
-        importe = ticket->importeTotal.toDouble();
+        importe = Importe::deDoble(ticket->importeTotal.toDouble());
         descuento = ticket->descuento;
     }
     bd.ejecutar(
@@ -333,8 +333,8 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
     bd.insertar(
         QStringLiteral("ControlCaja"),
         {{QStringLiteral("IDPedido"), pedido},
-         {QStringLiteral("Total"), importe},
-         {QStringLiteral("Entregado"), importe},
+         {QStringLiteral("Total"), importe.enDoble()},
+         {QStringLiteral("Entregado"), importe.enDoble()},
          {QStringLiteral("Cambio"), 0.0},
          {QStringLiteral("Motivo"), QStringLiteral("Cobro pedido ") + QString::number(pedido)},
          {QStringLiteral("IDFormaPago"), entrega.idFormaPago},

@@ -36,7 +36,7 @@ QString horaActual() {
 
 // Amounts print with the default number text and a decimal comma.
 // Two decimals and a decimal comma on every paper: "48,00", never "48".
-QString importe(double valor) {
+QString importe(Importe valor) {
     return importeTique(valor);
 }
 
@@ -46,31 +46,31 @@ QString importe(double valor) {
 // A legal ticket takes its record's total and tax instead: a reprint must
 // show what was declared.
 struct TotalesFactura {
-    double bruto = 0;
+    Importe bruto;
     quint8 descuento = 0;
-    double neto = 0;                // after the discount
-    std::optional<double> impuesto; // set when tax is added on top of the prices
-    double total = 0;
+    Importe neto;                    // after the discount
+    std::optional<Importe> impuesto; // set when tax is added on top of the prices
+    Importe total;
 };
 
 TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento) {
     TotalesFactura t;
-    t.bruto = datos.total;
+    t.bruto = Importe::deDoble(datos.total);
     t.descuento = descuento;
     t.neto = cobro::importeACobrar(t.bruto, descuento, false, 0);
     const PoliticaImpuesto impuesto = politicaImpuesto();
     const bool aparte = impuesto.aparte;
     if (datos.legal) {
         if (aparte)
-            t.impuesto = datos.legal->cuota.toDouble();
-        t.total = datos.legal->importeTotal.toDouble();
+            t.impuesto = Importe::deDoble(datos.legal->cuota.toDouble());
+        t.total = Importe::deDoble(datos.legal->importeTotal.toDouble());
     } else if (!aparte) {
         t.total = t.neto;
     } else {
         // The rate is only needed, and only has to be a number, when tax is added.
         impuesto.exigirTasa();
         t.total = cobro::importeACobrar(t.bruto, descuento, true, impuesto.tipo);
-        t.impuesto = cobro::alCentimo(t.total - t.neto);
+        t.impuesto = t.total - t.neto;
     }
     return t;
 }
@@ -110,7 +110,7 @@ double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaDetalle>& line
         Renglon renglon(hoja, y);
         renglon.imprimir(1, AcortaCorto(l.nombre), xCantidad);
         renglon.imprimir(xCantidad, textoDoble(l.cantidad));
-        const QString subtotal = importe(l.subTotal);
+        const QString subtotal = importeTique(l.subTotal);
         renglon.imprimir(xSubtotal,
                          anchoSubtotal ? AlineaDerecha(subtotal, anchoSubtotal) : subtotal);
         hoja.avanzarLista(y, 4);

@@ -51,13 +51,12 @@ quint8 historico::descuentoCobrado(BaseDatos& bd, qint32 pedido, bool impuestoAp
                     {pedido});
     if (!q.next() || q.value(1).isNull())
         return 0;
-    const double total = q.value(0).toDouble();
-    const double cobrado = q.value(1).toDouble();
+    const Importe total = Importe::deDoble(q.value(0).toDouble());
+    const Importe cobrado = Importe::deDoble(q.value(1).toDouble());
     const auto coincide = [&](int p) {
-        return std::abs(cobro::importeACobrar(total, quint8(p), impuestoAparte, tipoImpuesto) -
-                        cobrado) < 0.005;
+        return cobro::importeACobrar(total, quint8(p), impuestoAparte, tipoImpuesto) == cobrado;
     };
-    if (coincide(0) || std::abs(total - cobrado) < 0.005)
+    if (coincide(0) || total == cobrado)
         return 0;
     // The charge dialog refuses more than 100%.
     for (int p = 1; p <= 100; ++p)

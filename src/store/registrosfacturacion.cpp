@@ -236,10 +236,12 @@ QString huella(const CamposAnulacion& c) {
                       .join(u'&'));
 }
 
+QString textoImporte(Importe importe) {
+    return FormatoImporte(importe);
+}
+
 QString textoImporte(double importe) {
-    const double centimos = cobro::alCentimo(importe);
-    // No "-0.00".
-    return QString::number(centimos == 0 ? 0.0 : centimos, 'f', 2);
+    return textoImporte(Importe::deDoble(importe));
 }
 
 QString textoTipo(double tipo) {
@@ -280,11 +282,11 @@ std::optional<Registro> ticketVigente(BaseDatos& bd, qint32 pedido) {
 
 Importes importesTicket(double totalPedido, quint8 descuento, const Ajustes& a) {
     // What is charged decides; the base and tax split it to the cent.
-    const double neto = cobro::importeACobrar(totalPedido, descuento, false, 0);
-    const double total =
-        cobro::importeACobrar(totalPedido, descuento, a.politica.aparte, a.politica.tipo);
-    const double base =
-        a.politica.aparte ? neto : cobro::alCentimo(total / (1 + a.politica.tipo / 100));
+    const Importe pedido = Importe::deDoble(totalPedido);
+    const Importe neto = cobro::importeACobrar(pedido, descuento, false, 0);
+    const Importe total =
+        cobro::importeACobrar(pedido, descuento, a.politica.aparte, a.politica.tipo);
+    const Importe base = a.politica.aparte ? neto : total.sinPorcentaje(a.politica.tipo);
     return Importes{textoImporte(base), textoImporte(total - base), textoImporte(total)};
 }
 

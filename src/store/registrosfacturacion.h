@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comun/importe.h"
 #include "comun/impuesto.h"
 
 #include <QList>
@@ -73,6 +74,7 @@ QString huella(const CamposAlta& campos);
 QString huella(const CamposAnulacion& campos);
 
 // An amount as it is hashed, stored and exported: point, two decimals.
+QString textoImporte(Importe importe);
 QString textoImporte(double importe);
 // The rate as exported: point, two decimals ("10.00").
 QString textoTipo(double tipo);

@@ -137,43 +137,51 @@ void TestComun::formatoComa() {
 }
 
 void TestComun::formatoImporte_data() {
-    QTest::addColumn<float>("importe");
+    QTest::addColumn<double>("importe");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("12.5") << 12.5f << "12.50";
-    QTest::newRow("0") << 0.0f << "0.00";
-    QTest::newRow("1234.567") << 1234.567f << "1234.57";
-    QTest::newRow("negativo") << -3.5f << "-3.50";
-    QTest::newRow("mitad hacia arriba") << 2.675f << "2.68";
-    QTest::newRow("acarreo") << 9.999f << "10.00";
-    QTest::newRow("centimo") << 0.005f << "0.01";
+    QTest::newRow("12.5") << 12.5 << "12.50";
+    QTest::newRow("0") << 0.0 << "0.00";
+    QTest::newRow("1234.567") << 1234.567 << "1234.57";
+    QTest::newRow("negativo") << -3.5 << "-3.50";
+    QTest::newRow("mitad hacia arriba") << 2.675 << "2.68";
+    QTest::newRow("acarreo") << 9.999 << "10.00";
+    QTest::newRow("centimo") << 0.005 << "0.01";
+    QTest::newRow("más de siete cifras") << 123456.78 << "123456.78";
 }
 
 void TestComun::formatoImporte() {
-    QFETCH(float, importe);
+    QFETCH(double, importe);
     QFETCH(QString, texto);
-    QCOMPARE(FormatoImporte(importe), texto);
+    QCOMPARE(FormatoImporte(Importe::deDoble(importe)), texto);
 }
 
 void TestComun::aplicaPorcentaje_data() {
-    QTest::addColumn<float>("importe");
+    QTest::addColumn<double>("importe");
     QTest::addColumn<int>("porcentaje");
     QTest::addColumn<int>("modo");
-    QTest::addColumn<float>("resultado");
-    QTest::newRow("descuento") << 100.0f << 10 << 0 << 90.0f;
-    QTest::newRow("impuesto") << 100.0f << 10 << 1 << 110.0f;
-    QTest::newRow("otro modo") << 100.0f << 10 << 2 << 100.0f;
-    QTest::newRow("cero descuento") << 100.0f << 0 << 0 << 100.0f;
-    QTest::newRow("cero impuesto") << 100.0f << 0 << 1 << 100.0f;
-    QTest::newRow("7 por ciento") << 36.5f << 7 << 1 << 39.055f;
+    QTest::addColumn<double>("resultado");
+    QTest::newRow("descuento") << 100.0 << 10 << 0 << 90.0;
+    QTest::newRow("impuesto") << 100.0 << 10 << 1 << 110.0;
+    QTest::newRow("otro modo") << 100.0 << 10 << 2 << 100.0;
+    QTest::newRow("cero descuento") << 100.0 << 0 << 0 << 100.0;
+    QTest::newRow("cero impuesto") << 100.0 << 0 << 1 << 100.0;
+    // Money to the cent: 39,055 is 39,06.
+    QTest::newRow("7 por ciento") << 36.5 << 7 << 1 << 39.06;
+    QTest::newRow("4,35 menos el 10%: 3,915") << 4.35 << 10 << 0 << 3.92;
+    QTest::newRow("73,45 menos el 10%: 66,105") << 73.45 << 10 << 0 << 66.11;
+    QTest::newRow("8,75 menos el 10%: 7,875") << 8.75 << 10 << 0 << 7.88;
+    QTest::newRow("negativo: -4,35 menos el 10%") << -4.35 << 10 << 0 << -3.92;
 }
 
 void TestComun::aplicaPorcentaje() {
-    QFETCH(float, importe);
+    QFETCH(double, importe);
     QFETCH(int, porcentaje);
     QFETCH(int, modo);
-    QFETCH(float, resultado);
-    QCOMPARE(AplicaPorcentaje(importe, static_cast<quint8>(porcentaje), static_cast<quint8>(modo)),
-             resultado);
+    QFETCH(double, resultado);
+    QCOMPARE(AplicaPorcentaje(Importe::deDoble(importe), static_cast<quint8>(porcentaje),
+                              static_cast<quint8>(modo))
+                 .centimos(),
+             Importe::deDoble(resultado).centimos());
 }
 
 void TestComun::importeDeDoble_data() {
