@@ -117,7 +117,7 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
     if (lineas.vacia())
         return -1;
     BaseDatos::Transaccion t(bd);
-    const double total = leerNumero(lineas.total());
+    const double total = lineas.importeTotal().enDoble();
     qint32 pedido = existente;
     if (lineas.ultimaMarca() == Marca::Nueva) {
         pedido = static_cast<qint32>(bd.insertar(
@@ -159,7 +159,8 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
                      {QStringLiteral("Nombre"), l.nombre},
                      {QStringLiteral("Cantidad"), cantidad},
                      {QStringLiteral("Precio"), precio},
-                     {QStringLiteral("SubTotal"), precio * cantidad},
+                     {QStringLiteral("SubTotal"),
+                      cobro::importeLinea(Importe::deDoble(precio), cantidad).enDoble()},
                      {QStringLiteral("Cocina"),
                       int(l.cocina ? EstadoCocina::Pendiente : EstadoCocina::No)}});
         // A take-away dish uses its ingredients as a table's does.
@@ -269,7 +270,8 @@ std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido) {
         const double precio = q.value(2).toDouble();
         const double cantidad = q.value(3).toDouble();
         lineas.push_back({textoDoble(q.value(0).toDouble()), q.value(1).toString(),
-                          textoDoble(precio), textoDoble(cantidad), textoDoble(precio * cantidad),
+                          textoDoble(precio), textoDoble(cantidad),
+                          cobro::importeLinea(Importe::deDoble(precio), cantidad).textoCorto(),
                           Marca::Guardada});
     }
     return lineas;

@@ -1,6 +1,7 @@
 #include "queries/almacenconsultas.h"
 
 #include "billing/almacencobros.h"
+#include "comun/importes.h"
 #include "comun/textonumero.h"
 #include "orders/almacenpedidos.h"
 #include "store/basedatos.h"
@@ -32,7 +33,7 @@ std::optional<historico::PedidoConsultado> historico::consultarPedido(BaseDatos&
         const double precio = l.value(2).toDouble();
         const double cantidad = l.value(3).toDouble();
         p.lineas.append({-1, l.value(0).toDouble(), l.value(1).toString(), cantidad, precio,
-                         precio * cantidad});
+                         cobro::importeLinea(Importe::deDoble(precio), cantidad).enDoble()});
     }
     return p;
 }
