@@ -64,7 +64,7 @@ Importe Importe::deDoble(double valor) {
     if (escala >= 0) {
         // Beyond any amount: held at the largest one.
         constexpr Ancho maximo = std::numeric_limits<qint64>::max();
-        const Ancho c = escala > 6 ? maximo : digitos * potencia10(escala);
+        const Ancho c = escala > 6 ? (valor < 0 ? -maximo : maximo) : digitos * potencia10(escala);
         if (c > maximo || c < -maximo)
             return deCentimos(c < 0 ? -std::numeric_limits<qint64>::max()
                                     : std::numeric_limits<qint64>::max());

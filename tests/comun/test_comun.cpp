@@ -197,6 +197,7 @@ void TestComun::importeDeDoble_data() {
     QTest::newRow("1234.567") << 1234.567 << qint64(123457);
     QTest::newRow("73,45 menos el 10% en binario") << 73.45 * 0.9 << qint64(6611);
     QTest::newRow("grande") << 123456789.01 << qint64(12345678901);
+    QTest::newRow("fuera de medida") << -1e300 << -std::numeric_limits<qint64>::max();
 }
 
 void TestComun::importeDeDoble() {
