@@ -135,7 +135,7 @@ void VentanaPrincipal::construirPartes() {
     ventanasMaestras_->alCerrarSecciones([this] { botonesMenu_->RellenaSecciones(); });
     ventanasMaestras_->alCerrarMesasGrafico([this] { mapaMesas_->recargarPlano(); });
     alActivar(PasoActivacion::UltimoCambio, [this] {
-        vistas_.mesas->lblUltimoCambio->setText(textoSimple(sesion_.ultimoCambio()));
+        vistas_.mesas->lblUltimoCambio->setText(sesion_.ultimoCambio().textoCorto());
     });
     alActivar(PasoActivacion::Repintar, [this] {
         // Repainted, not hidden and shown: showing "Ocupadas" while another

@@ -170,7 +170,7 @@ void TestDosPuestos::ticketsALaVez() {
     a.impuesto = QStringLiteral("IVA");
     a.nif = QStringLiteral("B12345674");
     a.razonSocial = QStringLiteral("Casa Pepe S.L.");
-    a.tipoImpuesto = 10;
+    a.politica.tipo = 10;
     const QStringList errores = aLaVez(e.rutaBase(), [&](int puesto, BaseDatos& bd) {
         for (qint32 pedido : pedidos[puesto])
             registros::emitirTicket(bd, pedido, 0, a);

@@ -224,7 +224,7 @@ void TestCobros::caja() {
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
              QStringList{movimiento.isEmpty() ? "0" : "-1"});
     if (!movimiento.isEmpty())
-        QCOMPARE(g.ultimoCambio(), simple(leerNumero(movimiento.section(u'|', 2, 2))));
+        QCOMPARE(g.ultimoCambio(), Importe::deTexto(movimiento.section(u'|', 2, 2)));
 }
 
 // What the operator types is read as typed: a decimal comma counts, a text
@@ -315,7 +315,7 @@ void TestCobros::salirSinCobrar() {
              QStringList{"0"});
     QCOMPARE(filasBD(e.rutaBase(), QStringLiteral("SELECT Cobrado FROM Pedidos")),
              QStringList{"0"});
-    QCOMPARE(g.ultimoCambio(), 0.0f);
+    QCOMPARE(g.ultimoCambio(), Importe());
 }
 
 // A served table billed with F7 and charged with F8, as the till does it,
@@ -742,6 +742,8 @@ void TestCobros::importeACobrar_data() {
     QTest::newRow("10% e impuesto 9,5%") << 73.45 << 10 << 9.5 << 72.38;
     QTest::newRow("sin descuento") << 32.85 << 0 << -1.0 << 32.85;
     QTest::newRow("100%") << 36.5 << 100 << 10.0 << 0.0;
+    QTest::newRow("4,35 al 10%: 3,915") << 4.35 << 10 << -1.0 << 3.92;
+    QTest::newRow("devolución: -4,35 al 10%") << -4.35 << 10 << -1.0 << -3.92;
 }
 
 void TestCobros::importeACobrar() {
@@ -749,7 +751,9 @@ void TestCobros::importeACobrar() {
     QFETCH(int, descuento);
     QFETCH(double, tipo);
     QFETCH(double, importe);
-    QCOMPARE(cobro::importeACobrar(total, quint8(descuento), tipo >= 0, std::max(tipo, 0.0)),
+    QCOMPARE(cobro::importeACobrar(Importe::deDoble(total), quint8(descuento), tipo >= 0,
+                                   std::max(tipo, 0.0))
+                 .enDoble(),
              importe);
     QCOMPARE(cobro::descuentoValido(100), std::optional<quint8>(100));
     QCOMPARE(cobro::descuentoValido(2.5), std::optional<quint8>(2));
@@ -773,6 +777,9 @@ void TestCobros::unSoloImporte_data() {
     QTest::newRow("8,75 al 10%") << 8.75 << "10"
                                  << "0"
                                  << "10" << 7.88;
+    QTest::newRow("4,35 al 10%") << 4.35 << "10"
+                                 << "0"
+                                 << "10" << 3.92;
     QTest::newRow("impuesto añadido 9,5%") << 73.45 << "0"
                                            << "1"
                                            << "9.5" << 80.43;
@@ -958,7 +965,8 @@ void TestCobros::copiaConElDescuentoGuardado() {
     const qint32 antiguo = mesaServida(e.rutaBase(), 25.3, true, 6);
     {
         BaseDatos bd(e.rutaBase());
-        const double importe = cobro::importeACobrar(25.3, 10, true, 10);
+        const double importe =
+            cobro::importeACobrar(Importe::deDoble(25.3), 10, true, 10).enDoble();
         QCOMPARE(importe, 25.05);
         QVERIFY(cobro::cobrar(bd, {pedido, importe, importe, 0, cobro::kFormaEfectivo, 10}));
         QVERIFY(cobro::cobrar(bd, {antiguo, importe, importe, 0, cobro::kFormaEfectivo, 10}));

@@ -30,7 +30,7 @@ registros::Ajustes ajustesDe(const QString& nif, const QString& razon, const QSt
     a.impuesto = impuesto;
     a.nif = nif;
     a.razonSocial = razon;
-    a.tipoImpuesto = tipo;
+    a.politica.tipo = tipo;
     return a;
 }
 

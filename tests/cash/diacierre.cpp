@@ -4,6 +4,8 @@
 #include "nucleo/cash/almacencaja.h"
 #include "nucleo/cash/almacencierre.h"
 #include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/importes.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/orders/almacencomanda.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/orders/lineaspedido.h"
@@ -134,9 +136,10 @@ void facturarYCobrar(BaseDatos& bd, const QString& registro, qint32 pedido, quin
                      qint32 formaPago) {
     cobro::facturar(bd, pedido);
     const mesas::PedidoMesa p = *mesas::buscarPedido(bd, pedido);
-    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-    const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
-    const double importe = cobro::importeACobrar(p.total, descuento, aparte, tipo);
+    const PoliticaImpuesto impuesto = politicaParaCobrar();
+    const double importe = cobro::importeACobrar(Importe::deDoble(p.total), descuento,
+                                                 impuesto.aparte, impuesto.tasaAnadida())
+                               .enDoble();
     cobro::Cobro c;
     c.pedido = pedido;
     c.total = importe;

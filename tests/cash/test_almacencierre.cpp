@@ -130,17 +130,22 @@ void TestAlmacenCierre::totales() {
     QFETCH(double, descuentos);
     QFETCH(double, caja);
     QFETCH(double, efectivo);
-    QVERIFY2(igual(t.ventas, ventas), qPrintable(QString::number(t.ventas, 'g', 17)));
-    QVERIFY2(igual(t.impuesto, impuesto), qPrintable(QString::number(t.impuesto, 'g', 17)));
-    QVERIFY(igual(t.pagos, pagos));
-    QVERIFY(igual(t.otrosCobros, otros));
-    QVERIFY2(igual(t.cobrado, cobrado), qPrintable(QString::number(t.cobrado, 'g', 17)));
+    QVERIFY2(igual(t.ventas.enDoble(), ventas),
+             qPrintable(QString::number(t.ventas.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.impuesto.enDoble(), impuesto),
+             qPrintable(QString::number(t.impuesto.enDoble(), 'g', 17)));
+    QVERIFY(igual(t.pagos.enDoble(), pagos));
+    QVERIFY(igual(t.otrosCobros.enDoble(), otros));
+    QVERIFY2(igual(t.cobrado.enDoble(), cobrado),
+             qPrintable(QString::number(t.cobrado.enDoble(), 'g', 17)));
     QCOMPARE(t.comensales, comensales);
-    QVERIFY2(igual(t.descuentos, descuentos), qPrintable(QString::number(t.descuentos, 'g', 17)));
-    QVERIFY2(igual(t.caja, caja), qPrintable(QString::number(t.caja, 'g', 17)));
-    QVERIFY2(igual(t.efectivo, efectivo), qPrintable(QString::number(t.efectivo, 'g', 17)));
-    QVERIFY2(igual(t.base, base), qPrintable(QString::number(t.base, 'g', 17)));
-    QCOMPARE(c.impuesto.tasaConsultas(), 7.0);
+    QVERIFY2(igual(t.descuentos.enDoble(), descuentos),
+             qPrintable(QString::number(t.descuentos.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.caja.enDoble(), caja), qPrintable(QString::number(t.caja.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.efectivo.enDoble(), efectivo),
+             qPrintable(QString::number(t.efectivo.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.base.enDoble(), base), qPrintable(QString::number(t.base.enDoble(), 'g', 17)));
+    QCOMPARE(c.impuesto.tasaAnadida(), 7.0);
 }
 
 // What the grids and the report show: dishes by section, per payment method,
@@ -198,7 +203,7 @@ void TestAlmacenCierre::tasaDeImpuesto() {
     const cierre::Impuesto i = cierre::impuestoCierre();
     QCOMPARE(i.aparte, aparte);
     QCOMPARE(i.tipo, tasa);
-    QCOMPARE(i.tasaConsultas(), consultas);
+    QCOMPARE(i.tasaAnadida(), consultas);
 }
 
 // Prices that include the tax hold it: the close shows that share, per dish
@@ -215,9 +220,10 @@ void TestAlmacenCierre::impuestoContenido() {
              (QStringList{"Bebidas|Café solo|4|5.2|0.45", "Bebidas|Cerveza|1|2.5|0.22",
                           "Entrantes|Patatas bravas|1|4.8|0.42"}));
     // 7.81 / 1.095 = 7.13 and 5.01 / 1.095 = 4.58: 0.68 and 0.43 of tax.
-    QVERIFY2(igual(c.totales.impuesto, 1.11), qPrintable(QString::number(c.totales.impuesto)));
-    QVERIFY(igual(c.totales.base, 11.71));
-    QVERIFY(igual(c.totales.descuentos, 12.5 - 12.82));
+    QVERIFY2(igual(c.totales.impuesto.enDoble(), 1.11),
+             qPrintable(QString::number(c.totales.impuesto.enDoble())));
+    QVERIFY(igual(c.totales.base.enDoble(), 11.71));
+    QVERIFY(igual(c.totales.descuentos.enDoble(), 12.5 - 12.82));
 }
 
 void TestAlmacenCierre::impuestoDeLoCobrado_data() {
@@ -280,11 +286,15 @@ void TestAlmacenCierre::impuestoDeLoCobrado() {
     QFETCH(double, cobrado);
     QFETCH(double, descuentos);
     QCOMPARE(c.impuesto.nombre, nombre);
-    QVERIFY2(igual(t.ventas, ventas), qPrintable(QString::number(t.ventas, 'g', 17)));
-    QVERIFY2(igual(t.impuesto, impuesto), qPrintable(QString::number(t.impuesto, 'g', 17)));
-    QVERIFY2(igual(t.base, base), qPrintable(QString::number(t.base, 'g', 17)));
-    QVERIFY2(igual(t.cobrado, cobrado), qPrintable(QString::number(t.cobrado, 'g', 17)));
-    QVERIFY2(igual(t.descuentos, descuentos), qPrintable(QString::number(t.descuentos, 'g', 17)));
+    QVERIFY2(igual(t.ventas.enDoble(), ventas),
+             qPrintable(QString::number(t.ventas.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.impuesto.enDoble(), impuesto),
+             qPrintable(QString::number(t.impuesto.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.base.enDoble(), base), qPrintable(QString::number(t.base.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.cobrado.enDoble(), cobrado),
+             qPrintable(QString::number(t.cobrado.enDoble(), 'g', 17)));
+    QVERIFY2(igual(t.descuentos.enDoble(), descuentos),
+             qPrintable(QString::number(t.descuentos.enDoble(), 'g', 17)));
 
     // To the cent, what the billing records say.
     double cuotas = 0;
@@ -294,8 +304,8 @@ void TestAlmacenCierre::impuestoDeLoCobrado() {
         cuotas += r.cuotaRepercutida.toDouble();
         bases += r.baseImponible.toDouble();
     }
-    QVERIFY2(igual(t.impuesto, cuotas), qPrintable(QString::number(cuotas, 'f', 2)));
-    QVERIFY2(igual(t.base, bases), qPrintable(QString::number(bases, 'f', 2)));
+    QVERIFY2(igual(t.impuesto.enDoble(), cuotas), qPrintable(QString::number(cuotas, 'f', 2)));
+    QVERIFY2(igual(t.base.enDoble(), bases), qPrintable(QString::number(bases, 'f', 2)));
 }
 
 // An order charged twice is one sale of the close, and both of its charges
@@ -360,7 +370,7 @@ void TestAlmacenCierre::cierreEscribeTodo() {
     const cierre::Cierre siguiente = cierre::leer(bd, cierre::impuestoCierre());
     QVERIFY(siguiente.cierreDia.filas.empty());
     QVERIFY(siguiente.detalleCaja.filas.empty());
-    QVERIFY(igual(siguiente.totales.caja, 0));
+    QVERIFY(igual(siguiente.totales.caja.enDoble(), 0));
 }
 
 // A sale another till books between the reading and the close belongs to the
@@ -483,10 +493,11 @@ void TestAlmacenCierre::quitarArchivaYDejaElResto() {
              (QStringList{"Bebidas|Cerveza|1|2.5|0.175", "Entrantes|Patatas bravas|3|14.4|1.008"}));
     QCOMPARE(textos(c.formasPago), QStringList{"Efectivo|18.08"});
     // A sale taken out leaves every figure: neither charged nor listed.
-    QVERIFY(igual(c.totales.cobrado, 7.81 + 10.27));
+    QVERIFY(igual(c.totales.cobrado.enDoble(), 7.81 + 10.27));
     QCOMPARE(c.totales.comensales, qint64(4 + 2));
     QCOMPARE(c.cobros.size(), size_t(2));
-    QVERIFY(igual(c.totales.descuentos, c.totales.ventas + c.totales.impuesto - 18.08));
+    QVERIFY(igual(c.totales.descuentos.enDoble(),
+                  c.totales.ventas.enDoble() + c.totales.impuesto.enDoble() - 18.08));
 }
 
 void TestAlmacenCierre::quitarSaltaCerradosYDesconocidos() {

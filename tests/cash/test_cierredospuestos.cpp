@@ -124,22 +124,24 @@ void TestCierreDosPuestos::cadaPuesto() {
     QFETCH(double, caja);
     QFETCH(double, efectivo);
     QFETCH(QStringList, formasPago);
-    QVERIFY2(alCentimo(t.ventas, ventas), qPrintable(cifra(t.ventas)));
-    QVERIFY2(alCentimo(t.impuesto, impuesto), qPrintable(cifra(t.impuesto)));
-    QVERIFY2(alCentimo(t.base, base), qPrintable(cifra(t.base)));
-    QVERIFY2(alCentimo(t.cobrado, cobrado), qPrintable(cifra(t.cobrado)));
-    QVERIFY2(alCentimo(t.descuentos, descuentos), qPrintable(cifra(t.descuentos)));
-    QVERIFY(alCentimo(t.pagos, -30));
-    QVERIFY(alCentimo(t.otrosCobros, 120));
-    QVERIFY2(alCentimo(t.caja, caja), qPrintable(cifra(t.caja)));
-    QVERIFY2(alCentimo(t.efectivo, efectivo), qPrintable(cifra(t.efectivo)));
+    QVERIFY2(alCentimo(t.ventas.enDoble(), ventas), qPrintable(cifra(t.ventas.enDoble())));
+    QVERIFY2(alCentimo(t.impuesto.enDoble(), impuesto), qPrintable(cifra(t.impuesto.enDoble())));
+    QVERIFY2(alCentimo(t.base.enDoble(), base), qPrintable(cifra(t.base.enDoble())));
+    QVERIFY2(alCentimo(t.cobrado.enDoble(), cobrado), qPrintable(cifra(t.cobrado.enDoble())));
+    QVERIFY2(alCentimo(t.descuentos.enDoble(), descuentos),
+             qPrintable(cifra(t.descuentos.enDoble())));
+    QVERIFY(alCentimo(t.pagos.enDoble(), -30));
+    QVERIFY(alCentimo(t.otrosCobros.enDoble(), 120));
+    QVERIFY2(alCentimo(t.caja.enDoble(), caja), qPrintable(cifra(t.caja.enDoble())));
+    QVERIFY2(alCentimo(t.efectivo.enDoble(), efectivo), qPrintable(cifra(t.efectivo.enDoble())));
     QCOMPARE(t.comensales, qint64(6));
     QCOMPARE(textos(c.formasPago), formasPago);
     // The tax and the base split what was charged; the sales with their
     // tax and the takings add up: what was not charged is discount.
-    QVERIFY(alCentimo(t.base + t.impuesto, t.cobrado));
-    QVERIFY(alCentimo(cobro::alCentimo(aparte ? t.ventas * 1.095 : t.ventas) - t.descuentos,
-                      t.cobrado));
+    QVERIFY(alCentimo(t.base.enDoble() + t.impuesto.enDoble(), t.cobrado.enDoble()));
+    QVERIFY(alCentimo(cobro::alCentimo(aparte ? t.ventas.enDoble() * 1.095 : t.ventas.enDoble()) -
+                          t.descuentos.enDoble(),
+                      t.cobrado.enDoble()));
 
     // Every order charged is listed once, whichever till charged it; the
     // order taken out is not.
@@ -177,8 +179,8 @@ void TestCierreDosPuestos::cierreDeUnPuestoDejaAlOtroEnCero() {
 
     const cierre::Cierre otra = cierre::leer(p.a, cierre::impuestoCierre());
     QVERIFY(otra.cobros.empty());
-    QVERIFY(alCentimo(otra.totales.descuentos, 0));
-    QVERIFY(alCentimo(otra.totales.cobrado, 0));
+    QVERIFY(alCentimo(otra.totales.descuentos.enDoble(), 0));
+    QVERIFY(alCentimo(otra.totales.cobrado.enDoble(), 0));
     QCOMPARE(otra.totales.comensales, qint64(0));
     QCOMPARE(cierre::depurarRegistro(p.a, registroA), 2);
     QVERIFY(registroA.leer().empty());
@@ -198,10 +200,10 @@ void TestCierreDosPuestos::cobroSinRegistroSeCuenta() {
     cobro.cambio = 2.5;
     QVERIFY(cobro::cobrar(p.a, cobro)); // and no record appended
     const cierre::Totales t = cierre::leer(p.a, cierre::impuestoCierre()).totales;
-    QVERIFY2(alCentimo(t.cobrado, 47.58 + 7.5), qPrintable(cifra(t.cobrado)));
-    QVERIFY(alCentimo(t.descuentos, 1.42));
+    QVERIFY2(alCentimo(t.cobrado.enDoble(), 47.58 + 7.5), qPrintable(cifra(t.cobrado.enDoble())));
+    QVERIFY(alCentimo(t.descuentos.enDoble(), 1.42));
     QCOMPARE(t.comensales, qint64(9));
-    QVERIFY(alCentimo(t.efectivo, 114.60 + 7.5));
+    QVERIFY(alCentimo(t.efectivo.enDoble(), 114.60 + 7.5));
 }
 
 // A telephone order printed, billed with F7 and charged with F8 is in the
@@ -214,8 +216,8 @@ void TestCierreDosPuestos::telefonicoConF8UnaVez() {
     for (const RegistroCobro& r : c.cobros)
         veces += r.IDPedido == p.dia.telefonoTarjeta;
     QCOMPARE(veces, 1);
-    QVERIFY(alCentimo(c.totales.descuentos, 1.42));
-    QVERIFY(alCentimo(c.totales.caja, 137.58));
+    QVERIFY(alCentimo(c.totales.descuentos.enDoble(), 1.42));
+    QVERIFY(alCentimo(c.totales.caja.enDoble(), 137.58));
 }
 
 // The program stopped after the close committed, before its log was tidied:
@@ -241,9 +243,9 @@ void TestCierreDosPuestos::cierreInterrumpidoNoCuentaDosVeces() {
     QCOMPARE(RegistroCobros(p.registroA).leer().size(), size_t(3));
 
     const cierre::Totales t = cierre::leer(p.a, cierre::impuestoCierre()).totales;
-    QVERIFY2(alCentimo(t.cobrado, 2.6), qPrintable(cifra(t.cobrado)));
+    QVERIFY2(alCentimo(t.cobrado.enDoble(), 2.6), qPrintable(cifra(t.cobrado.enDoble())));
     QCOMPARE(t.comensales, qint64(2));
-    QVERIFY(alCentimo(t.efectivo, 102.6));
+    QVERIFY(alCentimo(t.efectivo.enDoble(), 102.6));
 
     cierre::depurarRegistroAlArrancar(p.a, p.registroA);
     const std::vector<RegistroCobro> quedan = RegistroCobros(p.registroA).leer();
@@ -277,11 +279,15 @@ void TestCierreDosPuestos::quitarCualquierVia() {
     QFETCH(double, cobrado);
     QFETCH(qint64, comensales);
     QFETCH(double, efectivo);
-    QVERIFY2(alCentimo(c.totales.ventas, ventas), qPrintable(cifra(c.totales.ventas)));
-    QVERIFY2(alCentimo(c.totales.cobrado, cobrado), qPrintable(cifra(c.totales.cobrado)));
-    QVERIFY2(alCentimo(c.totales.descuentos, 1.42), qPrintable(cifra(c.totales.descuentos)));
+    QVERIFY2(alCentimo(c.totales.ventas.enDoble(), ventas),
+             qPrintable(cifra(c.totales.ventas.enDoble())));
+    QVERIFY2(alCentimo(c.totales.cobrado.enDoble(), cobrado),
+             qPrintable(cifra(c.totales.cobrado.enDoble())));
+    QVERIFY2(alCentimo(c.totales.descuentos.enDoble(), 1.42),
+             qPrintable(cifra(c.totales.descuentos.enDoble())));
     QCOMPARE(c.totales.comensales, comensales);
-    QVERIFY2(alCentimo(c.totales.efectivo, efectivo), qPrintable(cifra(c.totales.efectivo)));
+    QVERIFY2(alCentimo(c.totales.efectivo.enDoble(), efectivo),
+             qPrintable(cifra(c.totales.efectivo.enDoble())));
     for (const RegistroCobro& r : c.cobros)
         QVERIFY(r.IDPedido != pedido);
 }

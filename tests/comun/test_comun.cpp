@@ -2,7 +2,9 @@
 #include "nucleo/comun/avisos.h"
 #include "nucleo/comun/dialogos.h"
 #include "nucleo/comun/errores.h"
+#include "nucleo/comun/importe.h"
 #include "nucleo/comun/importes.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/comun/textonumero.h"
 #include "support/entorno.h"
 
@@ -25,6 +27,19 @@ private Q_SLOTS:
     void formatoImporte();
     void aplicaPorcentaje_data();
     void aplicaPorcentaje();
+    void importeDeDoble_data();
+    void importeDeDoble();
+    void importeTecleado_data();
+    void importeTecleado();
+    void importeTextos_data();
+    void importeTextos();
+    void importePorcentajes_data();
+    void importePorcentajes();
+    void importePorCantidad_data();
+    void importePorCantidad();
+    void importeSumasExactas();
+    void politicaDeImpuesto_data();
+    void politicaDeImpuesto();
     void avisoErrorCincoLineas();
     void ajustesPorDefectoYBooleanos();
     void numeroVacioFalla();
@@ -122,43 +137,238 @@ void TestComun::formatoComa() {
 }
 
 void TestComun::formatoImporte_data() {
-    QTest::addColumn<float>("importe");
+    QTest::addColumn<double>("importe");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("12.5") << 12.5f << "12.50";
-    QTest::newRow("0") << 0.0f << "0.00";
-    QTest::newRow("1234.567") << 1234.567f << "1234.57";
-    QTest::newRow("negativo") << -3.5f << "-3.50";
-    QTest::newRow("mitad hacia arriba") << 2.675f << "2.68";
-    QTest::newRow("acarreo") << 9.999f << "10.00";
-    QTest::newRow("centimo") << 0.005f << "0.01";
+    QTest::newRow("12.5") << 12.5 << "12.50";
+    QTest::newRow("0") << 0.0 << "0.00";
+    QTest::newRow("1234.567") << 1234.567 << "1234.57";
+    QTest::newRow("negativo") << -3.5 << "-3.50";
+    QTest::newRow("mitad hacia arriba") << 2.675 << "2.68";
+    QTest::newRow("acarreo") << 9.999 << "10.00";
+    QTest::newRow("centimo") << 0.005 << "0.01";
+    QTest::newRow("más de siete cifras") << 123456.78 << "123456.78";
 }
 
 void TestComun::formatoImporte() {
-    QFETCH(float, importe);
+    QFETCH(double, importe);
     QFETCH(QString, texto);
-    QCOMPARE(FormatoImporte(importe), texto);
+    QCOMPARE(FormatoImporte(Importe::deDoble(importe)), texto);
 }
 
 void TestComun::aplicaPorcentaje_data() {
-    QTest::addColumn<float>("importe");
+    QTest::addColumn<double>("importe");
     QTest::addColumn<int>("porcentaje");
     QTest::addColumn<int>("modo");
-    QTest::addColumn<float>("resultado");
-    QTest::newRow("descuento") << 100.0f << 10 << 0 << 90.0f;
-    QTest::newRow("impuesto") << 100.0f << 10 << 1 << 110.0f;
-    QTest::newRow("otro modo") << 100.0f << 10 << 2 << 100.0f;
-    QTest::newRow("cero descuento") << 100.0f << 0 << 0 << 100.0f;
-    QTest::newRow("cero impuesto") << 100.0f << 0 << 1 << 100.0f;
-    QTest::newRow("7 por ciento") << 36.5f << 7 << 1 << 39.055f;
+    QTest::addColumn<double>("resultado");
+    QTest::newRow("descuento") << 100.0 << 10 << 0 << 90.0;
+    QTest::newRow("impuesto") << 100.0 << 10 << 1 << 110.0;
+    QTest::newRow("otro modo") << 100.0 << 10 << 2 << 100.0;
+    QTest::newRow("cero descuento") << 100.0 << 0 << 0 << 100.0;
+    QTest::newRow("cero impuesto") << 100.0 << 0 << 1 << 100.0;
+    // Money to the cent: 39,055 is 39,06.
+    QTest::newRow("7 por ciento") << 36.5 << 7 << 1 << 39.06;
+    QTest::newRow("4,35 menos el 10%: 3,915") << 4.35 << 10 << 0 << 3.92;
+    QTest::newRow("73,45 menos el 10%: 66,105") << 73.45 << 10 << 0 << 66.11;
+    QTest::newRow("8,75 menos el 10%: 7,875") << 8.75 << 10 << 0 << 7.88;
+    QTest::newRow("negativo: -4,35 menos el 10%") << -4.35 << 10 << 0 << -3.92;
 }
 
 void TestComun::aplicaPorcentaje() {
-    QFETCH(float, importe);
+    QFETCH(double, importe);
     QFETCH(int, porcentaje);
     QFETCH(int, modo);
-    QFETCH(float, resultado);
-    QCOMPARE(AplicaPorcentaje(importe, static_cast<quint8>(porcentaje), static_cast<quint8>(modo)),
-             resultado);
+    QFETCH(double, resultado);
+    QCOMPARE(AplicaPorcentaje(Importe::deDoble(importe), static_cast<quint8>(porcentaje),
+                              static_cast<quint8>(modo))
+                 .centimos(),
+             Importe::deDoble(resultado).centimos());
+}
+
+void TestComun::importeDeDoble_data() {
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<qint64>("centimos");
+    QTest::newRow("0") << 0.0 << qint64(0);
+    QTest::newRow("12.5") << 12.5 << qint64(1250);
+    QTest::newRow("mitad como se escribe") << 2.675 << qint64(268);
+    QTest::newRow("mitad negativa") << -2.675 << qint64(-268);
+    QTest::newRow("medio céntimo") << 0.005 << qint64(1);
+    QTest::newRow("medio céntimo negativo") << -0.005 << qint64(-1);
+    QTest::newRow("por debajo de la mitad") << 0.0049 << qint64(0);
+    QTest::newRow("1234.567") << 1234.567 << qint64(123457);
+    QTest::newRow("73,45 menos el 10% en binario") << 73.45 * 0.9 << qint64(6611);
+    QTest::newRow("grande") << 123456789.01 << qint64(12345678901);
+    QTest::newRow("fuera de medida") << -1e300 << -std::numeric_limits<qint64>::max();
+}
+
+void TestComun::importeDeDoble() {
+    QFETCH(double, valor);
+    QFETCH(qint64, centimos);
+    QCOMPARE(Importe::deDoble(valor).centimos(), centimos);
+}
+
+void TestComun::importeTecleado_data() {
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<qint64>("centimos"); // -1: refused
+    QTest::newRow("coma") << "4,35" << qint64(435);
+    QTest::newRow("punto") << "4.35" << qint64(435);
+    QTest::newRow("blancos") << " 12 " << qint64(1200);
+    QTest::newRow("negativo con coma") << "-3,5" << qint64(-350);
+    QTest::newRow("tres decimales") << "4,355" << qint64(436);
+    QTest::newRow("dos comas") << "1,2,3" << qint64(-1);
+    QTest::newRow("punto y coma") << "1.234,5" << qint64(-1);
+    QTest::newRow("letras") << "12a" << qint64(-1);
+    QTest::newRow("vacío") << "" << qint64(-1);
+}
+
+void TestComun::importeTecleado() {
+    QFETCH(QString, texto);
+    QFETCH(qint64, centimos);
+    const std::optional<Importe> leido = Importe::deTecleado(texto);
+    QCOMPARE(leido.has_value(), centimos != -1);
+    if (leido)
+        QCOMPARE(leido->centimos(), centimos);
+}
+
+void TestComun::importeTextos_data() {
+    QTest::addColumn<qint64>("centimos");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("corto");
+    QTest::newRow("12,50") << qint64(1250) << "12.50"
+                           << "12.5";
+    QTest::newRow("0") << qint64(0) << "0.00"
+                       << "0";
+    QTest::newRow("entero") << qint64(300) << "3.00"
+                            << "3";
+    QTest::newRow("negativo") << qint64(-350) << "-3.50"
+                              << "-3.5";
+    QTest::newRow("céntimos negativos") << qint64(-5) << "-0.05"
+                                        << "-0.05";
+    QTest::newRow("sin miles") << qint64(123456789) << "1234567.89"
+                               << "1234567.89";
+}
+
+void TestComun::importeTextos() {
+    QFETCH(qint64, centimos);
+    QFETCH(QString, texto);
+    QFETCH(QString, corto);
+    QCOMPARE(Importe::deCentimos(centimos).texto(), texto);
+    QCOMPARE(Importe::deCentimos(centimos).textoCorto(), corto);
+}
+
+// A discount, a tax, or both, rounded once to the cent, halves away from zero.
+void TestComun::importePorcentajes_data() {
+    QTest::addColumn<qint64>("centimos");
+    QTest::addColumn<double>("primero");
+    QTest::addColumn<double>("segundo"); // 0: only the first
+    QTest::addColumn<qint64>("resultado");
+    QTest::newRow("4,35 menos el 10%: 3,915") << qint64(435) << -10.0 << 0.0 << qint64(392);
+    QTest::newRow("73,45 menos el 10%: 66,105") << qint64(7345) << -10.0 << 0.0 << qint64(6611);
+    QTest::newRow("8,75 menos el 10%: 7,875") << qint64(875) << -10.0 << 0.0 << qint64(788);
+    QTest::newRow("negativo: -4,35 menos el 10%") << qint64(-435) << -10.0 << 0.0 << qint64(-392);
+    QTest::newRow("negativo: -8,75 menos el 10%") << qint64(-875) << -10.0 << 0.0 << qint64(-788);
+    QTest::newRow("73,45 más el 9,5%") << qint64(7345) << 9.5 << 0.0 << qint64(8043);
+    QTest::newRow("36,50 más el 7%: 39,055") << qint64(3650) << 7.0 << 0.0 << qint64(3906);
+    QTest::newRow("73,45 menos el 10% más el 9,5%: 72,384975")
+        << qint64(7345) << -10.0 << 9.5 << qint64(7238);
+    QTest::newRow("100 menos el 100%") << qint64(10000) << -100.0 << 0.0 << qint64(0);
+}
+
+void TestComun::importePorcentajes() {
+    QFETCH(qint64, centimos);
+    QFETCH(double, primero);
+    QFETCH(double, segundo);
+    QFETCH(qint64, resultado);
+    const Importe i = Importe::deCentimos(centimos);
+    QCOMPARE(
+        (segundo == 0 ? i.masPorcentaje(primero) : i.masPorcentajes(primero, segundo)).centimos(),
+        resultado);
+    if (segundo == 0 && primero > 0) // and back to the base under the tax
+        QCOMPARE(Importe::deCentimos(resultado).sinPorcentaje(primero).centimos(), centimos);
+}
+
+void TestComun::importePorCantidad_data() {
+    QTest::addColumn<qint64>("precio");
+    QTest::addColumn<double>("cantidad");
+    QTest::addColumn<qint64>("resultado");
+    QTest::newRow("entera") << qint64(435) << 3.0 << qint64(1305);
+    QTest::newRow("cero") << qint64(435) << 0.0 << qint64(0);
+    QTest::newRow("media") << qint64(875) << 0.5 << qint64(438);
+    QTest::newRow("medio céntimo hacia arriba") << qint64(33) << 1.5 << qint64(50);
+    QTest::newRow("devolución") << qint64(33) << -1.5 << qint64(-50);
+    QTest::newRow("decimal inexacto en binario") << qint64(10) << 1.15 << qint64(12);
+    QTest::newRow("precio negativo") << qint64(-250) << 2.0 << qint64(-500);
+}
+
+void TestComun::importePorCantidad() {
+    QFETCH(qint64, precio);
+    QFETCH(double, cantidad);
+    QFETCH(qint64, resultado);
+    QCOMPARE(Importe::deCentimos(precio).por(cantidad).centimos(), resultado);
+}
+
+void TestComun::importeSumasExactas() {
+    Importe suma;
+    for (int i = 0; i < 10; ++i)
+        suma += Importe::deDoble(0.1);
+    QCOMPARE(suma, Importe::deCentimos(100));
+    QVERIFY(Importe::deDoble(0.1) + Importe::deDoble(0.2) == Importe::deDoble(0.3));
+    QVERIFY(Importe::deCentimos(-1) < Importe());
+    QCOMPARE((Importe::deCentimos(4000) - Importe::deCentimos(3285)).texto(),
+             QStringLiteral("7.15"));
+    QCOMPARE((-Importe::deCentimos(5)).centimos(), qint64(-5));
+}
+
+// Every reader of the tax settings reads them here: IncluidoImpuesto by its
+// leading number, never failing; the rate only has to be a number where the
+// tax is added.
+void TestComun::politicaDeImpuesto_data() {
+    QTest::addColumn<QString>("incluido");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("aparte");
+    QTest::addColumn<bool>("avisoIncluido");
+    QTest::addColumn<double>("anadida"); // -1: charging fails with error 13
+    QTest::newRow("aparte") << "1"
+                            << "10" << true << false << 10.0;
+    QTest::newRow("aparte con decimales y coma") << "1"
+                                                 << "9,5" << true << false << 9.5;
+    QTest::newRow("incluido") << "0"
+                              << "9.5" << false << true << 0.0;
+    QTest::newRow("incluido sin tipo") << "0"
+                                       << "" << false << true << 0.0;
+    QTest::newRow("vacío: incluido") << ""
+                                     << "10" << false << true << 0.0;
+    QTest::newRow("otro número") << "2"
+                                 << "10" << false << false << 0.0;
+    QTest::newRow("aparte sin tipo") << "1"
+                                     << "" << true << false << -1.0;
+    QTest::newRow("aparte, tipo no numérico") << "1"
+                                              << "diez" << true << false << -1.0;
+}
+
+void TestComun::politicaDeImpuesto() {
+    QFETCH(QString, incluido);
+    QFETCH(QString, tipo);
+    QFETCH(bool, aparte);
+    QFETCH(bool, avisoIncluido);
+    QFETCH(double, anadida);
+    Entorno e(Entorno::Base::Ninguna);
+    ajustes::guardar(claves::IncluidoImpuesto, incluido);
+    ajustes::guardar(claves::TipoImpuesto, tipo);
+    ajustes::guardar(claves::VerifactuImpuesto, QStringLiteral(" igic "));
+    const PoliticaImpuesto p = politicaImpuesto();
+    QCOMPARE(p.aparte, aparte);
+    QCOMPARE(p.incluido, avisoIncluido);
+    QCOMPARE(p.nombre, QStringLiteral("IGIC"));
+    if (anadida < 0) {
+        try {
+            politicaParaCobrar();
+            QFAIL("the rate should be refused");
+        } catch (const ErrorPlatora& error) {
+            QCOMPARE(error.numero(), err::TiposNoCoinciden);
+        }
+    } else {
+        QCOMPARE(politicaParaCobrar().tasaAnadida(), anadida);
+    }
 }
 
 void TestComun::avisoErrorCincoLineas() {

@@ -235,6 +235,13 @@ void TestPedidos::importe_data() {
     QTest::newRow("textos sin número") << "abc"
                                        << "4,50"
                                        << "0";
+    // A line is money: to the cent, whatever the digits of the price.
+    QTest::newRow("más de siete cifras") << "1"
+                                         << "123456.78"
+                                         << "123456.78";
+    QTest::newRow("medio céntimo") << "1.5"
+                                   << "0.33"
+                                   << "0.5";
 }
 
 void TestPedidos::importe() {

@@ -266,12 +266,13 @@ void TestInformes::unDiaComoElCierre() {
         const informes::Ventas& v = r->actual;
         const informes::Informe inf = informes::construir(*r, p.criterio, {});
         const cierre::Totales& t = c.totales;
-        QVERIFY2(alCentimo(v.ventas, t.ventas), qPrintable(QString::number(v.ventas)));
-        QVERIFY2(alCentimo(v.cobrado(), t.cobrado), qPrintable(QString::number(v.cobrado())));
-        QVERIFY(alCentimo(inf.resumen.descuentos, t.descuentos));
+        QVERIFY2(alCentimo(v.ventas, t.ventas.enDoble()), qPrintable(QString::number(v.ventas)));
+        QVERIFY2(alCentimo(v.cobrado(), t.cobrado.enDoble()),
+                 qPrintable(QString::number(v.cobrado())));
+        QVERIFY(alCentimo(inf.resumen.descuentos, t.descuentos.enDoble()));
         QCOMPARE(inf.resumen.comensales, t.comensales);
         QCOMPARE(v.pedidos(), qint64(c.cobros.size()));
-        QVERIFY(alCentimo(v.dias.at(dia).cobrado, t.cobrado));
+        QVERIFY(alCentimo(v.dias.at(dia).cobrado, t.cobrado.enDoble()));
 
         // Dish by dish and method by method, the close's own rows.
         QStringList platosCierre;

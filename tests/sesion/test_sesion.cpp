@@ -96,8 +96,8 @@ void TestSesion::descuentos() {
     QCOMPARE(s.descuentoFacturado(8), quint8(0));
     s.olvidarDescuentoFacturado(7);
     QCOMPARE(s.descuentoFacturado(7), quint8(0));
-    s.ponerUltimoCambio(3.5f);
-    QCOMPARE(s.ultimoCambio(), 3.5f);
+    s.ponerUltimoCambio(Importe::deDoble(3.5));
+    QCOMPARE(s.ultimoCambio(), Importe::deDoble(3.5));
 }
 
 void TestSesion::cobroYMesas() {
@@ -125,7 +125,7 @@ void TestSesion::reiniciar() {
     s.ponerTipoPedido(TipoPedido::Calle);
     s.ponerMesaSeleccionada(true);
     s.ponerPorcentajeDescuento(15);
-    s.ponerUltimoCambio(2.5f);
+    s.ponerUltimoCambio(Importe::deDoble(2.5));
     s.ponerDescuentoFacturado(40, 15);
     QSignalSpy pedidos(&s, &Sesion::pedidoCambiado);
     QSignalSpy totales(&s, &Sesion::totalCambiado);
@@ -139,7 +139,7 @@ void TestSesion::reiniciar() {
     QCOMPARE(s.tipoPedido(), TipoPedido::Ninguno);
     QVERIFY(!s.mesaSeleccionada());
     QCOMPARE(s.porcentajeDescuento(), quint8(0));
-    QCOMPARE(s.ultimoCambio(), 0.0f);
+    QCOMPARE(s.ultimoCambio(), Importe());
     QCOMPARE(s.descuentoFacturado(40), quint8(0));
     QCOMPARE(pedidos.count(), 1);
     QCOMPARE(totales.count(), 1);

@@ -26,8 +26,8 @@ registros::Ajustes ajustesDePrueba(bool aparte = false, double tipo = 10) {
     a.urlCotejo = QStringLiteral("https://prewww2.aeat.es/wlpl/TIKE-CONT/ValidarQR");
     a.nif = QStringLiteral("89890001K");
     a.razonSocial = QStringLiteral("Casa Pepe S.L.");
-    a.impuestoAparte = aparte;
-    a.tipoImpuesto = tipo;
+    a.politica.aparte = aparte;
+    a.politica.tipo = tipo;
     return a;
 }
 

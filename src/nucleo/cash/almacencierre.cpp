@@ -65,22 +65,14 @@ double impuestoContenido(double importe, double tipo) {
     return importe - importe / (1 + tipo / 100.0);
 }
 
-double alCentimo(double importe) {
-    return std::round(importe * 100.0) / 100.0;
-}
-
-// Money to the cent as a whole number, rounded as the tickets round it.
-qint64 centimos(double importe) {
-    return std::llround(cobro::alCentimo(importe) * 100.0);
-}
-
-double euros(qint64 centimos) {
-    return static_cast<double>(centimos) / 100.0;
+// Money from the database, to the cent as the tickets round it.
+Importe importeDe(const QVariant& valor) {
+    return Importe::deDoble(valor.toDouble());
 }
 
 // What one order of the close brought in, and what its ticket asked.
 struct VentaCobrada {
-    qint64 cobrado = 0;              // the sum of its charge movements, cents
+    Importe cobrado;                 // the sum of its charge movements
     double totalPedido = 0;          // the order's own total, before discount and added tax
     std::optional<quint8> descuento; // kept with its last charge
 };
@@ -89,8 +81,8 @@ struct VentaCobrada {
 // on record for what was charged gives its own figures; without one, the
 // charge is split as a ticket would split it.
 struct Desglose {
-    qint64 base = 0;
-    qint64 cuota = 0;
+    Importe base;
+    Importe cuota;
 };
 Desglose desglose(BaseDatos& bd, const std::map<qint32, VentaCobrada>& ventas,
                   const Impuesto& impuesto) {
@@ -116,9 +108,8 @@ Desglose desglose(BaseDatos& bd, const std::map<qint32, VentaCobrada>& ventas,
         }
     }
     registros::Ajustes ajustes;
-    ajustes.impuestoAparte = impuesto.aparte;
-    ajustes.tipoImpuesto = impuesto.tipo;
-    const auto importe = [](const QString& texto) { return centimos(texto.toDouble()); };
+    ajustes.politica = impuesto;
+    const auto importe = [](const QString& texto) { return Importe::deDoble(texto.toDouble()); };
     Desglose total;
     for (const auto& [pedido, venta] : ventas) {
         std::optional<registros::Importes> ticket;
@@ -131,7 +122,7 @@ Desglose desglose(BaseDatos& bd, const std::map<qint32, VentaCobrada>& ventas,
                 ticket = calculado;
             } else {
                 // A charge no ticket explains: its tax is the share the rate gives it.
-                const qint64 base = centimos(euros(venta.cobrado) / (1 + impuesto.tipo / 100.0));
+                const Importe base = venta.cobrado.sinPorcentaje(impuesto.tipo);
                 total.base += base;
                 total.cuota += venta.cobrado - base;
                 continue;
@@ -178,28 +169,16 @@ Tabla ventasPorCerrar(BaseDatos& bd) {
 }
 
 Impuesto impuestoCierre() {
-    Impuesto i;
-    i.nombre = registros::nombreImpuesto();
-    i.aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-    // The charges take the rate as it is written; so does the close.
-    if (i.aparte) {
-        i.tipo = ajustes::leerNumero(claves::TipoImpuesto);
-        return i;
-    }
-    // With the tax in the prices the charges never read the rate: a rate
-    // not set only leaves the contained tax at 0, it does not stop the close.
-    try {
-        i.tipo = ajustes::leerNumero(claves::TipoImpuesto);
-    } catch (const ErrorPlatora&) {
-        i.tipo = 0;
-    }
-    return i;
+    // The charges take the rate as it is written; so does the close. With
+    // the tax in the prices the charges never read the rate: a rate not set
+    // only leaves the contained tax at 0, it does not stop the close.
+    return politicaParaCobrar();
 }
 
 Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
     Cierre c;
     c.impuesto = impuesto;
-    const double tasa = impuesto.tasaConsultas();
+    const double tasa = impuesto.tasaAnadida();
     // One reading of the file: what one query counts, the others count too.
     // Nothing is written; the group is rolled back.
     BaseDatos::Transaccion lectura(bd);
@@ -211,20 +190,23 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
         c.periodo = periodo->clave;
 
     Totales& t = c.totales;
+    // The sales and their added tax are the queries' full values, summed
+    // before they are taken to the cent.
+    double ventas = 0;
     double impuestoVendido = 0;
     for (QVariantList& fila : c.cierreDia.filas) {
         const double importe = fila.value(3).toDouble();
         // Prices that include the tax contain it: the dish's column shows
         // that share to the cent, so the tax is never reported as nothing.
         if (!impuesto.aparte && fila.size() > 4)
-            fila[4] = alCentimo(impuestoContenido(importe, impuesto.tipo));
-        t.ventas += importe;
+            fila[4] = Importe::deDoble(impuestoContenido(importe, impuesto.tipo)).enDoble();
+        ventas += importe;
         if (impuesto.aparte)
             impuestoVendido += fila.value(4).toDouble();
     }
     for (const QVariantList& fila : c.detalleCaja.filas) {
-        const double importe = fila.value(1).toDouble();
-        if (importe < 0)
+        const Importe importe = importeDe(fila.value(1));
+        if (importe < Importe())
             t.pagos += importe;
         else
             t.otrosCobros += importe;
@@ -241,17 +223,17 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
         "LEFT JOIN Pedidos AS p ON p.IDPedido = c.IDPedido "
         "WHERE c.Cerrada = 0 AND c.IDPedido <> -1 ORDER BY c.IDControlCaja"));
     std::map<qint32, size_t> filaDelPedido;
-    std::map<qint32, VentaCobrada> ventas;
-    qint64 cobrado = 0;
+    std::map<qint32, VentaCobrada> cobradas;
+    Importe cobrado;
     while (cobros.next()) {
         c.movimientosCobro.push_back(cobros.value(0).toLongLong());
         const qint32 pedido = cobros.value(1).toInt();
         const double total = cobros.value(2).toDouble();
-        cobrado += centimos(total);
+        cobrado += Importe::deDoble(total);
         if (cobros.value(3).toInt() == caja::kFormaPagoEfectivo)
-            t.cobradoEfectivo += total;
-        VentaCobrada& venta = ventas[pedido];
-        venta.cobrado += centimos(total);
+            t.cobradoEfectivo += Importe::deDoble(total);
+        VentaCobrada& venta = cobradas[pedido];
+        venta.cobrado += Importe::deDoble(total);
         venta.totalPedido = cobros.value(7).toDouble();
         if (!cobros.value(8).isNull())
             venta.descuento = static_cast<quint8>(std::clamp(cobros.value(8).toInt(), 0, 100));
@@ -271,13 +253,14 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
         cobro.Comensales = static_cast<quint8>(std::clamp<qint64>(comensales, 0, 255));
         c.cobros.push_back(cobro);
     }
-    t.cobrado = euros(cobrado);
-    const Desglose d = desglose(bd, ventas, impuesto);
-    t.base = euros(d.base);
-    t.impuesto = euros(d.cuota);
+    t.cobrado = cobrado;
+    const Desglose d = desglose(bd, cobradas, impuesto);
+    t.base = d.base;
+    t.impuesto = d.cuota;
+    t.ventas = Importe::deDoble(ventas);
     // What the dishes sold would have been charged without any discount.
-    const qint64 vendido = centimos(t.ventas + impuestoVendido);
-    t.descuentos = euros(vendido - cobrado);
+    const Importe vendido = Importe::deDoble(ventas + impuestoVendido);
+    t.descuentos = vendido - cobrado;
     t.caja = t.cobrado + t.pagos + t.otrosCobros;
     // Movements booked by hand (the opening included) are cash.
     t.efectivo = t.cobradoEfectivo + t.pagos + t.otrosCobros;
@@ -317,8 +300,8 @@ qint64 cerrar(BaseDatos& bd, const Cierre& cierre, double enCaja, const QDate& f
     caja::Movimiento m;
     m.idPedido = -1;
     m.total = enCaja;
-    m.entregado = cierre.totales.efectivo;
-    m.cambio = cierre.totales.efectivo - enCaja;
+    m.entregado = cierre.totales.efectivo.enDoble();
+    m.cambio = (cierre.totales.efectivo - Importe::deDoble(enCaja)).enDoble();
     m.motivo = kMotivoCierre;
     m.idFormaPago = caja::kFormaPagoEfectivo;
     const qint64 id = caja::cerrarPeriodo(bd, m, enCaja, fecha);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nucleo/comun/importe.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/store/registrocobros.h"
 
 #include <QDate>
@@ -30,32 +32,26 @@ struct Tabla {
 
 // The money of the close, always from the full values of the rows.
 struct Totales {
-    double ventas = 0; // CierreDia, sales column: before the discounts
+    Importe ventas; // CierreDia, sales column: before the discounts
     // The tax and the base of what was charged, after the discounts: each
     // order's as its ticket splits it, to the cent.
-    double impuesto = 0;
-    double base = 0;
-    double pagos = 0;           // CerrarDetalleCaja, the negative amounts
-    double otrosCobros = 0;     // CerrarDetalleCaja, the amounts of 0 or more
-    double cobrado = 0;         // every charge movement not yet closed, whichever till wrote it
-    qint64 comensales = 0;      // the diners of the charged table orders
-    double descuentos = 0;      // the sales with their tax, to the cent, less cobrado
-    double caja = 0;            // cobrado + pagos + otrosCobros: takings of every method
-    double cobradoEfectivo = 0; // the charges paid in cash
+    Importe impuesto;
+    Importe base;
+    Importe pagos;           // CerrarDetalleCaja, the negative amounts
+    Importe otrosCobros;     // CerrarDetalleCaja, the amounts of 0 or more
+    Importe cobrado;         // every charge movement not yet closed, whichever till wrote it
+    qint64 comensales = 0;   // the diners of the charged table orders
+    Importe descuentos;      // the sales with their tax, to the cent, less cobrado
+    Importe caja;            // cobrado + pagos + otrosCobros: takings of every method
+    Importe cobradoEfectivo; // the charges paid in cash
     // The cash that should be in the drawer: the opening, the cash charges
     // and the money put in or taken out by hand.
-    double efectivo = 0;
+    Importe efectivo;
 };
 
-// How the sales carry their tax.
-struct Impuesto {
-    double tipo = 0;     // percent, exact
-    bool aparte = false; // added on top of the prices (else contained in them)
-    QString nombre = QStringLiteral("IVA"); // as the tickets name it: "IVA" or "IGIC"
-
-    // The rate the close's saved queries take: the tax added, or 0.
-    double tasaConsultas() const { return aparte ? tipo : 0; }
-};
+// How the sales carry their tax; the close's saved queries take its
+// tasaAnadida().
+using Impuesto = PoliticaImpuesto;
 
 // Everything one close counts, read at one moment.
 struct Cierre {
@@ -83,8 +79,8 @@ Tabla ventasPorCerrar(BaseDatos& bd);
 
 // The tax of the close from Configuracion/TipoImpuesto (exact),
 // Configuracion/IncluidoImpuesto (1: added on top of the prices) and its name
-// from Verifactu/Impuesto. Errors 13 or 6 when a setting needed is not such a
-// number.
+// from Verifactu/Impuesto. Error 13 when the tax is added and its rate is not
+// a number.
 Impuesto impuestoCierre();
 
 // Runs the four close queries and sums them up with the charge movements of

@@ -312,15 +312,15 @@ bool imprimir(const InformeCierre& informe, const QString& impresora, const QStr
 TextosCierre textosCierre(const cierre::Totales& t, const QString& nombreImpuesto) {
     TextosCierre textos;
     textos.nombreImpuesto = nombreImpuesto;
-    textos.impuesto = FormatoComa(textoDoble(t.impuesto));
-    textos.ventas = FormatoComa(textoDoble(t.ventas));
-    textos.caja = FormatoComa(textoDoble(t.caja));
-    textos.pagos = textoDoble(t.pagos);
-    textos.otrosCobros = textoDoble(t.otrosCobros);
+    textos.impuesto = FormatoComa(t.impuesto.textoCorto());
+    textos.ventas = FormatoComa(t.ventas.textoCorto());
+    textos.caja = FormatoComa(t.caja.textoCorto());
+    textos.pagos = t.pagos.textoCorto();
+    textos.otrosCobros = t.otrosCobros.textoCorto();
     textos.comensales = QString::number(t.comensales);
-    textos.descuentos = FormatoComa(FormatoImporte(simple(t.descuentos)));
-    textos.base = FormatoComa(FormatoImporte(simple(t.base)));
-    textos.efectivo = FormatoComa(FormatoImporte(simple(t.efectivo)));
+    textos.descuentos = FormatoComa(FormatoImporte(t.descuentos));
+    textos.base = FormatoComa(FormatoImporte(t.base));
+    textos.efectivo = FormatoComa(FormatoImporte(t.efectivo));
     return textos;
 }
 

@@ -1,6 +1,7 @@
 #include "nucleo/orders/almacencomanda.h"
 
 #include "nucleo/comun/errores.h"
+#include "nucleo/comun/importes.h"
 #include "nucleo/stock/almacenstock.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/registrosfacturacion.h"
@@ -27,21 +28,22 @@ void comprobarAbierto(BaseDatos& bd, qint32 pedido) {
             QStringLiteral("El pedido %1 ya está cobrado: no admite cambios.").arg(pedido));
 }
 
-double guardarTotal(BaseDatos& bd, qint32 pedido) {
+Importe guardarTotal(BaseDatos& bd, qint32 pedido) {
     QSqlQuery q = bd.ejecutar(
         QStringLiteral("SELECT COALESCE(SUM(SubTotal), 0) FROM PedidosDetalle WHERE IDPedido = ?"),
         {pedido});
     q.next();
-    const double total = q.value(0).toDouble();
-    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"), {total, pedido});
+    const Importe total = Importe::deDoble(q.value(0).toDouble());
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ?"),
+                {total.enDoble(), pedido});
     return total;
 }
 
 // After a line changed: the order's total again, and a ticket issued for the
 // lines as they were stops standing (the next bill issues a new one), so the
 // order must be billed again before it is charged.
-double lineasCambiadas(BaseDatos& bd, qint32 pedido) {
-    const double total = guardarTotal(bd, pedido);
+Importe lineasCambiadas(BaseDatos& bd, qint32 pedido) {
+    const Importe total = guardarTotal(bd, pedido);
     if (registros::anular(bd, pedido))
         bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = 0 WHERE IDPedido = ?"),
                     {pedido});
@@ -81,20 +83,20 @@ Cambio agregar(BaseDatos& bd, qint32 pedido, qint32 plato, const QString& nombre
     if (existente) {
         const double nueva = existente->cantidad + cantidad;
         c.idDetalle = existente->idDetalle;
-        c.subTotalAnterior = existente->subTotal;
-        c.subTotal = precio * nueva;
+        c.subTotalAnterior = Importe::deDoble(existente->subTotal);
+        c.subTotal = cobro::importeLinea(Importe::deDoble(precio), nueva);
         bd.ejecutar(QStringLiteral("UPDATE PedidosDetalle SET Cantidad = ?, SubTotal = ? "
                                    "WHERE IDDetalle = ?"),
-                    {nueva, c.subTotal, c.idDetalle});
+                    {nueva, c.subTotal.enDoble(), c.idDetalle});
     } else {
-        c.subTotal = precio * cantidad;
+        c.subTotal = cobro::importeLinea(Importe::deDoble(precio), cantidad);
         c.idDetalle = bd.insertar(QStringLiteral("PedidosDetalle"),
                                   {{QStringLiteral("IDPedido"), pedido},
                                    {QStringLiteral("IDPlato"), plato},
                                    {QStringLiteral("Nombre"), nombre},
                                    {QStringLiteral("Cantidad"), cantidad},
                                    {QStringLiteral("Precio"), precio},
-                                   {QStringLiteral("SubTotal"), c.subTotal}});
+                                   {QStringLiteral("SubTotal"), c.subTotal.enDoble()}});
     }
     stock::ActualizaStock(bd, cantidad, plato);
     c.total = lineasCambiadas(bd, pedido);
@@ -110,7 +112,7 @@ Cambio borrar(BaseDatos& bd, qint32 pedido, qint64 idDetalle) {
     bd.ejecutar(QStringLiteral("DELETE FROM PedidosDetalle WHERE IDDetalle = ?"), {idDetalle});
     Cambio c;
     c.idDetalle = idDetalle;
-    c.subTotalAnterior = linea.subTotal;
+    c.subTotalAnterior = Importe::deDoble(linea.subTotal);
     c.total = lineasCambiadas(bd, pedido);
     // An order with nothing on it has no bill to stand by: it can be
     // cancelled, never charged at 0.
@@ -129,11 +131,11 @@ Cambio cambiarCantidad(BaseDatos& bd, qint32 pedido, qint64 idDetalle, double ca
     const LineaDetalle linea = leerLinea(bd, pedido, idDetalle);
     Cambio c;
     c.idDetalle = idDetalle;
-    c.subTotalAnterior = linea.subTotal;
-    c.subTotal = cantidad * linea.precio;
+    c.subTotalAnterior = Importe::deDoble(linea.subTotal);
+    c.subTotal = cobro::importeLinea(Importe::deDoble(linea.precio), cantidad);
     bd.ejecutar(
         QStringLiteral("UPDATE PedidosDetalle SET Cantidad = ?, SubTotal = ? WHERE IDDetalle = ?"),
-        {cantidad, c.subTotal, idDetalle});
+        {cantidad, c.subTotal.enDoble(), idDetalle});
     stock::ActualizaStock(bd, cantidad - linea.cantidad, static_cast<qint32>(linea.idPlato));
     c.total = lineasCambiadas(bd, pedido);
     t.confirmar();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nucleo/comun/importe.h"
 #include "nucleo/store/lineadetalle.h"
 
 #include <QString>
@@ -16,9 +17,9 @@ namespace comanda {
 
 struct Cambio {
     qint64 idDetalle = -1;
-    double subTotalAnterior = 0; // the line's amount before the change (0 for a new line)
-    double subTotal = 0;         // and after it
-    double total = 0;            // the order's new total
+    Importe subTotalAnterior; // the line's amount before the change (0 for a new line)
+    Importe subTotal;         // and after it
+    Importe total;            // the order's new total
 };
 
 // Adds `cantidad` of dish `plato` at `precio`. A dish already on the order

@@ -117,7 +117,7 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
     if (lineas.vacia())
         return -1;
     BaseDatos::Transaccion t(bd);
-    const double total = leerNumero(lineas.total());
+    const double total = lineas.importeTotal().enDoble();
     qint32 pedido = existente;
     if (lineas.ultimaMarca() == Marca::Nueva) {
         pedido = static_cast<qint32>(bd.insertar(
@@ -159,7 +159,8 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
                      {QStringLiteral("Nombre"), l.nombre},
                      {QStringLiteral("Cantidad"), cantidad},
                      {QStringLiteral("Precio"), precio},
-                     {QStringLiteral("SubTotal"), precio * cantidad},
+                     {QStringLiteral("SubTotal"),
+                      cobro::importeLinea(Importe::deDoble(precio), cantidad).enDoble()},
                      {QStringLiteral("Cocina"),
                       int(l.cocina ? EstadoCocina::Pendiente : EstadoCocina::No)}});
         // A take-away dish uses its ingredients as a table's does.
@@ -269,7 +270,8 @@ std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido) {
         const double precio = q.value(2).toDouble();
         const double cantidad = q.value(3).toDouble();
         lineas.push_back({textoDoble(q.value(0).toDouble()), q.value(1).toString(),
-                          textoDoble(precio), textoDoble(cantidad), textoDoble(precio * cantidad),
+                          textoDoble(precio), textoDoble(cantidad),
+                          cobro::importeLinea(Importe::deDoble(precio), cantidad).textoCorto(),
                           Marca::Guardada});
     }
     return lineas;
@@ -308,7 +310,7 @@ PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
 
 bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
     BaseDatos::Transaccion t(bd);
-    double importe = 0;
+    Importe importe;
     {
         // A row shown before the order was charged elsewhere must not book it twice.
         QSqlQuery q = bd.ejecutar(
@@ -318,13 +320,13 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
             return false;
         // What the customer was invoiced: a tax added on top is money taken,
         // never a discount.
-        importe = cobro::importeACobrar(q.value(0).toDouble(), 0, entrega.impuestoAparte,
-                                        entrega.tipoImpuesto);
+        importe = cobro::importeACobrar(Importe::deDoble(q.value(0).toDouble()), 0,
+                                        entrega.impuesto.aparte, entrega.impuesto.tasaAnadida());
     }
     // A ticket on record is what the customer was asked: it is what is charged.
     quint8 descuento = 0;
     if (const std::optional<registros::Registro> ticket = registros::ticketVigente(bd, pedido)) {
-        importe = ticket->importeTotal.toDouble();
+        importe = Importe::deDoble(ticket->importeTotal.toDouble());
         descuento = ticket->descuento;
     }
     bd.ejecutar(
@@ -333,8 +335,8 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
     bd.insertar(
         QStringLiteral("ControlCaja"),
         {{QStringLiteral("IDPedido"), pedido},
-         {QStringLiteral("Total"), importe},
-         {QStringLiteral("Entregado"), importe},
+         {QStringLiteral("Total"), importe.enDoble()},
+         {QStringLiteral("Entregado"), importe.enDoble()},
          {QStringLiteral("Cambio"), 0.0},
          {QStringLiteral("Motivo"), QStringLiteral("Cobro pedido ") + QString::number(pedido)},
          {QStringLiteral("IDFormaPago"), entrega.idFormaPago},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nucleo/comun/errores.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/orders/lineaspedido.h"
 #include "nucleo/printing/cocina.h"
 #include "nucleo/store/esquema.h"
@@ -153,8 +154,7 @@ QString sqlPedidosEnCurso();
 // How a delivered order was paid, and the tax setting its bill was printed with.
 struct Entrega {
     qint32 idFormaPago = 1;
-    bool impuestoAparte = false;
-    double tipoImpuesto = 0;
+    PoliticaImpuesto impuesto; // the bill's tax, as the charge reads it
 };
 
 // Records a telephone order as delivered and paid, with its cash movement,

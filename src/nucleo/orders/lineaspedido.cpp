@@ -1,6 +1,7 @@
 #include "nucleo/orders/lineaspedido.h"
 
 #include "nucleo/comun/errores.h"
+#include "nucleo/comun/importes.h"
 #include "nucleo/comun/textonumero.h"
 
 #include <algorithm>
@@ -29,8 +30,7 @@ bool LineasPedido::porGuardar() const {
 }
 
 QString LineasPedido::importe(const QString& cantidad, const QString& precio) {
-    const float unidad = simple(leerNumero(precio));
-    return textoSimple(simple(leerNumero(cantidad) * static_cast<double>(unidad)));
+    return cobro::importeLinea(Importe::deTexto(precio), leerNumero(cantidad)).textoCorto();
 }
 
 const LineaPedido& LineasPedido::agregar(const QString& codigo, const QString& nombre,
@@ -72,10 +72,12 @@ void LineasPedido::marcarGuardadas(qint32 pedido) {
 }
 
 void LineasPedido::sumar(const QString& subtotal) {
-    total_ = textoDoble(leerNumero(total_) + leerNumero(subtotal));
+    suma_ += Importe::deTexto(subtotal);
+    total_ = suma_.textoCorto();
 }
 
 void LineasPedido::recalcular() {
+    suma_ = {};
     total_.clear();
     for (const LineaPedido& l : lineas_)
         sumar(l.subtotal);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nucleo/comun/importe.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -65,10 +67,12 @@ public:
 
     // Running total as shown; empty with no lines.
     const QString& total() const { return total_; }
+    Importe importeTotal() const { return suma_; }
     // The order the stored lines belong to; -1 when none.
     qint32 pedido() const { return pedido_; }
 
-    // Line amount: quantity times the single-precision price, in single precision.
+    // Line amount as the grid shows it: the quantity times the price, to the
+    // cent, as every order line works it out.
     static QString importe(const QString& cantidad, const QString& precio);
 
 private:
@@ -76,6 +80,7 @@ private:
     void recalcular();
 
     std::vector<LineaPedido> lineas_;
+    Importe suma_;
     QString total_;
     qint32 pedido_ = -1;
 };

@@ -4,6 +4,7 @@
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/fechas.h"
 #include "nucleo/comun/importes.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/comun/rutinas.h"
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/printing/ayudas.h"
@@ -35,7 +36,7 @@ QString horaActual() {
 
 // Amounts print with the default number text and a decimal comma.
 // Two decimals and a decimal comma on every paper: "48,00", never "48".
-QString importe(double valor) {
+QString importe(Importe valor) {
     return importeTique(valor);
 }
 
@@ -45,30 +46,31 @@ QString importe(double valor) {
 // A legal ticket takes its record's total and tax instead: a reprint must
 // show what was declared.
 struct TotalesFactura {
-    double bruto = 0;
+    Importe bruto;
     quint8 descuento = 0;
-    double neto = 0;                // after the discount
-    std::optional<double> impuesto; // set when tax is added on top of the prices
-    double total = 0;
+    Importe neto;                    // after the discount
+    std::optional<Importe> impuesto; // set when tax is added on top of the prices
+    Importe total;
 };
 
 TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento) {
     TotalesFactura t;
-    t.bruto = datos.total;
+    t.bruto = Importe::deDoble(datos.total);
     t.descuento = descuento;
     t.neto = cobro::importeACobrar(t.bruto, descuento, false, 0);
-    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
+    const PoliticaImpuesto impuesto = politicaImpuesto();
+    const bool aparte = impuesto.aparte;
     if (datos.legal) {
         if (aparte)
-            t.impuesto = datos.legal->cuota.toDouble();
-        t.total = datos.legal->importeTotal.toDouble();
+            t.impuesto = Importe::deDoble(datos.legal->cuota.toDouble());
+        t.total = Importe::deDoble(datos.legal->importeTotal.toDouble());
     } else if (!aparte) {
         t.total = t.neto;
     } else {
         // The rate is only needed, and only has to be a number, when tax is added.
-        const double tipo = ajustes::leerNumero(claves::TipoImpuesto);
-        t.total = cobro::importeACobrar(t.bruto, descuento, true, tipo);
-        t.impuesto = cobro::alCentimo(t.total - t.neto);
+        impuesto.exigirTasa();
+        t.total = cobro::importeACobrar(t.bruto, descuento, true, impuesto.tipo);
+        t.impuesto = t.total - t.neto;
     }
     return t;
 }
@@ -108,7 +110,7 @@ double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaDetalle>& line
         Renglon renglon(hoja, y);
         renglon.imprimir(1, AcortaCorto(l.nombre), xCantidad);
         renglon.imprimir(xCantidad, textoDoble(l.cantidad));
-        const QString subtotal = importe(l.subTotal);
+        const QString subtotal = importeTique(l.subTotal);
         renglon.imprimir(xSubtotal,
                          anchoSubtotal ? AlineaDerecha(subtotal, anchoSubtotal) : subtotal);
         hoja.avanzarLista(y, 4);
@@ -121,7 +123,7 @@ constexpr double kDyIncluido = 20;
 constexpr double kDyGracias = 40;
 
 void imprimirCierre(SuperficieImpresion& hoja, double base) {
-    if (ajustes::leerNumero(claves::IncluidoImpuesto) == 0) {
+    if (politicaImpuesto().incluido) {
         hoja.irA(1, base + kDyIncluido);
         hoja.imprimir(QStringLiteral("*** Impuesto INCLUIDO"));
     }
@@ -556,7 +558,7 @@ void dibujarFacturaTique(SuperficieImpresion& hoja, const DatosFactura& d, quint
                    importeTique(legal->cuota.toDouble()));
     }
     t.espacio(3);
-    if (ajustes::leerNumero(claves::IncluidoImpuesto) == 0)
+    if (politicaImpuesto().incluido)
         t.centrado(QStringLiteral("*** Impuesto INCLUIDO"));
     t.centrado(QStringLiteral("*** GRACIAS POR SU VISITA ***"));
     t.terminar();

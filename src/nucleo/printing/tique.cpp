@@ -61,10 +61,13 @@ double anchoImprimibleMm(Papel papel) {
     return papel == Papel::Tique58 ? 48 : papel == Papel::Tique80 ? 72 : 210;
 }
 
+QString importeTique(Importe importe) {
+    return FormatoImporte(importe).replace(u'.', u',');
+}
+
 QString importeTique(double importe) {
-    const double centimos = cobro::alCentimo(importe);
-    // No "-0,00" for a rounding crumb below zero.
-    return QString::number(centimos == 0 ? 0.0 : centimos, 'f', 2).replace(u'.', u',');
+    // To the cent first: no "-0,00" for a rounding crumb below zero.
+    return importeTique(Importe::deDoble(importe));
 }
 
 void prepararRollo(SuperficieImpresion& hoja, Papel papel) {

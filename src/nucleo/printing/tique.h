@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nucleo/comun/claves.h"
+#include "nucleo/comun/importe.h"
 #include "nucleo/printing/superficie.h"
 
 #include <QString>
@@ -40,6 +41,7 @@ void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm);
 inline constexpr double kColumnaNombreMinima = 20;
 
 // An amount on a receipt: two decimals and a decimal comma, "13,00".
+QString importeTique(Importe importe);
 QString importeTique(double importe);
 
 // A receipt being laid out: everything goes one block under the other down

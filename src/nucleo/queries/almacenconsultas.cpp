@@ -1,6 +1,7 @@
 #include "nucleo/queries/almacenconsultas.h"
 
 #include "nucleo/billing/almacencobros.h"
+#include "nucleo/comun/importes.h"
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/store/basedatos.h"
@@ -32,7 +33,7 @@ std::optional<historico::PedidoConsultado> historico::consultarPedido(BaseDatos&
         const double precio = l.value(2).toDouble();
         const double cantidad = l.value(3).toDouble();
         p.lineas.append({-1, l.value(0).toDouble(), l.value(1).toString(), cantidad, precio,
-                         precio * cantidad});
+                         cobro::importeLinea(Importe::deDoble(precio), cantidad).enDoble()});
     }
     return p;
 }
@@ -51,13 +52,12 @@ quint8 historico::descuentoCobrado(BaseDatos& bd, qint32 pedido, bool impuestoAp
                     {pedido});
     if (!q.next() || q.value(1).isNull())
         return 0;
-    const double total = q.value(0).toDouble();
-    const double cobrado = q.value(1).toDouble();
+    const Importe total = Importe::deDoble(q.value(0).toDouble());
+    const Importe cobrado = Importe::deDoble(q.value(1).toDouble());
     const auto coincide = [&](int p) {
-        return std::abs(cobro::importeACobrar(total, quint8(p), impuestoAparte, tipoImpuesto) -
-                        cobrado) < 0.005;
+        return cobro::importeACobrar(total, quint8(p), impuestoAparte, tipoImpuesto) == cobrado;
     };
-    if (coincide(0) || std::abs(total - cobrado) < 0.005)
+    if (coincide(0) || total == cobrado)
         return 0;
     // The charge dialog refuses more than 100%.
     for (int p = 1; p <= 100; ++p)

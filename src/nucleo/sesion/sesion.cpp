@@ -85,7 +85,7 @@ void Sesion::reiniciar() {
     ponerTipoPedido(TipoPedido::Ninguno);
     ponerMesaSeleccionada(false);
     porcentajeDescuento_ = 0;
-    ultimoCambio_ = 0;
+    ultimoCambio_ = {};
     descuentosFacturados_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nucleo/comun/importe.h"
 #include "nucleo/store/registrocobros.h"
 
 #include <QHash>
@@ -43,8 +44,8 @@ public:
     quint8 porcentajeDescuento() const { return porcentajeDescuento_; }
     void ponerPorcentajeDescuento(quint8 porcentaje) { porcentajeDescuento_ = porcentaje; }
     // The change handed back at the last charge.
-    float ultimoCambio() const { return ultimoCambio_; }
-    void ponerUltimoCambio(float cambio) { ultimoCambio_ = cambio; }
+    Importe ultimoCambio() const { return ultimoCambio_; }
+    void ponerUltimoCambio(Importe cambio) { ultimoCambio_ = cambio; }
 
     // The discount an order's bill was printed with, kept for that order
     // alone until it is charged, so the charge starts from the amount billed.
@@ -82,7 +83,7 @@ private:
     TipoPedido tipoPedido_ = TipoPedido::Ninguno;
     bool mesaSeleccionada_ = false;
     quint8 porcentajeDescuento_ = 0;
-    float ultimoCambio_ = 0;
+    Importe ultimoCambio_;
     QHash<qint32, quint8> descuentosFacturados_;
 };
 

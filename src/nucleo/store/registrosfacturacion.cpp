@@ -5,6 +5,7 @@
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/fechas.h"
 #include "nucleo/comun/importes.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/store/basedatos.h"
 
 #include <QCryptographicHash>
@@ -134,17 +135,11 @@ Ajustes leerAjustes() {
     a.nif = normalizarNif(ajustes::leer(claves::CIF));
     a.razonSocial = ajustes::leer(claves::RazonSocial).trimmed();
     if (a.activo) {
-        // Only a legal ticket needs them, and then they must be numbers.
-        a.impuestoAparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-        a.tipoImpuesto = ajustes::leerNumero(claves::TipoImpuesto);
+        // Only a legal ticket needs them, and then the rate must be a number.
+        a.politica = politicaImpuesto();
+        a.politica.exigirTasa();
     }
     return a;
-}
-
-QString nombreImpuesto() {
-    // The ticket's own reading; a name left empty is the default's.
-    const QString nombre = ajustes::leer(claves::VerifactuImpuesto).trimmed().toUpper();
-    return nombre.isEmpty() ? claves::VerifactuImpuesto.textoDefecto() : nombre;
 }
 
 bool activo() {
@@ -241,10 +236,12 @@ QString huella(const CamposAnulacion& c) {
                       .join(u'&'));
 }
 
+QString textoImporte(Importe importe) {
+    return FormatoImporte(importe);
+}
+
 QString textoImporte(double importe) {
-    const double centimos = cobro::alCentimo(importe);
-    // No "-0.00".
-    return QString::number(centimos == 0 ? 0.0 : centimos, 'f', 2);
+    return textoImporte(Importe::deDoble(importe));
 }
 
 QString textoTipo(double tipo) {
@@ -285,11 +282,11 @@ std::optional<Registro> ticketVigente(BaseDatos& bd, qint32 pedido) {
 
 Importes importesTicket(double totalPedido, quint8 descuento, const Ajustes& a) {
     // What is charged decides; the base and tax split it to the cent.
-    const double neto = cobro::importeACobrar(totalPedido, descuento, false, 0);
-    const double total =
-        cobro::importeACobrar(totalPedido, descuento, a.impuestoAparte, a.tipoImpuesto);
-    const double base =
-        a.impuestoAparte ? neto : cobro::alCentimo(total / (1 + a.tipoImpuesto / 100));
+    const Importe pedido = Importe::deDoble(totalPedido);
+    const Importe neto = cobro::importeACobrar(pedido, descuento, false, 0);
+    const Importe total =
+        cobro::importeACobrar(pedido, descuento, a.politica.aparte, a.politica.tipo);
+    const Importe base = a.politica.aparte ? neto : total.sinPorcentaje(a.politica.tipo);
     return Importes{textoImporte(base), textoImporte(total - base), textoImporte(total)};
 }
 
@@ -333,7 +330,7 @@ Registro emitirTicket(BaseDatos& bd, qint32 pedido, quint8 descuento, const Ajus
     r.fechaExpedicionFactura = momento.date().toString(QStringLiteral("dd-MM-yyyy"));
     r.tipoFactura = QLatin1String(kFacturaSimplificada);
     r.impuesto = a.impuesto;
-    r.tipoImpositivo = textoTipo(a.tipoImpuesto);
+    r.tipoImpositivo = textoTipo(a.politica.tipo);
     r.baseImponible = importes.base;
     r.cuotaRepercutida = importes.cuota;
     r.cuotaTotal = importes.cuota;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "nucleo/comun/importe.h"
+#include "nucleo/comun/impuesto.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -22,19 +25,16 @@ inline constexpr char kFacturaSimplificada[] = "F2";
 
 // The settings a ticket is issued under, read when it is issued.
 struct Ajustes {
-    bool activo = false;         // Verifactu/Modo 1
-    QString serie;               // Verifactu/Serie
-    QString impuesto;            // "IVA" or "IGIC"
-    QString urlCotejo;           // base of the QR's address
-    QString nif;                 // Empresa/CIF, normalised
-    QString razonSocial;         // Empresa/RazonSocial
-    bool impuestoAparte = false; // Configuracion/IncluidoImpuesto 1: tax added on top
-    double tipoImpuesto = 0;     // Configuracion/TipoImpuesto, percent
+    bool activo = false;       // Verifactu/Modo 1
+    QString serie;             // Verifactu/Serie
+    QString impuesto;          // "IVA" or "IGIC"
+    QString urlCotejo;         // base of the QR's address
+    QString nif;               // Empresa/CIF, normalised
+    QString razonSocial;       // Empresa/RazonSocial
+    PoliticaImpuesto politica; // whether the tax goes on top, and its rate
 };
 Ajustes leerAjustes();
-// The tax's name as the tickets read it (Verifactu/Impuesto): "IVA" or "IGIC";
-// the default when the setting is empty.
-QString nombreImpuesto();
+using platora::nombreImpuesto;
 // Whether tickets are legal tickets now (Verifactu/Modo 1).
 bool activo();
 
@@ -74,6 +74,7 @@ QString huella(const CamposAlta& campos);
 QString huella(const CamposAnulacion& campos);
 
 // An amount as it is hashed, stored and exported: point, two decimals.
+QString textoImporte(Importe importe);
 QString textoImporte(double importe);
 // The rate as exported: point, two decimals ("10.00").
 QString textoTipo(double tipo);

@@ -257,7 +257,7 @@ void Facturacion::cmdCobrar_Click() {
             if (cobrado) {
                 s.ponerMesa(pedido->numMesa);
                 s.ponerComensales(pedido->comensales);
-                s.ponerTotal(caja.importe());
+                s.ponerTotal(caja.importe().enDoble());
                 RegistraCobro();
                 if (ajustes::leerNumero(claves::ImprimirAlCobrar) == 1)
                     imprimirFactura(pedido->idPedido, registros::Reimpresion::Siempre);

@@ -5,6 +5,8 @@
 #include "nucleo/comun/avisos.h"
 #include "nucleo/comun/dialogos.h"
 #include "nucleo/comun/errores.h"
+#include "nucleo/comun/importes.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/comun/rutinas.h"
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/sesion/sesion.h"
@@ -28,12 +30,6 @@ const QString kSinForma = QStringLiteral("Seleccionar Forma de Pago");
 // A number typed in a box of this window; an empty box counts as 0.
 double tecleado(const QLineEdit* caja) {
     return caja->text().trimmed().isEmpty() ? 0 : convertirNumero(caja->text());
-}
-
-// The change is money handed back: worked out to the cent, so 40 - 32,85
-// shows and stores 7.15 and never 7.150002.
-double cambioAlCentimo(double entregado, double total) {
-    return std::round((entregado - total) * 100.0) / 100.0;
 }
 
 void estilo(QWidget* w, const QColor& color, bool negrita, bool cursiva) {
@@ -108,7 +104,7 @@ FrmCaja::FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre)
         if (enEfectivo())
             ponerCambio();
         else
-            txtEntregado->setText(textoDoble(importe_));
+            txtEntregado->setText(importe_.textoCorto());
     });
     for (QWidget* w : {static_cast<QWidget*>(txtDescuento), static_cast<QWidget*>(txtEntregado),
                        static_cast<QWidget*>(dbFormaPago)})
@@ -116,8 +112,8 @@ FrmCaja::FrmCaja(BaseDatos& bd, Sesion& sesion, qint32 pedido, QWidget* padre)
 
     // What the window shows when it opens: the order's total, the discount
     // its bill was printed with and the amount that bill asked for.
-    total_ = cobro::totalPedido(bd_, pedido_);
-    lblTotal->setText(textoDoble(total_));
+    total_ = Importe::deDoble(cobro::totalPedido(bd_, pedido_));
+    lblTotal->setText(total_.textoCorto());
     {
         // Most charges are cash: the list opens on it where the till has it,
         // so typing what was handed over is enough to charge.
@@ -172,23 +168,22 @@ void FrmCaja::ponerCambio() {
     // "12,50" is what a Spanish till types; a text that is no number shows
     // no change until it is mended (charging refuses it).
     const QString texto = txtEntregado->text();
-    const std::optional<double> entregado =
-        texto.trimmed().isEmpty() ? std::optional<double>(0) : leerTecleado(texto);
+    const std::optional<Importe> entregado =
+        texto.trimmed().isEmpty() ? std::optional<Importe>(Importe()) : Importe::deTecleado(texto);
     if (!entregado) {
         lblCambio->setText(QStringLiteral("Cambio"));
         return;
     }
-    const double cambio = cambioAlCentimo(*entregado, importe_);
-    lblCambio->setText(textoDoble(enEfectivo() ? cambio : std::min(cambio, 0.0)));
+    const Importe cambio = cobro::cambio(*entregado, importe_);
+    lblCambio->setText((enEfectivo() ? cambio : std::min(cambio, Importe())).textoCorto());
 }
 
 void FrmCaja::calcularImporte(quint8 descuento) {
-    const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-    const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
-    importe_ = cobro::importeACobrar(total_, descuento, aparte, tipo);
-    lblTotalDescontado->setText(QString::number(importe_, 'f', 2));
+    const PoliticaImpuesto impuesto = politicaParaCobrar();
+    importe_ = cobro::importeACobrar(total_, descuento, impuesto.aparte, impuesto.tasaAnadida());
+    lblTotalDescontado->setText(FormatoImporte(importe_));
     if (!enEfectivo())
-        txtEntregado->setText(textoDoble(importe_));
+        txtEntregado->setText(importe_.textoCorto());
     else if (!txtEntregado->text().isEmpty())
         ponerCambio();
 }
@@ -293,13 +288,14 @@ void FrmCaja::cmdCobrar_Click() {
         // the amount itself.
         const bool efectivo = enEfectivo();
         const bool sinTeclear = txtEntregado->text().trimmed().isEmpty();
-        double entregado = sinTeclear ? (efectivo ? 0 : importe_) : tecleado(txtEntregado);
-        double cambio = sinTeclear && efectivo ? 0 : cambioAlCentimo(entregado, importe_);
-        if (!efectivo && cambio > 0)
-            cambio = 0; // the card pays the amount itself: no change is handed back
+        Importe entregado = sinTeclear ? (efectivo ? Importe() : importe_)
+                                       : Importe::deDoble(tecleado(txtEntregado));
+        Importe cambio = sinTeclear && efectivo ? Importe() : cobro::cambio(entregado, importe_);
+        if (!efectivo && cambio > Importe())
+            cambio = {}; // the card pays the amount itself: no change is handed back
         if (!sinTeclear || !efectivo)
-            lblCambio->setText(textoDoble(cambio));
-        if (cambio < 0) {
+            lblCambio->setText(cambio.textoCorto());
+        if (cambio < Importe()) {
             dialogos().mensaje(QStringLiteral("¡ATENCIÓN AL CAMBIO!"), Icono::Critico,
                                Botones::Aceptar, kTituloAplicacion);
             txtEntregado->setFocus();
@@ -316,9 +312,9 @@ void FrmCaja::cmdCobrar_Click() {
             entregado = importe_;
         cobro::Cobro c;
         c.pedido = pedido_;
-        c.total = importe_;
-        c.entregado = entregado;
-        c.cambio = cambio;
+        c.total = importe_.enDoble();
+        c.entregado = entregado.enDoble();
+        c.cambio = cambio.enDoble();
         c.idFormaPago = dbFormaPago->currentData().toInt();
         c.descuento = *d;
         if (!cobro::cobrar(bd_, c)) {
@@ -328,7 +324,7 @@ void FrmCaja::cmdCobrar_Click() {
             return;
         }
         sesion_.ponerPorcentajeDescuento(*d);
-        sesion_.ponerUltimoCambio(simple(c.cambio));
+        sesion_.ponerUltimoCambio(cambio);
         sesion_.anotarCobro(pedido_);
         accept();
     } catch (const ErrorPlatora& e) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nucleo/comun/importe.h"
+
 #include <QDialog>
 #include <optional>
 
@@ -37,7 +39,7 @@ public:
     void cmdCobrar_Click();
 
     // The amount to charge as the window shows it in "Total a Cobrar".
-    double importe() const { return importe_; }
+    Importe importe() const { return importe_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -57,8 +59,8 @@ private:
     BaseDatos& bd_;
     Sesion& sesion_;
     qint32 pedido_;
-    double total_ = 0;
-    double importe_ = 0;
+    Importe total_;
+    Importe importe_;
 };
 
 } // namespace platora

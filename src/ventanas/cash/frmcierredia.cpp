@@ -326,8 +326,8 @@ void FrmCierreDia::mostrarDiferencia() {
     if (!contado)
         return;
     // To the cent, and never "-0,00" for a drawer that is right.
-    const double diferencia = std::round((*contado - cierre_->totales.efectivo) * 100) / 100 + 0.0;
-    lblDiferencia->setText(FormatoComa(FormatoImporte(simple(diferencia))));
+    const Importe diferencia = Importe::deDoble(*contado) - cierre_->totales.efectivo;
+    lblDiferencia->setText(FormatoComa(FormatoImporte(diferencia)));
 }
 
 bool FrmCierreDia::imprimirInforme(const cierre::Cierre& c) {

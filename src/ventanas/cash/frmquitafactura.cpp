@@ -132,7 +132,7 @@ QString FrmQuitaFactura::preguntaQuitar() const {
         const int total = grdDataGrid->columnas() - 1;
         facturas << grdDataGrid->texto(fila, 0) + QStringLiteral(" (") +
                         FormatoComa(
-                            FormatoImporte(simple(leerNumero(grdDataGrid->texto(fila, total))))) +
+                            FormatoImporte(Importe::deTexto(grdDataGrid->texto(fila, total)))) +
                         u')';
     }
     return (facturas.size() == 1 ? QStringLiteral("¿Quitar del cierre la factura ")

@@ -139,7 +139,7 @@ void FrmPagoProveedores::pagar(int fila) {
             return;
         } else {
             const QString importe = FormatoComa(
-                FormatoImporte(simple(leerNumero(compras_->item(fila, ColTotal)->text()))));
+                FormatoImporte(Importe::deTexto(compras_->item(fila, ColTotal)->text())));
             if (dialogos().mensaje(
                     QStringLiteral("¿Confirma el pago de la compra %1 de %2 por %3 euros?")
                         .arg(compra, nombre.isEmpty() ? telefono : nombre, importe),

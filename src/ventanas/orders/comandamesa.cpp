@@ -105,7 +105,7 @@ void ComandaMesa::mostrarLineas() {
     lineasMostradas_ = lineas;
     llenando_ = true;
     r->ponerFilas(1);
-    double total = 0;
+    Importe total;
     if (pedido >= 0) {
         for (const LineaDetalle& l : lineas) {
             const int fila = r->agregarFila(
@@ -116,11 +116,11 @@ void ComandaMesa::mostrarLineas() {
                 if (celda && col != kColumnaCantidad)
                     celda->setFlags(celda->flags() & ~Qt::ItemIsEditable);
             }
-            total += l.subTotal;
+            total += Importe::deDoble(l.subTotal);
         }
     }
     llenando_ = false;
-    c->lblTotalEuros->setText(textoDoble(total));
+    c->lblTotalEuros->setText(total.textoCorto());
     // The comanda being entered can be cancelled while it has no bill
     // standing; a billed one keeps its bill.
     if (modo_ && pedido >= 0 && pedido == comanda_) {
@@ -236,7 +236,7 @@ void ComandaMesa::cmdAgregar_Click() {
         if (aCocina)
             GuardarLineaCocina(FicheroCocina::dePedido(globales_.RutaCocina, pedido).ruta(), linea);
         mostrarLineas();
-        c->lblTotalEuros->setText(FormatoImporte(simple(cambio.total)));
+        c->lblTotalEuros->setText(FormatoImporte(cambio.total));
 
         TeclasPorDefecto* teclas = vistas_.teclas;
         teclas->ponerDefecto(c->cmdBuscarPlato);
@@ -268,7 +268,7 @@ void ComandaMesa::grdPedido_DblClick(int fila) {
         const qint64 detalle = r->texto(fila, 6).toLongLong();
         const comanda::Cambio cambio = comanda::borrar(bd(), s.mesaEnCurso().IDPedido, detalle);
         mostrarLineas();
-        c->lblTotalEuros->setText(textoDoble(cambio.total));
+        c->lblTotalEuros->setText(cambio.total.textoCorto());
         sesion_.anunciarPedidosCambiados();
         c->txtIDPlato->clear();
         c->txtIDPlato->setFocus();
@@ -290,7 +290,7 @@ void ComandaMesa::grdPedido_AfterColEdit(int fila, int columna) {
         const comanda::Cambio cambio =
             comanda::cambiarCantidad(bd(), sesion_.mesaEnCurso().IDPedido, detalle, cantidad);
         mostrarLineas();
-        c->lblTotalEuros->setText(textoDoble(cambio.total));
+        c->lblTotalEuros->setText(cambio.total.textoCorto());
         sesion_.anunciarPedidosCambiados();
     } catch (const ErrorPlatora& e) {
         if (siCanceladaEnOtraCaja(sesion_.mesaEnCurso().IDPedido))

@@ -5,6 +5,7 @@
 #include "nucleo/comun/avisos.h"
 #include "nucleo/comun/dialogos.h"
 #include "nucleo/comun/errores.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/comun/rutinas.h"
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/orders/almacenpedidos.h"
@@ -91,9 +92,7 @@ bool PedidosEnCurso::registrarEntrega(qint32 pedido) {
         entrega.idFormaPago = formas[static_cast<size_t>(*elegida)].first;
     }
     // The bill adds the tax only when the setting says 1; unset, prices include it.
-    entrega.impuestoAparte = leerTecleado(ajustes::leer(claves::IncluidoImpuesto)) == 1.0;
-    if (entrega.impuestoAparte)
-        entrega.tipoImpuesto = ajustes::leerNumero(claves::TipoImpuesto);
+    entrega.impuesto = politicaParaCobrar();
     if (!pedidos::registrarEntrega(bd, pedido, entrega))
         return false;
     sesion_.anotarCobro(pedido);

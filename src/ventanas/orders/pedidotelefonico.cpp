@@ -864,13 +864,13 @@ void PedidoTelefonico::vaciarConsultado() {
 
 void PedidoTelefonico::mostrarConsultado(const QList<LineaDetalle>& lineas) {
     PestanaTelefono* t = vistas_.telefono;
-    double total = 0;
+    Importe total;
     for (const LineaDetalle& l : lineas) {
         t->grdPedidoTlf->agregarFila({textoDoble(l.idPlato), l.nombre, textoDoble(l.precio),
                                       textoDoble(l.cantidad), textoDoble(l.subTotal)});
-        total += l.subTotal;
+        total += Importe::deDoble(l.subTotal);
     }
-    t->lblTotalEurosTlf->setText(textoDoble(total));
+    t->lblTotalEurosTlf->setText(total.textoCorto());
 }
 
 } // namespace platora

@@ -8,6 +8,7 @@
 #include "nucleo/comun/dialogos.h"
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/globales.h"
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/comun/textonumero.h"
 #include "ventanas/orders/comandamesa.h"
 #include "ventanas/orders/pedidotelefonico.h"
@@ -126,9 +127,9 @@ void ConsultasPedidos::cmdHistorico_Click() {
             return;
         // A copy of what was charged: the order's own discount, read from its
         // charge; the discount waiting for the next invoice stays untouched.
-        const bool aparte = ajustes::leerNumero(claves::IncluidoImpuesto) == 1;
-        const double tipo = aparte ? ajustes::leerNumero(claves::TipoImpuesto) : 0;
-        quint8 descuento = historico::descuentoCobrado(*bd, pedido, aparte, tipo);
+        const PoliticaImpuesto impuesto = politicaParaCobrar();
+        quint8 descuento =
+            historico::descuentoCobrado(*bd, pedido, impuesto.aparte, impuesto.tasaAnadida());
         const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
         // A ticket on record prints as it was issued; a copy never writes one.
         if (const std::optional<registros::Registro> ticket = registros::ticketVigente(*bd, pedido))
