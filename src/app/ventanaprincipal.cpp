@@ -32,6 +32,7 @@
 #include "ventanas/tables/listasmesas.h"
 #include "ventanas/tables/mapamesas.h"
 #include "ventanas/tables/pestanamesas.h"
+#include "ventanas/ui/comandos.h"
 #include "ventanas/ui/contextoarea.h"
 #include "ventanas/ui/controles.h"
 #include "ventanas/ui/menuprincipal.h"
@@ -101,12 +102,32 @@ VentanaPrincipal::VentanaPrincipal(Globales& globales, QWidget* padre)
     setWindowTitle(kTituloVentana);
     vistas_.menu = new MenuPrincipal(menuBar());
     construirPestanas();
+    construirComandos();
     vistas_.teclas = new TeclasPorDefecto(this);
     vistas_.teclas->ponerAtajos(vistas_.menu->atajos());
     conectarMenus();
     conectarBotones();
     construirPartes();
     desactivarSinConectar(comandos());
+}
+
+void VentanaPrincipal::construirComandos() {
+    auto* comandos = new Comandos(*vistas_.menu, sesion_, this);
+    vistas_.comandos = comandos;
+    const PestanaComanda* c = vistas_.comanda;
+    const PestanaMesas* me = vistas_.mesas;
+    const PestanaTelefono* t = vistas_.telefono;
+    comandos->vincular(Comando::FinEntrada, c->cmdFinEntrada);
+    comandos->vincular(Comando::CancelarMesa, c->cmdCancelarMesa);
+    comandos->vincular(Comando::PasarAMesa, c->cmdAMesa);
+    comandos->vincular(Comando::PasarAMesa, me->cmdPasarAMesaR);
+    comandos->vincular(Comando::FacturarMesa, c->cmdImprimeMesa);
+    comandos->vincular(Comando::FacturarMesa, me->cmdFacturarMesaR);
+    comandos->vincular(Comando::Cobrar, c->cmdCobrar);
+    comandos->vincular(Comando::Cobrar, me->cmdCobrarMesaR);
+    comandos->vincular(Comando::AsignarCliente, c->cmdCliente);
+    comandos->vincular(Comando::ImprimirPedido, t->cmdImprimirPedido);
+    comandos->vincular(Comando::ReimprimirPedido, t->cmdReimprimirPedido);
 }
 
 void VentanaPrincipal::construirPartes() {
@@ -495,7 +516,9 @@ void VentanaPrincipal::ControlPedido_Click(int pestanaAnterior) {
         ponerHabilitado(vistas_.gestion->cmdEntrarMesa, true);
         vistas_.gestion->BorrarCamposBusqueda();
         vistas_.telefono->cmdCancelarCalle->setEnabled(false);
-        vistas_.comanda->cmdCancelarMesa->setEnabled(false);
+        // Leaving the comanda's tab leaves its cancel until its lines show again.
+        sesion_.ponerComandaCancelable(false);
+        vistas_.comandos->actualizarComandos();
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::ControlPedido_Click);
     }

@@ -128,6 +128,7 @@ protected:
 
 private:
     void construirPestanas();
+    void construirComandos();
     void construirPartes();
     void conectarMenus();
     void conectarBotones();

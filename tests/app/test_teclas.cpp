@@ -15,6 +15,8 @@
 #include "ventanas/stock/vntrelacionplatosingredientes.h"
 #include "ventanas/stock/vntstockalmacen.h"
 #include "support/entorno.h"
+#include "ventanas/orders/pestanacomanda.h"
+#include "ventanas/ui/comandos.h"
 #include "ventanas/ui/frmdatagrid.h"
 #include "ventanas/ui/menuprincipal.h"
 #include "ventanas/ui/pestanagestion.h"
@@ -138,6 +140,8 @@ private Q_SLOTS:
     void enterSoloEnLaPestanaEnVista();
     void salirConTrabajoAbiertoPregunta_data();
     void salirConTrabajoAbiertoPregunta();
+    void comandosPorModo_data();
+    void comandosPorModo();
 };
 
 void TestTeclas::unDuenoPorLetraEnCadaPestana_data() {
@@ -387,6 +391,115 @@ void TestTeclas::salirConTrabajoAbiertoPregunta() {
         QVERIFY(mostrados.first().texto.contains(QStringLiteral("¿Desea salir")));
     }
     QVERIFY2(p.e.dialogos().fallos().isEmpty(), qPrintable(p.e.dialogos().fallos().join('|')));
+}
+
+namespace {
+const char* nombreComando(Comando c) {
+    switch (c) {
+    case Comando::FinEntrada:
+        return "FinEntrada";
+    case Comando::CancelarMesa:
+        return "CancelarMesa";
+    case Comando::PasarAMesa:
+        return "PasarAMesa";
+    case Comando::FacturarMesa:
+        return "FacturarMesa";
+    case Comando::Cobrar:
+        return "Cobrar";
+    case Comando::AsignarCliente:
+        return "AsignarCliente";
+    case Comando::ImprimirPedido:
+        return "ImprimirPedido";
+    case Comando::ReimprimirPedido:
+        return "ReimprimirPedido";
+    }
+    return "";
+}
+
+enum class Llegada { Arranque, Telefonico, Comanda, ComandaYMesas, TrasFinEntrada };
+} // namespace
+
+// Each state of the till, reached with the keys, and the order commands it
+// offers: the command, its menu entry, its buttons and its keys agree.
+void TestTeclas::comandosPorModo_data() {
+    QTest::addColumn<int>("llegada");
+    QTest::addColumn<QStringList>("apagados");
+    QTest::newRow("sin pedido") << int(Llegada::Arranque)
+                                << QStringList{"FinEntrada", "CancelarMesa"};
+    QTest::newRow("pedido telefónico en curso")
+        << int(Llegada::Telefonico) << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido"};
+    QTest::newRow("comanda abierta") << int(Llegada::Comanda) << QStringList{};
+    QTest::newRow("comanda abierta, en la lista de mesas")
+        << int(Llegada::ComandaYMesas) << QStringList{"CancelarMesa"};
+    QTest::newRow("tras Fin Entrada") << int(Llegada::TrasFinEntrada)
+                                      << QStringList{"FinEntrada", "CancelarMesa"};
+}
+
+void TestTeclas::comandosPorModo() {
+    QFETCH(int, llegada);
+    QFETCH(QStringList, apagados);
+    Puesto p;
+    VentanaPrincipal* v = p.v();
+    v->show();
+    QApplication::setActiveWindow(v);
+    QVERIFY(QTest::qWaitForWindowActive(v));
+    const Llegada l = static_cast<Llegada>(llegada);
+    if (l == Llegada::Telefonico)
+        QTest::keyClick(v, Qt::Key_P, Qt::ControlModifier);
+    if (l == Llegada::Comanda || l == Llegada::ComandaYMesas || l == Llegada::TrasFinEntrada) {
+        p.e.dialogos().escribir(QStringLiteral("5"));
+        p.e.dialogos().escribir(QStringLiteral("2"));
+        QTest::keyClick(v, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaComandaTab));
+    }
+    if (l == Llegada::ComandaYMesas)
+        QTest::keyClick(v, Qt::Key_F3);
+    if (l == Llegada::TrasFinEntrada) {
+        QPushButton* fin = v->pestanaComanda()->cmdFinEntrada;
+        fin->setFocus();
+        QTest::keyClick(fin, Qt::Key_Space);
+        QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+    }
+    QCOMPARE(p.e.dialogos().fallos(), QStringList());
+    p.e.dialogos().limpiar();
+
+    const Comandos& comandos = *v->vistas().comandos;
+    const MenuPrincipal* m = v->menu();
+    const QHash<Comando, QAction*> menu{{Comando::PasarAMesa, m->mnuPasarAMesa},
+                                        {Comando::FacturarMesa, m->mnuFacturarMesa},
+                                        {Comando::Cobrar, m->mnuCobrar}};
+    const int pestana = v->ControlPedido()->currentIndex();
+    for (const Comando c : kComandos) {
+        const QString nombre = QLatin1String(nombreComando(c));
+        const bool habilitado = !apagados.contains(nombre);
+        QAction* accion = comandos.accion(c);
+        QCOMPARE(accion->isEnabled(), habilitado);
+        if (menu.contains(c)) {
+            QCOMPARE(menu.value(c), accion);
+            QCOMPARE(menu.value(c)->isEnabled(), habilitado);
+        }
+        const QList<QAbstractButton*> botones = comandos.botones(c);
+        QVERIFY2(!botones.isEmpty(), qPrintable(nombre));
+        // The button's own state: a locked tab greys it whatever its command.
+        for (QAbstractButton* b : botones)
+            QVERIFY2(!b->testAttribute(Qt::WA_ForceDisabled) == habilitado, qPrintable(nombre + u' ' + b->objectName()));
+        if (habilitado)
+            continue;
+        // A command switched off answers neither its key nor its buttons'
+        // access keys.
+        QSignalSpy pulsado(accion, &QAction::triggered);
+        if (!accion->shortcut().isEmpty())
+            QTest::keySequence(v, accion->shortcut());
+        for (QAbstractButton* b : botones) {
+            if (!b->isVisibleTo(v))
+                continue;
+            QTest::keySequence(v, QKeySequence::mnemonic(b->text()));
+            b->click();
+        }
+        QVERIFY2(pulsado.isEmpty(), qPrintable(nombre));
+    }
+    QCOMPARE(v->ControlPedido()->currentIndex(), pestana);
+    QCOMPARE(p.e.dialogos().mensajes(), QStringList());
 }
 
 QTEST_MAIN(TestTeclas)

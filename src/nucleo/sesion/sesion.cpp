@@ -48,6 +48,20 @@ void Sesion::ponerMesaSeleccionada(bool seleccionada) {
     Q_EMIT mesaSeleccionadaCambiada(seleccionada);
 }
 
+void Sesion::ponerModo(ModoPedido modo) {
+    if (modo == modo_)
+        return;
+    modo_ = modo;
+    Q_EMIT modoCambiado(modo);
+}
+
+void Sesion::ponerComandaCancelable(bool cancelable) {
+    if (cancelable == comandaCancelable_)
+        return;
+    comandaCancelable_ = cancelable;
+    Q_EMIT modoCambiado(modo_);
+}
+
 void Sesion::ponerDescuentoFacturado(qint32 pedido, quint8 porcentaje) {
     if (porcentaje == 0)
         descuentosFacturados_.remove(pedido);

@@ -12,6 +12,10 @@ namespace platora {
 // buttons opCalle and opMesa).
 enum class TipoPedido { Ninguno, Calle, Mesa };
 
+// What the till is doing with its order, which decides the commands it
+// offers: nothing under way, a telephone order being taken, a comanda open.
+enum class ModoPedido { Ninguno, Telefono, Comanda };
+
 // The order in progress at this till: its kind, table, order and diners, the
 // discount the next bill applies and the change last handed back. One lives
 // with the main window and is handed to each part that needs it; the parts
@@ -39,6 +43,13 @@ public:
     // chkSeleccionada: the table in mesaEnCurso() was chosen from a list or the map.
     bool mesaSeleccionada() const { return mesaSeleccionada_; }
     void ponerMesaSeleccionada(bool seleccionada);
+
+    ModoPedido modo() const { return modo_; }
+    void ponerModo(ModoPedido modo);
+    // The open comanda may still be cancelled: it has no bill standing and
+    // the screen has not moved away from it since its lines were shown.
+    bool comandaCancelable() const { return comandaCancelable_; }
+    void ponerComandaCancelable(bool cancelable);
 
     // The discount the next printed bill applies; printing sets it back to 0.
     quint8 porcentajeDescuento() const { return porcentajeDescuento_; }
@@ -73,6 +84,8 @@ Q_SIGNALS:
     void totalCambiado(double total);
     void tipoPedidoCambiado(platora::TipoPedido tipo);
     void mesaSeleccionadaCambiada(bool seleccionada);
+    // modo() or comandaCancelable() changed.
+    void modoCambiado(platora::ModoPedido modo);
     void cobrado(qint32 pedido);
     void mesasCambiadas();
     void pedidosCambiados();
@@ -82,6 +95,8 @@ private:
     RegistroCobro mesaEnCurso_;
     TipoPedido tipoPedido_ = TipoPedido::Ninguno;
     bool mesaSeleccionada_ = false;
+    ModoPedido modo_ = ModoPedido::Ninguno;
+    bool comandaCancelable_ = false;
     quint8 porcentajeDescuento_ = 0;
     Importe ultimoCambio_;
     QHash<qint32, quint8> descuentosFacturados_;

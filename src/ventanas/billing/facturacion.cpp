@@ -23,6 +23,7 @@
 #include "ventanas/tables/correccionesmesas.h"
 #include "ventanas/tables/pestanamesas.h"
 #include "ventanas/ui/anfitrion.h"
+#include "ventanas/ui/comandos.h"
 #include "ventanas/ui/contextoarea.h"
 #include "ventanas/ui/controles.h"
 #include "ventanas/ui/menuprincipal.h"
@@ -46,16 +47,11 @@ Facturacion::Facturacion(const ContextoArea& contexto, ComandaMesa& comandaMesa,
     : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
       fuentes_(contexto.fuentes), globales_(contexto.globales), comandaMesa_(comandaMesa),
       correcciones_(correcciones) {
-    PestanaComanda* c = vistas_.comanda;
     PestanaMesas* m = vistas_.mesas;
     PestanaGestion* g = vistas_.gestion;
-    MenuPrincipal* menu = vistas_.menu;
-    for (QPushButton* b : {c->cmdImprimeMesa, m->cmdFacturarMesaR})
-        alPulsar(b, this, [this] { cmdImprimeMesa_Click(); });
-    alElegir(menu->mnuFacturarMesa, this, [this] { cmdImprimeMesa_Click(); });
-    for (QPushButton* b : {c->cmdCobrar, m->cmdCobrarMesaR})
-        alPulsar(b, this, [this] { cmdCobrar_Click(); });
-    alElegir(menu->mnuCobrar, this, [this] { cmdCobrar_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::FacturarMesa), this,
+             [this] { cmdImprimeMesa_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::Cobrar), this, [this] { cmdCobrar_Click(); });
     alPulsar(g->cmdFacturar, this, [this] { cmdFacturar_Click(); });
     // Offered by "Comanda (F11)" once it has found an order.
     g->cmdFacturar->setEnabled(false);
@@ -159,7 +155,7 @@ void Facturacion::cmdImprimeMesa_Click() {
         }
         // The order chosen is the one billed, also when its entry is finished first.
         const RegistroCobro elegido = s.mesaEnCurso();
-        if (vistas_.comanda->cmdFinEntrada->isEnabled()) {
+        if (s.modo() == ModoPedido::Comanda) {
             const quint8 descuento = s.porcentajeDescuento();
             comandaMesa_.cmdFinEntrada_Click();
             s.ponerMesaEnCurso(elegido.NumMesa, elegido.IDPedido);
@@ -228,7 +224,7 @@ void Facturacion::cmdCobrar_Click() {
     PestanaComanda* c = vistas_.comanda;
     // Charged from a comanda still open, the entry is finished after the
     // charge as "&Fin Entrada" would; not charged, the comanda stays open.
-    const bool enComanda = c->cmdFinEntrada->isEnabled();
+    const bool enComanda = s.modo() == ModoPedido::Comanda;
     bool cobrado = false;
     try {
         if (s.mesaEnCurso().IDPedido < 0) {

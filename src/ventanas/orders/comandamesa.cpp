@@ -20,6 +20,7 @@
 #include "nucleo/tables/almacenmesas.h"
 #include "ventanas/tables/pestanamesas.h"
 #include "ventanas/touch/cajadactil.h"
+#include "ventanas/ui/comandos.h"
 #include "ventanas/ui/contextoarea.h"
 #include "ventanas/ui/controles.h"
 #include "ventanas/ui/menuprincipal.h"
@@ -51,6 +52,10 @@ ComandaMesa::ComandaMesa(const ContextoArea& contexto)
     RedefineTablaPedido();
 }
 
+bool ComandaMesa::enModoComanda() const {
+    return sesion_.modo() == ModoPedido::Comanda;
+}
+
 BaseDatos& ComandaMesa::bd() {
     return fuentes_.baseDatos();
 }
@@ -59,7 +64,8 @@ void ComandaMesa::conectar() {
     PestanaComanda* c = vistas_.comanda;
     alPulsar(c->cmdBuscarPlato, this, [this] { cmdBuscarPlato_Click(); });
     alPulsar(c->cmdAgregar, this, [this] { cmdAgregar_Click(); });
-    alPulsar(c->cmdFinEntrada, this, [this] { cmdFinEntrada_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::FinEntrada), this,
+             [this] { cmdFinEntrada_Click(); });
     connect(c->grdPedido, &Rejilla::filaDobleClic, this,
             [this](int fila) { grdPedido_DblClick(fila); });
     connect(c->grdPedido, &QTableWidget::cellChanged, this, [this](int fila, int columna) {
@@ -123,9 +129,9 @@ void ComandaMesa::mostrarLineas() {
     c->lblTotalEuros->setText(total.textoCorto());
     // The comanda being entered can be cancelled while it has no bill
     // standing; a billed one keeps its bill.
-    if (modo_ && pedido >= 0 && pedido == comanda_) {
+    if (enModoComanda() && pedido >= 0 && pedido == comanda_) {
         const std::optional<mesas::PedidoMesa> p = mesas::buscarPedido(bd(), pedido);
-        ponerHabilitado(c->cmdCancelarMesa, p && !p->entregado && !p->cobrado);
+        sesion_.ponerComandaCancelable(p && !p->entregado && !p->cobrado);
     }
 }
 
@@ -147,11 +153,10 @@ void ComandaMesa::avisarCancelada(qint32 pedido) {
 
 void ComandaMesa::canceladaEnOtraCaja(qint32 pedido) {
     avisarCancelada(pedido);
-    if (modo_ && comanda_ == pedido) {
+    if (enModoComanda() && comanda_ == pedido) {
         // The entry ends as "&Fin Entrada" ends it, with nothing to print.
         comanda_ = -1;
         cmdFinEntrada_Click();
-        vistas_.comanda->cmdCancelarMesa->setEnabled(false);
     } else {
         sesion_.anunciarPedidosCambiados();
         sesion_.anunciarMesasCambiadas();
@@ -240,8 +245,6 @@ void ComandaMesa::cmdAgregar_Click() {
 
         TeclasPorDefecto* teclas = vistas_.teclas;
         teclas->ponerDefecto(c->cmdBuscarPlato);
-        if (s.tipoPedido() == TipoPedido::Mesa)
-            ponerHabilitado(c->cmdFinEntrada, true);
         c->txtIDPlato->clear();
         c->txtCantidad->clear();
         c->txtIDPlato->setFocus();
@@ -401,15 +404,14 @@ void ComandaMesa::entrarModoComanda() {
     m->mnuNuevoPedido->setEnabled(false);
     m->mnuNuevaMesa->setEnabled(false);
     s.ponerTipoPedido(TipoPedido::Mesa);
-    modo_ = true;
     comanda_ = -1;
     bloquearListas(true);
     // An open table can always be left with "&Fin Entrada" (Esc), even
     // before its first dish.
-    ponerHabilitado(c->cmdFinEntrada, true);
+    s.ponerComandaCancelable(true);
+    s.ponerModo(ModoPedido::Comanda);
     teclas->ponerCancelar(c->cmdFinEntrada);
     c->lblTotalEuros->clear();
-    ponerHabilitado(c->cmdCancelarMesa, true);
 }
 
 void ComandaMesa::salirModoComanda() {
@@ -422,7 +424,6 @@ void ComandaMesa::salirModoComanda() {
     limpiarPlato();
     ponerHabilitado(gestion->cmdNuevo, true);
     teclas->ponerDefecto(gestion->cmdNuevo);
-    c->cmdFinEntrada->setEnabled(false);
     ponerHabilitado(gestion->cmdEntrarMesa, true);
     ponerHabilitado(vistas_.mesas->cmdEntrarMesaR, true);
     m->mnuNuevoPedido->setEnabled(true);
@@ -434,7 +435,8 @@ void ComandaMesa::salirModoComanda() {
     pestanas->setTabEnabled(Vistas::PestanaGestionTab, true);
     m->mnuVerCalle->setEnabled(true);
     m->mnuVerGestion->setEnabled(true);
-    modo_ = false;
+    sesion_.ponerComandaCancelable(false);
+    sesion_.ponerModo(ModoPedido::Ninguno);
     comanda_ = -1;
     bloquearListas(false);
 }

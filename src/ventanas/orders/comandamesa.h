@@ -57,7 +57,7 @@ public:
     void salirModoComanda();
     // While in comanda mode no other table is opened or reopened: its lines
     // would be left behind, pending under the wrong table.
-    bool enModoComanda() const { return modo_; }
+    bool enModoComanda() const;
 
     // The order whose comanda is being entered, or that "Comanda (F11)" found
     // and shows (-1: none, as after a failed opening or search). "&Fin
@@ -86,7 +86,6 @@ private:
     Globales& globales_;
     BuscadorPlatos buscador_;
     bool llenando_ = false;
-    bool modo_ = false;
     qint32 comanda_ = -1;
     qint32 pedidoMostrado_ = -1;
     QList<LineaDetalle> lineasMostradas_;

@@ -27,6 +27,7 @@
 #include "ventanas/tables/pestanamesas.h"
 #include "ventanas/touch/cajadactil.h"
 #include "ventanas/ui/anfitrion.h"
+#include "ventanas/ui/comandos.h"
 #include "ventanas/ui/contextoarea.h"
 #include "ventanas/ui/controles.h"
 #include "ventanas/ui/frmdatagrid.h"
@@ -76,9 +77,10 @@ void PedidoTelefonico::conectar() {
     connect(t->cmdFinPedido, &QPushButton::clicked, this, [this] { cmdFinPedido_Click(); });
     connect(m->mnuFinPedido, &QAction::triggered, this, [this] { cmdFinPedido_Click(); });
     connect(t->cmdCancelarCalle, &QPushButton::clicked, this, [this] { cmdCancelarCalle_Click(); });
-    connect(t->cmdImprimirPedido, &QPushButton::clicked, this,
-            [this] { cmdImprimirPedido_Click(); });
-    alPulsar(t->cmdReimprimirPedido, this, [this] { cmdReimprimirPedido_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::ImprimirPedido), this,
+             [this] { cmdImprimirPedido_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::ReimprimirPedido), this,
+             [this] { cmdReimprimirPedido_Click(); });
     connect(t->grdPedidosCursados, &Rejilla::filaPulsada, this,
             [this](int fila) { grdPedidosCursados_Click(fila); });
     t->grdPedidosCursados->ponerIntroComoDobleClic(true);
@@ -167,8 +169,6 @@ void PedidoTelefonico::cmdNuevo_Click() {
         t->cmdFinPedido->setEnabled(false);
         g->cmdEntrarMesa->setEnabled(false);
         g->cmdNuevo->setEnabled(false);
-        // The order being taken prints with "&Imprimir"; the list waits.
-        t->cmdReimprimirPedido->setEnabled(false);
         sesion_.ponerTipoPedido(TipoPedido::Calle);
         vaciarLineas();
         ponerHabilitado(t->cmdCancelarCalle, true);
@@ -177,6 +177,7 @@ void PedidoTelefonico::cmdNuevo_Click() {
         vistas_.gestion->BorrarCamposBusqueda();
         // A new order: no customer until one is looked up, no dish searched.
         enCurso_ = true;
+        sesion_.ponerModo(ModoPedido::Telefono);
         ponerCliente(std::nullopt);
         platoBuscado_.clear();
         t->cmdAgregarTlf->setEnabled(false);
@@ -195,7 +196,7 @@ void PedidoTelefonico::liberarVentana() {
     m->mnuVerGestion->setEnabled(true);
     m->mnuFinPedido->setVisible(false);
     m->mnuFinPedido->setEnabled(false);
-    ponerHabilitado(vistas_.telefono->cmdReimprimirPedido, true);
+    sesion_.ponerModo(ModoPedido::Ninguno);
     vaciarPlato();
 }
 
@@ -221,7 +222,6 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         if (teclas->defecto() == c->cmdBuscarPlato)
             teclas->ponerDefecto(nullptr);
         ponerHabilitado(t->cmdFinPedido, true);
-        ponerHabilitado(t->cmdImprimirPedido, true);
         ponerHabilitado(g->cmdEntrarMesa, true);
         ponerHabilitado(g->cmdNuevo, true);
         teclas->ponerDefecto(g->cmdNuevo);
@@ -390,7 +390,6 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
         if (const auto encontrado = pedidos::buscarCliente(bd(), clave)) {
             if (!mismoTecleado)
                 ponerCliente(ClientePedido{*encontrado, false});
-            ponerHabilitado(t->cmdImprimirPedido, true);
             teclas->ponerDefecto(t->cmdImprimirPedido);
             return;
         }
@@ -400,7 +399,6 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
         t->txtNombre->setReadOnly(false);
         t->txtDireccion->setReadOnly(false);
         t->txtDireccion->setFocus();
-        ponerHabilitado(t->cmdImprimirPedido, true);
         if (teclas->defecto() == t->cmdBuscarCliente)
             teclas->ponerDefecto(nullptr);
         t->cmdFinPedido->setEnabled(false);
@@ -518,7 +516,6 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
                                   : pedidos::vaACocina(bd(), leerNumero(codigo));
 
         if (lineas_.marcaSiguiente() == Marca::Anadida) {
-            ponerHabilitado(c->cmdFinEntrada, true);
             teclas->ponerCancelar(c->cmdFinEntrada);
             g->cmdSalir->setEnabled(false);
             m->mnuSalir->setEnabled(false);
@@ -574,9 +571,7 @@ void PedidoTelefonico::cmdFinPedido_Click() {
                 t->Telefono->setFocus();
                 t->Telefono->selectAll();
             }
-            ponerHabilitado(t->cmdImprimirPedido, true);
         } else {
-            ponerHabilitado(t->cmdImprimirPedido, true);
             teclas->ponerDefecto(t->cmdImprimirPedido);
             t->cmdImprimirPedido->setFocus();
         }

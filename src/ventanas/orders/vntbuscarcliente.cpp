@@ -14,6 +14,7 @@
 #include "nucleo/store/fuentesdatos.h"
 #include "ventanas/touch/cajadactil.h"
 #include "ventanas/ui/anfitrion.h"
+#include "ventanas/ui/comandos.h"
 #include "ventanas/ui/contextoarea.h"
 #include "ventanas/ui/controles.h"
 #include "ventanas/ui/vistas.h"
@@ -210,7 +211,8 @@ void VntBuscarCliente::Form_Unload() {
 AsignarCliente::AsignarCliente(const ContextoArea& contexto)
     : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
       fuentes_(contexto.fuentes) {
-    alPulsar(vistas_.comanda->cmdCliente, this, [this] { cmdCliente_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::AsignarCliente), this,
+             [this] { cmdCliente_Click(); });
 }
 
 void AsignarCliente::cmdCliente_Click() {

@@ -18,6 +18,7 @@
 #include "ventanas/tables/frmliberarmesa.h"
 #include "ventanas/tables/pestanamesas.h"
 #include "ventanas/ui/anfitrion.h"
+#include "ventanas/ui/comandos.h"
 #include "ventanas/ui/contextoarea.h"
 #include "ventanas/ui/controles.h"
 #include "ventanas/ui/menuprincipal.h"
@@ -30,12 +31,9 @@ namespace platora {
 CorreccionesMesas::CorreccionesMesas(const ContextoArea& contexto, ComandaMesa& comandaMesa)
     : anfitrion_(contexto.anfitrion), vistas_(contexto.vistas), sesion_(contexto.sesion),
       fuentes_(contexto.fuentes), globales_(contexto.globales), comandaMesa_(comandaMesa) {
-    for (QPushButton* boton : {vistas_.comanda->cmdAMesa, vistas_.mesas->cmdPasarAMesaR})
-        alPulsar(boton, this, [this] { cmdAMesa_Click(); });
-    alElegir(vistas_.menu->mnuPasarAMesa, this, [this] { cmdAMesa_Click(); });
-    alPulsar(vistas_.comanda->cmdCancelarMesa, this, [this] { cmdCancelarMesa_Click(); });
-    // Only a comanda being entered can be cancelled.
-    vistas_.comanda->cmdCancelarMesa->setEnabled(false);
+    alElegir(vistas_.comandos->accion(Comando::PasarAMesa), this, [this] { cmdAMesa_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::CancelarMesa), this,
+             [this] { cmdCancelarMesa_Click(); });
     alPulsar(vistas_.gestion->cmdLiberarMesa, this, [this] { cmdLiberarMesa_Click(); });
 }
 
@@ -117,9 +115,7 @@ void CorreccionesMesas::modoLista() {
     ponerHabilitado(gestion->cmdSalir, true);
     vistas_.menu->mnuSalir->setEnabled(true);
     ponerHabilitado(t->cmdFinPedido, true);
-    ponerHabilitado(t->cmdImprimirPedido, true);
     sesion_.ponerTipoPedido(TipoPedido::Ninguno);
-    c->cmdCancelarMesa->setEnabled(false);
 }
 
 namespace {

@@ -274,7 +274,7 @@ void EntradaMesa::grdPedidosMesas_DblClick(int fila) {
         // added to and the entry finished.
         comandaMesa_.entrarModoComanda();
         // Offered again by the lines shown, unless the order is billed.
-        c->cmdCancelarMesa->setEnabled(false);
+        s.ponerComandaCancelable(false);
         comandaMesa_.ponerComanda(pedido);
         s.ponerMesaEnCurso(mesa, pedido);
         s.ponerComensales(redondeaByte(leerNumero(r.texto(fila, 0))));

@@ -5,6 +5,7 @@ class QTabWidget;
 
 namespace platora {
 
+class Comandos;
 class MenuPrincipal;
 class PestanaComanda;
 class PestanaGestion;
@@ -32,6 +33,7 @@ struct Vistas {
     PestanaGestion* gestion = nullptr;
     PestanaComanda* comanda = nullptr;
     MenuPrincipal* menu = nullptr;
+    Comandos* comandos = nullptr;
     TeclasPorDefecto* teclas = nullptr;
     QCheckBox* opDactil = nullptr;
     QCheckBox* chkModoGrafico = nullptr;
