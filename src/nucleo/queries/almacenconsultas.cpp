@@ -4,6 +4,7 @@
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/store/basedatos.h"
+#include "nucleo/store/estadopedido.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -47,7 +48,8 @@ quint8 historico::descuentoCobrado(BaseDatos& bd, qint32 pedido, bool impuestoAp
     QSqlQuery q =
         bd.ejecutar(QStringLiteral("SELECT p.Total, (SELECT SUM(c.Total) FROM ControlCaja c "
                                    "WHERE c.IDPedido = p.IDPedido) FROM Pedidos p "
-                                   "WHERE p.IDPedido = ? AND p.Mesa <> 0"),
+                                   "WHERE p.IDPedido = ? AND ") +
+                        estado::sqlMesa(u"p"),
                     {pedido});
     if (!q.next() || q.value(1).isNull())
         return 0;
