@@ -1,11 +1,14 @@
 #include "nucleo/comun/errores.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/orders/lineaspedido.h"
+#include "nucleo/queries/almacenconsultas.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/consultas.h"
 #include "nucleo/store/esquema.h"
 #include "nucleo/store/estadopedido.h"
 #include "nucleo/store/origenregistros.h"
+#include "nucleo/store/pedido.h"
+#include "nucleo/tables/almacenmesas.h"
 #include "support/entorno.h"
 
 #include <QDateTime>
@@ -15,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 using namespace platora;
 using platora::prueba::Entorno;
@@ -58,6 +62,8 @@ private Q_SLOTS:
     void estadoPedido();
     void fragmentosEstado_data() { Entorno::filasPorMotor(); }
     void fragmentosEstado();
+    void leerPedidoConSusLineas_data() { Entorno::filasPorMotor(); }
+    void leerPedidoConSusLineas();
 };
 
 Q_DECLARE_METATYPE(platora::EstadoPedido)
@@ -693,6 +699,60 @@ void TestStore::fragmentosEstado() {
                      qPrintable(QString::fromLatin1(f.nombre) + QStringLiteral(": ") + sql));
         }
     }
+}
+
+void TestStore::leerPedidoConSusLineas() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    BaseDatos bd(e.rutaBase());
+    const qint32 id = static_cast<qint32>(bd.insertar(
+        QStringLiteral("Pedidos"), {{QStringLiteral("Fecha"), QStringLiteral("2024-05-01")},
+                                    {QStringLiteral("Hora"), QStringLiteral("13:05:00")},
+                                    {QStringLiteral("NumMesa"), 7},
+                                    {QStringLiteral("Mesa"), -1},
+                                    {QStringLiteral("TelefonoCasa"), QStringLiteral("Mesa")},
+                                    {QStringLiteral("Comensales"), 3},
+                                    {QStringLiteral("Total"), 12.5},
+                                    {QStringLiteral("Entregado"), -1},
+                                    {QStringLiteral("Cobrado"), 0}}));
+    for (const auto& [plato, nombre, cantidad, precio] :
+         {std::tuple{3.0, "Calamares", 2.0, 4.5}, std::tuple{62.0, "Cerveza", 1.0, 3.5}})
+        bd.insertar(QStringLiteral("PedidosDetalle"),
+                    {{QStringLiteral("IDPedido"), id},
+                     {QStringLiteral("IDPlato"), plato},
+                     {QStringLiteral("Nombre"), QString::fromUtf8(nombre)},
+                     {QStringLiteral("Cantidad"), cantidad},
+                     {QStringLiteral("Precio"), precio},
+                     {QStringLiteral("SubTotal"), cantidad * precio}});
+
+    const std::optional<Pedido> p = leerPedido(bd, id, ConLineas::Si);
+    QVERIFY(p);
+    QCOMPARE(p->idPedido, id);
+    QCOMPARE(p->fecha, QStringLiteral("2024-05-01"));
+    QCOMPARE(p->hora, QStringLiteral("13:05:00"));
+    QCOMPARE(p->numMesa, std::optional<qint32>(7));
+    QCOMPARE(p->comensales, 3);
+    QCOMPARE(p->total, 12.5);
+    QCOMPARE(p->telefonoCasa, QStringLiteral("Mesa"));
+    QVERIFY(p->estado == (EstadoPedido{TipoPedido::Mesa, true, false, false, false}));
+    QCOMPARE(p->lineas.size(), 2);
+    QCOMPARE(p->lineas[0].nombre, QStringLiteral("Calamares"));
+    QCOMPARE(p->lineas[1].subTotal, 3.5);
+    QVERIFY(leerPedido(bd, id)->lineas.isEmpty());
+    QVERIFY(!leerPedido(bd, id + 1));
+
+    // The table order's look-up and the past order's read the same row.
+    const std::optional<mesas::PedidoMesa> mesa = mesas::buscarPedido(bd, id);
+    QVERIFY(mesa && mesa->mesa && mesa->entregado && !mesa->cobrado);
+    QCOMPARE(mesa->numMesa, 7);
+    QCOMPARE(mesa->comensales, quint8(3));
+    QCOMPARE(historico::consultarPedido(bd, id)->numMesa, 7);
+
+    // A table number never written: each look-up keeps its own reading of it.
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET NumMesa = NULL WHERE IDPedido = ?"), {id});
+    QCOMPARE(leerPedido(bd, id)->numMesa, std::nullopt);
+    QCOMPARE(mesas::buscarPedido(bd, id)->numMesa, -1);
+    QCOMPARE(historico::consultarPedido(bd, id)->numMesa, 0);
 }
 
 int main(int argc, char* argv[]) {

@@ -6,6 +6,7 @@
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/esquema.h"
 #include "nucleo/store/estadopedido.h"
+#include "nucleo/store/pedido.h"
 #include "nucleo/store/registrosfacturacion.h"
 
 #include <QSqlQuery>
@@ -52,21 +53,17 @@ std::optional<qint32> abrirComanda(BaseDatos& bd, qint32 numMesa, quint8 comensa
 }
 
 std::optional<PedidoMesa> buscarPedido(BaseDatos& bd, qint32 pedido) {
-    QSqlQuery q =
-        bd.ejecutar(QStringLiteral("SELECT IDPedido, NumMesa, Comensales, Total, ") +
-                        estado::sqlColumnas() + QStringLiteral(" FROM Pedidos WHERE IDPedido = ?"),
-                    {pedido});
-    if (!q.next())
+    const std::optional<Pedido> leido = leerPedido(bd, pedido);
+    if (!leido)
         return std::nullopt;
     PedidoMesa p;
-    p.idPedido = q.value(0).toInt();
-    p.numMesa = q.value(1).isNull() ? -1 : q.value(1).toInt();
-    p.comensales = static_cast<quint8>(q.value(2).toInt());
-    p.total = q.value(3).toDouble();
-    const EstadoPedido e = estado::leer(q, 4);
-    p.mesa = e.esMesa();
-    p.entregado = e.entregado;
-    p.cobrado = e.cobrado;
+    p.idPedido = leido->idPedido;
+    p.numMesa = leido->numMesa.value_or(-1);
+    p.comensales = static_cast<quint8>(leido->comensales);
+    p.total = leido->total;
+    p.mesa = leido->estado.esMesa();
+    p.entregado = leido->estado.entregado;
+    p.cobrado = leido->estado.cobrado;
     return p;
 }
 
