@@ -1,16 +1,24 @@
 #include "nucleo/comun/errores.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/orders/lineaspedido.h"
+#include "nucleo/queries/almacenconsultas.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/consultas.h"
 #include "nucleo/store/esquema.h"
+#include "nucleo/store/estadopedido.h"
 #include "nucleo/store/origenregistros.h"
+#include "nucleo/store/pedido.h"
+#include "nucleo/tables/almacenmesas.h"
 #include "support/entorno.h"
 
 #include <QDateTime>
 #include <QProcess>
 #include <QSqlRecord>
 #include <QtTest>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
 
 using namespace platora;
 using platora::prueba::Entorno;
@@ -50,7 +58,15 @@ private Q_SLOTS:
     void grupoInteriorFallidoDeshaceElExterior();
     void pedidoTelefonicoEnPocasSentencias_data() { Entorno::filasPorMotor(); }
     void pedidoTelefonicoEnPocasSentencias();
+    void estadoPedido_data();
+    void estadoPedido();
+    void fragmentosEstado_data() { Entorno::filasPorMotor(); }
+    void fragmentosEstado();
+    void leerPedidoConSusLineas_data() { Entorno::filasPorMotor(); }
+    void leerPedidoConSusLineas();
 };
+
+Q_DECLARE_METATYPE(platora::EstadoPedido)
 
 void TestStore::nuevaBaseTieneVersionYFormaPago() {
     QFETCH(Entorno::Motor, motor);
@@ -554,6 +570,189 @@ void TestStore::pedidoTelefonicoEnPocasSentencias() {
     QCOMPARE(
         cuenta(bd, QStringLiteral("PedidosDetalle WHERE IDPedido = ") + QString::number(pedido)),
         5);
+}
+
+namespace {
+
+// Each combination of flags the program writes into Pedidos: Mesa,
+// Entregado, Cobrado, Cerrada, SinImprimir (nullopt: NULL, as in orders
+// older than the column and in every table order).
+struct Codificacion {
+    const char* nombre;
+    int mesa, entregado, cobrado, cerrada;
+    std::optional<int> sinImprimir;
+    EstadoPedido estado;
+};
+
+constexpr TipoPedido kTlf = TipoPedido::Telefonico;
+constexpr TipoPedido kMesa = TipoPedido::Mesa;
+
+const Codificacion kCodificaciones[] = {
+    {"telefono guardado sin imprimir", 0, 0, 0, 0, -1, {kTlf, false, false, false, true}},
+    {"telefono impreso", 0, 0, 0, 0, 0, {kTlf, false, false, false, false}},
+    {"telefono anterior a SinImprimir",
+     0,
+     0,
+     0,
+     0,
+     std::nullopt,
+     {kTlf, false, false, false, false}},
+    {"telefono con ticket", 0, -1, 0, 0, 0, {kTlf, true, false, false, false}},
+    {"telefono entregado", 0, -1, -1, 0, 0, {kTlf, true, true, false, false}},
+    {"telefono entregado sin imprimir", 0, -1, -1, 0, -1, {kTlf, true, true, false, true}},
+    {"telefono cerrado", 0, -1, -1, -1, 0, {kTlf, true, true, true, false}},
+    {"telefono cerrado anterior", 0, -1, -1, -1, std::nullopt, {kTlf, true, true, true, false}},
+    {"mesa abierta", -1, 0, 0, 0, std::nullopt, {kMesa, false, false, false, false}},
+    {"mesa facturada", -1, -1, 0, 0, std::nullopt, {kMesa, true, false, false, false}},
+    {"mesa cobrada", -1, -1, -1, 0, std::nullopt, {kMesa, true, true, false, false}},
+    {"mesa cobrada sin factura", -1, 0, -1, 0, std::nullopt, {kMesa, false, true, false, false}},
+    {"mesa cerrada", -1, -1, -1, -1, std::nullopt, {kMesa, true, true, true, false}},
+};
+
+QVariant valor(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+
+struct Fragmento {
+    const char* nombre;
+    QString (*sql)(QStringView);
+    bool (*cumple)(const EstadoPedido&);
+};
+
+const Fragmento kFragmentos[] = {
+    {"mesa", estado::sqlMesa, [](const EstadoPedido& e) { return e.esMesa(); }},
+    {"telefonico", estado::sqlTelefonico, [](const EstadoPedido& e) { return !e.esMesa(); }},
+    {"entregado", estado::sqlEntregado, [](const EstadoPedido& e) { return e.entregado; }},
+    {"sin entregar", estado::sqlSinEntregar, [](const EstadoPedido& e) { return !e.entregado; }},
+    {"cobrado", estado::sqlCobrado, [](const EstadoPedido& e) { return e.cobrado; }},
+    {"sin cobrar", estado::sqlSinCobrar, [](const EstadoPedido& e) { return e.enCurso(); }},
+    {"cerrado", estado::sqlCerrado, [](const EstadoPedido& e) { return e.cerrado; }},
+    {"sin cerrar", estado::sqlSinCerrar, [](const EstadoPedido& e) { return !e.cerrado; }},
+    {"sin imprimir", estado::sqlSinImprimir, [](const EstadoPedido& e) { return e.sinImprimir; }},
+    {"impreso", estado::sqlImpreso, [](const EstadoPedido& e) { return !e.sinImprimir; }},
+    {"abierto", estado::sqlAbierto, [](const EstadoPedido& e) { return e.abierto(); }},
+    {"comanda en curso", estado::sqlComandaEnCurso,
+     [](const EstadoPedido& e) { return e.esMesa() && e.enCurso(); }},
+};
+
+} // namespace
+
+void TestStore::estadoPedido_data() {
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<EstadoPedido>("esperado");
+    for (int i = 0; i < int(std::size(kCodificaciones)); ++i)
+        QTest::newRow(kCodificaciones[i].nombre) << i << kCodificaciones[i].estado;
+}
+
+void TestStore::estadoPedido() {
+    QFETCH(int, fila);
+    QFETCH(EstadoPedido, esperado);
+    const Codificacion& c = kCodificaciones[fila];
+    const EstadoPedido e =
+        estado::leer(c.mesa, c.entregado, c.cobrado, c.cerrada, valor(c.sinImprimir));
+    QVERIFY(e == esperado);
+    // The kind alone reads as the whole state does; a missing order is none.
+    QCOMPARE(estado::tipo(c.mesa), esperado.tipo);
+    QCOMPARE(estado::tipo(QVariant()), TipoPedido::Telefonico);
+    QCOMPARE(e.facturado(), esperado.esMesa() && esperado.entregado);
+}
+
+void TestStore::fragmentosEstado() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    BaseDatos bd(e.rutaBase());
+    std::map<qint64, EstadoPedido> esperados;
+    for (const Codificacion& c : kCodificaciones) {
+        Campos campos{{QStringLiteral("Fecha"), QStringLiteral("2024-05-01")},
+                      {QStringLiteral("NumMesa"), c.mesa ? 4 : -1},
+                      {QStringLiteral("Mesa"), c.mesa},
+                      {QStringLiteral("Entregado"), c.entregado},
+                      {QStringLiteral("Cobrado"), c.cobrado},
+                      {QStringLiteral("Cerrada"), c.cerrada}};
+        if (c.sinImprimir)
+            campos.emplace_back(QStringLiteral("SinImprimir"), *c.sinImprimir);
+        esperados[bd.insertar(QStringLiteral("Pedidos"), campos)] = c.estado;
+    }
+    // What the engine hands back reads as what was written, NULL included.
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT IDPedido, ") + estado::sqlColumnas(u"p") +
+                              QStringLiteral(" FROM Pedidos AS p"));
+    int leidos = 0;
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        QVERIFY2(estado::leer(q, 1) == esperados.at(id), qPrintable(QString::number(id)));
+        ++leidos;
+    }
+    QCOMPARE(leidos, int(esperados.size()));
+    for (const Fragmento& f : kFragmentos) {
+        std::set<qint64> quiere;
+        for (const auto& [id, estadoFila] : esperados)
+            if (f.cumple(estadoFila))
+                quiere.insert(id);
+        for (const QString& sql :
+             {QStringLiteral("SELECT p.IDPedido FROM Pedidos AS p WHERE ") + f.sql(u"p"),
+              QStringLiteral("SELECT IDPedido FROM Pedidos WHERE ") + f.sql({})}) {
+            std::set<qint64> elegidos;
+            QSqlQuery r = bd.ejecutar(sql);
+            while (r.next())
+                elegidos.insert(r.value(0).toLongLong());
+            QVERIFY2(elegidos == quiere,
+                     qPrintable(QString::fromLatin1(f.nombre) + QStringLiteral(": ") + sql));
+        }
+    }
+}
+
+void TestStore::leerPedidoConSusLineas() {
+    QFETCH(Entorno::Motor, motor);
+    Entorno e(Entorno::Base::Vacia, motor);
+    BaseDatos bd(e.rutaBase());
+    const qint32 id = static_cast<qint32>(bd.insertar(
+        QStringLiteral("Pedidos"), {{QStringLiteral("Fecha"), QStringLiteral("2024-05-01")},
+                                    {QStringLiteral("Hora"), QStringLiteral("13:05:00")},
+                                    {QStringLiteral("NumMesa"), 7},
+                                    {QStringLiteral("Mesa"), -1},
+                                    {QStringLiteral("TelefonoCasa"), QStringLiteral("Mesa")},
+                                    {QStringLiteral("Comensales"), 3},
+                                    {QStringLiteral("Total"), 12.5},
+                                    {QStringLiteral("Entregado"), -1},
+                                    {QStringLiteral("Cobrado"), 0}}));
+    for (const auto& [plato, nombre, cantidad, precio] :
+         {std::tuple{3.0, "Calamares", 2.0, 4.5}, std::tuple{62.0, "Cerveza", 1.0, 3.5}})
+        bd.insertar(QStringLiteral("PedidosDetalle"),
+                    {{QStringLiteral("IDPedido"), id},
+                     {QStringLiteral("IDPlato"), plato},
+                     {QStringLiteral("Nombre"), QString::fromUtf8(nombre)},
+                     {QStringLiteral("Cantidad"), cantidad},
+                     {QStringLiteral("Precio"), precio},
+                     {QStringLiteral("SubTotal"), cantidad * precio}});
+
+    const std::optional<Pedido> p = leerPedido(bd, id, ConLineas::Si);
+    QVERIFY(p);
+    QCOMPARE(p->idPedido, id);
+    QCOMPARE(p->fecha, QStringLiteral("2024-05-01"));
+    QCOMPARE(p->hora, QStringLiteral("13:05:00"));
+    QCOMPARE(p->numMesa, std::optional<qint32>(7));
+    QCOMPARE(p->comensales, 3);
+    QCOMPARE(p->total, 12.5);
+    QCOMPARE(p->telefonoCasa, QStringLiteral("Mesa"));
+    QVERIFY(p->estado == (EstadoPedido{TipoPedido::Mesa, true, false, false, false}));
+    QCOMPARE(p->lineas.size(), 2);
+    QCOMPARE(p->lineas[0].nombre, QStringLiteral("Calamares"));
+    QCOMPARE(p->lineas[1].subTotal, 3.5);
+    QVERIFY(leerPedido(bd, id)->lineas.isEmpty());
+    QVERIFY(!leerPedido(bd, id + 1));
+
+    // The table order's look-up and the past order's read the same row.
+    const std::optional<mesas::PedidoMesa> mesa = mesas::buscarPedido(bd, id);
+    QVERIFY(mesa && mesa->mesa && mesa->entregado && !mesa->cobrado);
+    QCOMPARE(mesa->numMesa, 7);
+    QCOMPARE(mesa->comensales, quint8(3));
+    QCOMPARE(historico::consultarPedido(bd, id)->numMesa, 7);
+
+    // A table number never written: each look-up keeps its own reading of it.
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET NumMesa = NULL WHERE IDPedido = ?"), {id});
+    QCOMPARE(leerPedido(bd, id)->numMesa, std::nullopt);
+    QCOMPARE(mesas::buscarPedido(bd, id)->numMesa, -1);
+    QCOMPARE(historico::consultarPedido(bd, id)->numMesa, 0);
 }
 
 int main(int argc, char* argv[]) {

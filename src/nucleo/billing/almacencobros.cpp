@@ -3,6 +3,7 @@
 #include "nucleo/cash/almacencaja.h"
 #include "nucleo/comun/errores.h"
 #include "nucleo/store/basedatos.h"
+#include "nucleo/store/estadopedido.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -45,13 +46,14 @@ registros::Registro facturarTicket(BaseDatos& bd, qint32 pedido, quint8 descuent
 
 bool cobrar(BaseDatos& bd, const Cobro& c) {
     BaseDatos::Transaccion t(bd);
-    QSqlQuery pedido = bd.ejecutar(QStringLiteral("SELECT Mesa, NumMesa FROM Pedidos "
-                                                  "WHERE IDPedido = ? AND Cobrado = 0"),
+    QSqlQuery pedido = bd.ejecutar(QStringLiteral("SELECT NumMesa, ") + estado::sqlColumnas() +
+                                       QStringLiteral(" FROM Pedidos WHERE IDPedido = ? AND ") +
+                                       estado::sqlSinCobrar(),
                                    {c.pedido});
     if (!pedido.next())
         return false;
-    const bool mesa = pedido.value(0).toInt() != 0;
-    const QVariant numMesa = pedido.value(1);
+    const bool mesa = estado::leer(pedido, 1).esMesa();
+    const QVariant numMesa = pedido.value(0);
     bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Cobrado = -1 WHERE IDPedido = ?"), {c.pedido});
     caja::Movimiento m;
     m.idPedido = c.pedido;
@@ -66,8 +68,9 @@ bool cobrar(BaseDatos& bd, const Cobro& c) {
     // Table 0 (the bar) carries several comandas at once: it is free only
     // when the last of them is charged.
     if (mesa) {
-        QSqlQuery abierta = bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE Cobrado = 0 "
-                                                       "AND Mesa <> 0 AND NumMesa = ? LIMIT 1"),
+        QSqlQuery abierta = bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE ") +
+                                            estado::sqlComandaEnCurso() +
+                                            QStringLiteral(" AND NumMesa = ? LIMIT 1"),
                                         {numMesa});
         if (!abierta.next())
             bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1 WHERE numMesa = ?"), {numMesa});

@@ -10,6 +10,7 @@
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/consultas.h"
 #include "nucleo/store/esquema.h"
+#include "nucleo/store/estadopedido.h"
 #include "nucleo/store/registrocobros.h"
 #include "nucleo/store/registrosfacturacion.h"
 
@@ -243,7 +244,7 @@ Cierre leer(BaseDatos& bd, const Impuesto& impuesto) {
             continue;
         }
         // A telephone order has no diners.
-        const bool mesa = !cobros.value(5).isNull() && cobros.value(5).toInt() != 0;
+        const bool mesa = estado::tipo(cobros.value(5)) == TipoPedido::Mesa;
         const qint64 comensales = mesa ? cobros.value(6).toLongLong() : 0;
         t.comensales += comensales;
         RegistroCobro cobro;
@@ -289,8 +290,8 @@ qint64 cerrar(BaseDatos& bd, const Cierre& cierre, double enCaja, const QDate& f
         movimientos.push_back(fila.value(0).toLongLong());
 
     // Only what was read is closed: a sale booked since stays open.
-    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Cerrada = -1 WHERE Cerrada = 0 AND ") +
-                    bd.enListaJson(QStringLiteral("IDPedido")),
+    bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Cerrada = -1 WHERE ") + estado::sqlSinCerrar() +
+                    QStringLiteral(" AND ") + bd.enListaJson(QStringLiteral("IDPedido")),
                 {lista(pedidos)});
     bd.ejecutar(QStringLiteral("UPDATE ControlCaja SET Cerrada = -1 WHERE Cerrada = 0 AND ") +
                     bd.enListaJson(QStringLiteral("IDControlCaja")),
@@ -357,9 +358,10 @@ std::vector<Quitado> quitarDelCierre(BaseDatos& bd, const std::vector<qint32>& p
         q.pedido = pedido;
         {
             // A sale closed meanwhile by another till belongs to that close.
-            QSqlQuery abierto = bd.ejecutar(
-                QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ? AND Cerrada = 0"),
-                {pedido});
+            QSqlQuery abierto =
+                bd.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ? AND ") +
+                                estado::sqlSinCerrar(),
+                            {pedido});
             if (!abierto.next())
                 continue;
             q.total = abierto.value(0).toDouble();

@@ -4,6 +4,7 @@
 #include "nucleo/comun/importes.h"
 #include "nucleo/stock/almacenstock.h"
 #include "nucleo/store/basedatos.h"
+#include "nucleo/store/estadopedido.h"
 #include "nucleo/store/registrosfacturacion.h"
 
 #include <QSqlQuery>
@@ -17,12 +18,13 @@ namespace {
 // The order must still take changes: it exists and is not charged (another
 // till may have charged it since the screen was drawn).
 void comprobarAbierto(BaseDatos& bd, qint32 pedido) {
-    QSqlQuery q =
-        bd.ejecutar(QStringLiteral("SELECT Cobrado FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT ") + estado::sqlColumnas() +
+                                  QStringLiteral(" FROM Pedidos WHERE IDPedido = ?"),
+                              {pedido});
     if (!q.next())
         throw ErrorPlatora(err::SinRegistroActual,
                            QStringLiteral("No existe el pedido %1.").arg(pedido));
-    if (q.value(0).toInt() != 0)
+    if (estado::leer(q, 0).cobrado)
         throw ErrorPlatora(
             err::ErrorBaseDatos,
             QStringLiteral("El pedido %1 ya está cobrado: no admite cambios.").arg(pedido));

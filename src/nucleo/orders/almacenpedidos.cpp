@@ -7,6 +7,7 @@
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/stock/almacenstock.h"
 #include "nucleo/store/basedatos.h"
+#include "nucleo/store/estadopedido.h"
 #include "nucleo/store/registrosfacturacion.h"
 
 #include <QSqlQuery>
@@ -28,7 +29,8 @@ Cliente clienteDelPedido(BaseDatos& bd, qint32 pedido) {
     QSqlQuery q = bd.ejecutar(
         QStringLiteral("SELECT p.TelefonoCasa, c.NombreContacto, c.Direccion FROM Pedidos AS p "
                        "LEFT JOIN Clientes AS c ON c.TelefonoCasa = p.TelefonoCasa "
-                       "WHERE p.IDPedido = ? AND p.Mesa = 0"),
+                       "WHERE p.IDPedido = ? AND ") +
+            estado::sqlTelefonico(u"p"),
         {pedido});
     if (!q.next())
         return {};
@@ -80,12 +82,12 @@ void guardarCliente(BaseDatos& bd, const QString& telefono, const std::optional<
 }
 
 Asignacion puedeTomarCliente(BaseDatos& bd, qint32 pedido) {
-    QSqlQuery q = bd.ejecutar(
-        QStringLiteral("SELECT Cobrado, Cerrada FROM Pedidos WHERE IDPedido = ?"), {pedido});
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT ") + estado::sqlColumnas() +
+                                  QStringLiteral(" FROM Pedidos WHERE IDPedido = ?"),
+                              {pedido});
     if (!q.next())
         return Asignacion::SinPedido;
-    return q.value(0).toInt() == 0 && q.value(1).toInt() == 0 ? Asignacion::Hecha
-                                                              : Asignacion::Cerrado;
+    return estado::leer(q, 0).abierto() ? Asignacion::Hecha : Asignacion::Cerrado;
 }
 
 Asignacion asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefono,
@@ -94,10 +96,10 @@ Asignacion asignarCliente(BaseDatos& bd, qint32 pedido, const QString& telefono,
     BaseDatos::Transaccion t(bd);
     // Checked inside the write: the order may have been charged at another
     // till while the window was open.
-    QSqlQuery cambio = bd.ejecutar(QStringLiteral("UPDATE Pedidos SET TelefonoCasa = ? "
-                                                  "WHERE IDPedido = ? AND Cobrado = 0 AND "
-                                                  "Cerrada = 0"),
-                                   {telefono, pedido});
+    QSqlQuery cambio =
+        bd.ejecutar(QStringLiteral("UPDATE Pedidos SET TelefonoCasa = ? WHERE IDPedido = ? AND ") +
+                        estado::sqlAbierto(),
+                    {telefono, pedido});
     if (cambio.numRowsAffected() != 1)
         return puedeTomarCliente(bd, pedido) == Asignacion::SinPedido ? Asignacion::SinPedido
                                                                       : Asignacion::Cerrado;
@@ -133,9 +135,10 @@ qint32 escribirPedidoTelefonico(BaseDatos& bd, const LineasPedido& lineas, qint3
     } else {
         // What the screen loaded may have been charged since: checked here,
         // inside the write, so no line ever lands in a charged order.
-        QSqlQuery q = bd.ejecutar(
-            QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ? AND Cobrado = 0"),
-            {total, pedido});
+        QSqlQuery q =
+            bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Total = ? WHERE IDPedido = ? AND ") +
+                            estado::sqlSinCobrar(),
+                        {total, pedido});
         if (q.numRowsAffected() != 1) {
             QSqlQuery existe =
                 bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE IDPedido = ?"), {pedido});
@@ -204,9 +207,10 @@ void cocinaEnviada(BaseDatos& bd, const QList<qint64>& detalles) {
 }
 
 bool sinImprimir(BaseDatos& bd, qint32 pedido) {
-    QSqlQuery q =
-        bd.ejecutar(QStringLiteral("SELECT SinImprimir FROM Pedidos WHERE IDPedido = ?"), {pedido});
-    return q.next() && q.value(0).toInt() != 0;
+    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT ") + estado::sqlColumnas() +
+                                  QStringLiteral(" FROM Pedidos WHERE IDPedido = ?"),
+                              {pedido});
+    return q.next() && estado::leer(q, 0).sinImprimir;
 }
 
 void marcarImpreso(BaseDatos& bd, qint32 pedido) {
@@ -220,12 +224,14 @@ PedidoAnulado anularPedidoTelefonico(BaseDatos& bd, qint32 pedido) {
     PedidoAnulado anulado;
     {
         // Checked inside the write: another till may have delivered it.
-        QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Entregado, Cobrado, Cerrada FROM Pedidos "
-                                                 "WHERE IDPedido = ? AND Mesa = 0"),
+        QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT ") + estado::sqlColumnas() +
+                                      QStringLiteral(" FROM Pedidos WHERE IDPedido = ? AND ") +
+                                      estado::sqlTelefonico(),
                                   {pedido});
         if (!q.next())
             return anulado;
-        if (q.value(0).toInt() != 0 || q.value(1).toInt() != 0 || q.value(2).toInt() != 0) {
+        const EstadoPedido e = estado::leer(q, 0);
+        if (e.entregado || e.cobrado || e.cerrado) {
             anulado.resultado = Anulacion::Entregado;
             return anulado;
         }
@@ -278,11 +284,15 @@ std::vector<LineaPedido> lineasGuardadas(BaseDatos& bd, qint32 pedido) {
 }
 
 QString sqlPedidosEnCurso() {
-    return QStringLiteral(
-        "SELECT p.IDPedido, p.Hora, p.TelefonoCasa, c.Direccion, p.Total, p.Mesa, p.Comensales, "
-        "p.NumMesa, p.Entregado, p.SinImprimir FROM Pedidos AS p "
-        "LEFT JOIN Clientes AS c ON p.Mesa = 0 AND c.TelefonoCasa = p.TelefonoCasa "
-        "WHERE p.Cobrado = 0 ORDER BY p.IDPedido");
+    static const QString sql =
+        QStringLiteral("SELECT p.IDPedido, p.Hora, p.TelefonoCasa, c.Direccion, p.Total, "
+                       "p.Comensales, p.NumMesa, ") +
+        estado::sqlColumnas(u"p") +
+        QStringLiteral(" FROM Pedidos AS p LEFT JOIN Clientes AS c ON ") +
+        estado::sqlTelefonico(u"p") +
+        QStringLiteral(" AND c.TelefonoCasa = p.TelefonoCasa WHERE ") + estado::sqlSinCobrar(u"p") +
+        QStringLiteral(" ORDER BY p.IDPedido");
+    return sql;
 }
 
 PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
@@ -292,16 +302,16 @@ PedidosEnCurso pedidosEnCurso(BaseDatos& bd) {
         const QString pedido = QString::number(q.value(0).toLongLong());
         const QString hora = q.value(1).toString();
         const QString total = textoDoble(q.value(4).toDouble());
-        if (q.value(5).toInt() == 0) {
+        const EstadoPedido e = estado::leer(q, 7);
+        if (!e.esMesa()) {
             listas.calle.push_back(
                 {pedido + u'#' + hora, q.value(2).toString(), q.value(3).toString(), total});
-            listas.calleSinImprimir.push_back(q.value(9).toInt() != 0);
+            listas.calleSinImprimir.push_back(e.sinImprimir);
         } else {
             listas.mesas.push_back(
-                {QString::number(q.value(6).toLongLong()), hora,
-                 QString::number(q.value(7).toLongLong()), pedido,
-                 q.value(8).toInt() != 0 ? QStringLiteral("Cerrada") : QStringLiteral("Abierta"),
-                 total});
+                {QString::number(q.value(5).toLongLong()), hora,
+                 QString::number(q.value(6).toLongLong()), pedido,
+                 e.facturado() ? QStringLiteral("Cerrada") : QStringLiteral("Abierta"), total});
         }
     }
     q.finish(); // no read left open on the file
@@ -313,9 +323,10 @@ bool registrarEntrega(BaseDatos& bd, qint32 pedido, const Entrega& entrega) {
     Importe importe;
     {
         // A row shown before the order was charged elsewhere must not book it twice.
-        QSqlQuery q = bd.ejecutar(
-            QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ? AND Cobrado = 0"),
-            {pedido});
+        QSqlQuery q =
+            bd.ejecutar(QStringLiteral("SELECT Total FROM Pedidos WHERE IDPedido = ? AND ") +
+                            estado::sqlSinCobrar(),
+                        {pedido});
         if (!q.next())
             return false;
         // What the customer was invoiced: a tax added on top is money taken,

@@ -15,6 +15,7 @@
 #include "nucleo/printing/tique.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/esquema.h"
+#include "nucleo/store/estadopedido.h"
 
 #include <QDate>
 #include <QLocale>
@@ -602,7 +603,7 @@ DatosFactura leerDatosFactura(BaseDatos& bd, qint32 idPedido) {
     d.numeroFactura = pedido.value(0).toInt();
     d.telefonoCasa = pedido.value(1).toString();
     d.total = pedido.value(2).toDouble();
-    d.telefonico = pedido.value(3).toInt() == 0;
+    d.telefonico = estado::tipo(pedido.value(3)) == TipoPedido::Telefonico;
     if (!d.telefonico) {
         d.numeroMesa = QString::number(pedido.value(4).toLongLong());
         d.comensales = QString::number(pedido.value(5).toLongLong());

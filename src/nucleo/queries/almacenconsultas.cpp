@@ -5,6 +5,8 @@
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/store/basedatos.h"
+#include "nucleo/store/estadopedido.h"
+#include "nucleo/store/pedido.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -13,13 +15,12 @@ namespace platora {
 
 std::optional<historico::PedidoConsultado> historico::consultarPedido(BaseDatos& bd,
                                                                       qint32 pedido) {
-    QSqlQuery q = bd.ejecutar(
-        QStringLiteral("SELECT NumMesa, TelefonoCasa FROM Pedidos WHERE IDPedido = ?"), {pedido});
-    if (!q.next())
+    const std::optional<Pedido> leido = leerPedido(bd, pedido);
+    if (!leido)
         return std::nullopt;
     PedidoConsultado p;
-    p.numMesa = q.value(0).toInt();
-    p.telefono = q.value(1).toString();
+    p.numMesa = leido->numMesa.value_or(0);
+    p.telefono = leido->telefonoCasa;
     if (auto cliente = pedidos::buscarCliente(bd, p.telefono)) {
         p.direccion = cliente->direccion;
         p.nombre = cliente->nombre;
@@ -48,7 +49,8 @@ quint8 historico::descuentoCobrado(BaseDatos& bd, qint32 pedido, bool impuestoAp
     QSqlQuery q =
         bd.ejecutar(QStringLiteral("SELECT p.Total, (SELECT SUM(c.Total) FROM ControlCaja c "
                                    "WHERE c.IDPedido = p.IDPedido) FROM Pedidos p "
-                                   "WHERE p.IDPedido = ? AND p.Mesa <> 0"),
+                                   "WHERE p.IDPedido = ? AND ") +
+                        estado::sqlMesa(u"p"),
                     {pedido});
     if (!q.next() || q.value(1).isNull())
         return 0;

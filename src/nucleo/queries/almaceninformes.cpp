@@ -2,6 +2,7 @@
 
 #include "nucleo/comun/fechas.h"
 #include "nucleo/store/basedatos.h"
+#include "nucleo/store/estadopedido.h"
 #include "nucleo/store/registrosfacturacion.h"
 
 #include <QSqlQuery>
@@ -24,17 +25,21 @@ const QString kVigente = QStringLiteral(
 const QString kCobrado =
     QStringLiteral(" AND EXISTS (SELECT 1 FROM ControlCaja AS e WHERE e.IDPedido = p.IDPedido)");
 
+// An order's kind as a number: 1 at a table, 0 by telephone.
+const QString kTipo =
+    QStringLiteral("CASE WHEN ") + estado::sqlMesa(u"p") + QStringLiteral(" THEN 1 ELSE 0 END");
+
 // The charged orders of the days, per day, hour and kind.
-const QString kGrupos = QStringLiteral(
-    "SELECT p.Fecha, substr(p.Hora, 1, 2), CASE WHEN p.Mesa <> 0 THEN 1 ELSE 0 END, COUNT(*), "
-    "SUM(p.Comensales) FROM Pedidos AS p WHERE p.Fecha >= ? AND p.Fecha < ?");
+const QString kGrupos = QStringLiteral("SELECT p.Fecha, substr(p.Hora, 1, 2), ") + kTipo +
+                        QStringLiteral(", COUNT(*), SUM(p.Comensales) FROM Pedidos AS p "
+                                       "WHERE p.Fecha >= ? AND p.Fecha < ?");
 const QString kFinGrupos = QStringLiteral(" GROUP BY 1, 2, 3");
 
 // Their charge movements, per day, hour, kind and payment method.
-const QString kCobros = QStringLiteral(
-    "SELECT p.Fecha, substr(p.Hora, 1, 2), CASE WHEN p.Mesa <> 0 THEN 1 ELSE 0 END, "
-    "c.IDFormaPago, COUNT(*), SUM(c.Total) FROM Pedidos AS p "
-    "INNER JOIN ControlCaja AS c ON c.IDPedido = p.IDPedido WHERE p.Fecha >= ? AND p.Fecha < ?");
+const QString kCobros = QStringLiteral("SELECT p.Fecha, substr(p.Hora, 1, 2), ") + kTipo +
+                        QStringLiteral(", c.IDFormaPago, COUNT(*), SUM(c.Total) FROM Pedidos AS p "
+                                       "INNER JOIN ControlCaja AS c ON c.IDPedido = p.IDPedido "
+                                       "WHERE p.Fecha >= ? AND p.Fecha < ?");
 const QString kFinCobros = QStringLiteral(" GROUP BY 1, 2, 3, 4");
 
 // Their lines, per dish number and name, as the close groups them.

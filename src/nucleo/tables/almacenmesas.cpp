@@ -5,6 +5,8 @@
 #include "nucleo/stock/almacenstock.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/esquema.h"
+#include "nucleo/store/estadopedido.h"
+#include "nucleo/store/pedido.h"
 #include "nucleo/store/registrosfacturacion.h"
 
 #include <QSqlQuery>
@@ -23,9 +25,10 @@ std::optional<Mesa> buscarMesa(BaseDatos& bd, qint32 numMesa) {
 }
 
 bool tieneComandaAbierta(BaseDatos& bd, qint32 numMesa) {
-    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE Cobrado = 0 "
-                                             "AND Mesa <> 0 AND NumMesa = ? LIMIT 1"),
-                              {numMesa});
+    QSqlQuery q =
+        bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE ") + estado::sqlComandaEnCurso() +
+                        QStringLiteral(" AND NumMesa = ? LIMIT 1"),
+                    {numMesa});
     return q.next();
 }
 
@@ -50,19 +53,17 @@ std::optional<qint32> abrirComanda(BaseDatos& bd, qint32 numMesa, quint8 comensa
 }
 
 std::optional<PedidoMesa> buscarPedido(BaseDatos& bd, qint32 pedido) {
-    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT IDPedido, NumMesa, Comensales, Total, Mesa, "
-                                             "Entregado, Cobrado FROM Pedidos WHERE IDPedido = ?"),
-                              {pedido});
-    if (!q.next())
+    const std::optional<Pedido> leido = leerPedido(bd, pedido);
+    if (!leido)
         return std::nullopt;
     PedidoMesa p;
-    p.idPedido = q.value(0).toInt();
-    p.numMesa = q.value(1).isNull() ? -1 : q.value(1).toInt();
-    p.comensales = static_cast<quint8>(q.value(2).toInt());
-    p.total = q.value(3).toDouble();
-    p.mesa = q.value(4).toInt() != 0;
-    p.entregado = q.value(5).toInt() != 0;
-    p.cobrado = q.value(6).toInt() != 0;
+    p.idPedido = leido->idPedido;
+    p.numMesa = leido->numMesa.value_or(-1);
+    p.comensales = static_cast<quint8>(leido->comensales);
+    p.total = leido->total;
+    p.mesa = leido->estado.esMesa();
+    p.entregado = leido->estado.entregado;
+    p.cobrado = leido->estado.cobrado;
     return p;
 }
 
@@ -70,8 +71,8 @@ namespace {
 // Frees a table unless an uncharged order other than `salvo` still carries it.
 void liberarSiSinComanda(BaseDatos& bd, qint32 numMesa, qint32 salvo) {
     QSqlQuery q =
-        bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE Cobrado = 0 AND Mesa <> 0 "
-                                   "AND NumMesa = ? AND IDPedido <> ? LIMIT 1"),
+        bd.ejecutar(QStringLiteral("SELECT 1 FROM Pedidos WHERE ") + estado::sqlComandaEnCurso() +
+                        QStringLiteral(" AND NumMesa = ? AND IDPedido <> ? LIMIT 1"),
                     {numMesa, salvo});
     if (!q.next())
         bd.ejecutar(QStringLiteral("UPDATE Mesas SET Libre = -1 WHERE numMesa = ?"), {numMesa});
@@ -154,11 +155,12 @@ bool guardarMesa(BaseDatos& bd, qint32 numMesaGuardado, const Mesa& mesa) {
 }
 
 EstadoMesa estadoMesa(BaseDatos& bd, qint32 numMesa) {
-    QSqlQuery q = bd.ejecutar(QStringLiteral("SELECT Entregado FROM Pedidos WHERE Cobrado = 0 "
-                                             "AND Mesa <> 0 AND NumMesa = ? ORDER BY IDPedido"),
-                              {numMesa});
+    QSqlQuery q = bd.ejecutar(
+        QStringLiteral("SELECT ") + estado::sqlColumnas() + QStringLiteral(" FROM Pedidos WHERE ") +
+            estado::sqlComandaEnCurso() + QStringLiteral(" AND NumMesa = ? ORDER BY IDPedido"),
+        {numMesa});
     if (q.next())
-        return q.value(0).toInt() != 0 ? EstadoMesa::Cerrada : EstadoMesa::Abierta;
+        return estado::leer(q, 0).facturado() ? EstadoMesa::Cerrada : EstadoMesa::Abierta;
     const std::optional<Mesa> mesa = buscarMesa(bd, numMesa);
     return mesa && mesa->libre ? EstadoMesa::Libre : EstadoMesa::Ninguno;
 }
