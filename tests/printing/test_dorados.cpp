@@ -6,6 +6,7 @@
 #include "nucleo/comun/fechas.h"
 #include "nucleo/printing/cocina.h"
 #include "nucleo/printing/factura.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/superficie.h"
 #include "nucleo/store/basedatos.h"
 #include "support/documentosprueba.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QSettings>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -178,9 +180,74 @@ bool cierreDelDia(Entorno& e, bool generico) {
 
 using Imprimir = std::function<bool(Entorno&, bool generico)>;
 
+// The options configurarDocumentos (with the header on) stands for, given
+// as values, and the close of the close's test day.
+struct Dados {
+    OpcionesFactura factura;
+    OpcionesCocina cocina;
+    OpcionesCierre cierre;
+    InformeCierre informe;
+};
+
+Dados dados(const QString& papel, bool generico) {
+    OpcionesDocumento documento;
+    documento.impresora = prueba::kImpresoraTiques;
+    documento.copias = 1;
+    documento.papel = papelDe(papel);
+    documento.modo = generico ? ModoImpresion::Generico : ModoImpresion::ConEstilo;
+    documento.fuente = generico ? QString() : QStringLiteral("Sans Serif");
+    documento.tamanos = {14, 12, 10};
+    documento.cortarPapel = true;
+    Dados d;
+    d.factura.documento = documento;
+    d.factura.empresa = {QStringLiteral("La Tasca"), QStringLiteral("Tasca S.L."),
+                         QStringLiteral("C/ Real 1"), QStringLiteral("910000000"),
+                         QStringLiteral("B12345678")};
+    d.factura.divisa = QStringLiteral("euros");
+    d.factura.impuesto.aparte = true;
+    d.factura.impuesto.tipo = 10;
+    d.factura.impuesto.tipoLeido = true;
+    d.factura.encabezado = true;
+    d.factura.comienzoEncabezado = 2;
+    d.factura.comienzoDatos = 30;
+    d.factura.comienzoDetalle = 60;
+    d.cocina.documento = documento;
+    d.cierre.documento = documento;
+    d.cierre.comienzoEncabezado = 2;
+    return d;
+}
+
+using ImprimirDado = std::function<bool(const Dados&)>;
+
+// Compares what was printed with this row's golden file (or writes it).
+void compararConDorado(const QStringList& impresas) {
+    const QString ruta = kCarpeta + QString::fromLatin1(QTest::currentDataTag()) + ".txt";
+    QFile fichero(ruta);
+    if (escribir()) {
+        QVERIFY(QDir().mkpath(kCarpeta));
+        QVERIFY2(fichero.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(ruta));
+        fichero.write((impresas.join(u'\n') + u'\n').toUtf8());
+        qInfo("escrito %s", qPrintable(ruta));
+        return;
+    }
+    QVERIFY2(
+        fichero.open(QIODevice::ReadOnly),
+        qPrintable(ruta + QStringLiteral(" no existe: PLATORA_DORADOS_ESCRIBIR=1 lo escribe")));
+    QStringList esperadas = QString::fromUtf8(fichero.readAll()).split(u'\n');
+    if (!esperadas.isEmpty() && esperadas.last().isEmpty())
+        esperadas.removeLast();
+    QVERIFY2(impresas == esperadas, qPrintable(ruta + u'\n' + diferencias(esperadas, impresas)));
+}
+
+QByteArray contenido(const QString& ruta) {
+    QFile fichero(ruta);
+    return fichero.open(QIODevice::ReadOnly) ? fichero.readAll() : QByteArray();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Imprimir)
+Q_DECLARE_METATYPE(ImprimirDado)
 
 class TestDorados : public QObject {
     Q_OBJECT
@@ -190,6 +257,10 @@ private Q_SLOTS:
     void cleanup() { fechas::fijarReloj({}); }
     void documento_data();
     void documento();
+    // The same documents from options given as values, with no setting
+    // written: what they print is the golden file of the settings' road.
+    void conOpciones_data();
+    void conOpciones();
 };
 
 void TestDorados::documento_data() {
@@ -241,22 +312,80 @@ void TestDorados::documento() {
     QVERIFY(!grabadora.trabajos().isEmpty());
     const QStringList impresas = serializar(grabadora);
 
-    const QString ruta = kCarpeta + QString::fromLatin1(QTest::currentDataTag()) + ".txt";
-    QFile fichero(ruta);
-    if (escribir()) {
-        QVERIFY(QDir().mkpath(kCarpeta));
-        QVERIFY2(fichero.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(ruta));
-        fichero.write((impresas.join(u'\n') + u'\n').toUtf8());
-        qInfo("escrito %s", qPrintable(ruta));
-        return;
+    compararConDorado(impresas);
+}
+
+void TestDorados::conOpciones_data() {
+    QTest::addColumn<bool>("conBase");
+    QTest::addColumn<bool>("generico");
+    QTest::addColumn<QString>("papel");
+    QTest::addColumn<ImprimirDado>("imprimir");
+    struct Documento {
+        const char* nombre;
+        bool conBase;
+        ImprimirDado imprimir;
+    };
+    const Documento documentos[] = {
+        {"factura", false,
+         [](const Dados& o) {
+             quint8 descuento = 10;
+             return ImprimeFactura(prueba::facturaMesa(), descuento, o.factura);
+         }},
+        {"telefono", false,
+         [](const Dados& o) {
+             quint8 descuento = 0;
+             return ImprimeFactura(facturaTelefono(), descuento, o.factura);
+         }},
+        {"ticket", false,
+         [](const Dados& o) {
+             DatosFactura d = prueba::facturaMesa();
+             d.legal = prueba::ticketMesa();
+             quint8 descuento = 10;
+             return ImprimeFactura(d, descuento, o.factura);
+         }},
+        {"cocina", false,
+         [](const Dados& o) { return ImprimeCocina(QString(), prueba::cocinaMesa(), o.cocina); }},
+        {"anulado", false,
+         [](const Dados& o) { return ImprimirAnuladoCocina(cocinaTelefono(), o.cocina); }},
+        {"cierre", true, [](const Dados& o) { return ImprimeCierre(o.informe, o.cierre); }},
+    };
+    for (const Documento& d : documentos)
+        for (const bool generico : {false, true})
+            for (const char* papel : {"A4", "80", "58"})
+                QTest::addRow("%s-%s-%s", d.nombre, generico ? "generico" : "estilo",
+                              QString::fromLatin1(papel).toLower().toLatin1().constData())
+                    << d.conBase << generico << QString::fromLatin1(papel) << d.imprimir;
+}
+
+void TestDorados::conOpciones() {
+    QFETCH(bool, conBase);
+    QFETCH(bool, generico);
+    QFETCH(QString, papel);
+    QFETCH(ImprimirDado, imprimir);
+    Dados opciones = dados(papel, generico);
+    if (conBase) {
+        // The close is read with the close's own tax settings, in a till
+        // of its own; the print below has none.
+        Entorno dia(Entorno::Base::Demo);
+        prueba::configurarDocumentos(papel);
+        fechas::fijarReloj([] { return QDateTime(QDate(2026, 12, 15), QTime(23, 5, 0)); });
+        BaseDatos bd(dia.rutaBase());
+        prueba::prepararDia(bd, dia.carpeta() + QStringLiteral("/Datos/cobros.dat"));
+        opciones.informe = informeCierre(cierre::leer(bd, cierre::impuestoCierre()));
+    } else {
+        fechas::fijarReloj([] { return QDateTime(QDate(2026, 12, 28), QTime(21, 30, 5)); });
     }
-    QVERIFY2(
-        fichero.open(QIODevice::ReadOnly),
-        qPrintable(ruta + QStringLiteral(" no existe: PLATORA_DORADOS_ESCRIBIR=1 lo escribe")));
-    QStringList esperadas = QString::fromUtf8(fichero.readAll()).split(u'\n');
-    if (!esperadas.isEmpty() && esperadas.last().isEmpty())
-        esperadas.removeLast();
-    QVERIFY2(impresas == esperadas, qPrintable(ruta + u'\n' + diferencias(esperadas, impresas)));
+    Entorno e(Entorno::Base::Ninguna);
+    const QByteArray ajustesAntes = contenido(e.rutaAjustes());
+    SuperficieGrabadora grabadora({prueba::kImpresoraTiques});
+    QVERIFY(imprimir(opciones));
+    QVERIFY(!grabadora.trabajos().isEmpty());
+    QCOMPARE(contenido(e.rutaAjustes()), ajustesAntes);
+    const QStringList grupos = QSettings(e.rutaAjustes(), QSettings::IniFormat).childGroups();
+    QVERIFY2(!grupos.contains(QStringLiteral("Configuracion")) &&
+                 !grupos.contains(QStringLiteral("Empresa")),
+             qPrintable(grupos.join(u' ')));
+    compararConDorado(serializar(grabadora));
 }
 
 QTEST_MAIN(TestDorados)

@@ -5,6 +5,7 @@
 #include "nucleo/printing/ayudas.h"
 #include "nucleo/printing/documento.h"
 #include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/sistemareal.h"
 #include "nucleo/printing/superficie.h"
 #include "support/entorno.h"

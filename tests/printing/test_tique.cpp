@@ -4,6 +4,7 @@
 #include "nucleo/printing/cocina.h"
 #include "nucleo/printing/factura.h"
 #include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/superficie.h"
 #include "nucleo/printing/tique.h"
 #include "support/documentosprueba.h"

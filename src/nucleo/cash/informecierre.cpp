@@ -1,7 +1,6 @@
 #include "nucleo/cash/informecierre.h"
 
 #include "nucleo/cash/almacencierre.h"
-#include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/fechas.h"
 #include "nucleo/comun/importes.h"
 #include "nucleo/comun/rutinas.h"
@@ -9,6 +8,7 @@
 #include "nucleo/printing/ayudas.h"
 #include "nucleo/printing/documento.h"
 #include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/superficie.h"
 #include "nucleo/printing/tique.h"
 
@@ -118,11 +118,12 @@ constexpr DisenoCierre kCierreGenerico{
 };
 
 void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
-                   const DisenoCierre& diseno) {
+                   const DisenoCierre& diseno, const OpcionesCierre& o) {
+    const TamanosEstilo& tamanos = o.documento.tamanos;
     double encabezado = 0;
     if (diseno.conEstilo) {
-        encabezado = ajustes::leerNumero(claves::ComienzoEncabezado);
-        hoja.ponerFuente(ajustes::leer(claves::FuenteTitulo));
+        encabezado = o.comienzoEncabezado;
+        hoja.ponerFuente(o.documento.fuente);
         hoja.ponerTamano(10);
     }
     hoja.irA(diseno.xFecha, encabezado);
@@ -149,7 +150,7 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
         const bool seccionNueva = i == 0 || fila.seccion != informe.platos[i - 1].seccion;
         if (seccionNueva) {
             if (diseno.conEstilo) {
-                ponerEstilo(hoja, Estilo::Subtitulo);
+                ponerEstilo(hoja, tamanos, Estilo::Subtitulo);
                 hoja.ponerCursiva(true);
             }
             hoja.irA(1, p + diseno.dySeccion);
@@ -158,7 +159,7 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
             p += std::max(diseno.altoSeccion, diseno.dySeccion + hoja.altoLinea());
         }
         if (diseno.conEstilo) {
-            ponerEstilo(hoja, Estilo::Normal);
+            ponerEstilo(hoja, tamanos, Estilo::Normal);
             hoja.ponerCursiva(false);
         }
         Renglon renglon(hoja, p);
@@ -175,7 +176,7 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
     p += diseno.dyImpuesto;
     saltoDePagina(hoja, p);
     if (diseno.conEstilo)
-        ponerEstilo(hoja, Estilo::Subtitulo);
+        ponerEstilo(hoja, tamanos, Estilo::Subtitulo);
     hoja.irA(0, p);
     hoja.imprimir(rotuloImpuesto(informe.totales) + u' ' +
                   importeDeTexto(informe.totales.impuesto));
@@ -202,7 +203,7 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
         hoja.lineaVacia(3);
     }
     if (diseno.conEstilo)
-        ponerEstilo(hoja, Estilo::Titulo);
+        ponerEstilo(hoja, tamanos, Estilo::Titulo);
     imprimirCaja(hoja, informe.totales);
     if (!diseno.conEstilo) {
         // The plain layout ends with a long paper feed.
@@ -215,9 +216,10 @@ void dibujarCierre(SuperficieImpresion& hoja, const InformeCierre& informe,
 
 // The close on receipt paper: the same blocks one under the other, each
 // amount against the right edge with two decimals.
-void dibujarCierreTique(SuperficieImpresion& hoja, const InformeCierre& informe, Papel papel,
-                        bool conEstilo) {
-    Tique t(hoja, papel, familiaTique(conEstilo));
+void dibujarCierreTique(SuperficieImpresion& hoja, const InformeCierre& informe,
+                        const OpcionesDocumento& o) {
+    Tique t(hoja, o.papel, familiaTique(o.modo == ModoImpresion::ConEstilo, o.fuente),
+            o.cortarPapel);
     t.ponerLetra(Tique::Letra::Titulo, true);
     t.centrado(lineaFecha());
     t.ponerLetra(Tique::Letra::Normal);
@@ -293,17 +295,30 @@ void dibujarCierreTique(SuperficieImpresion& hoja, const InformeCierre& informe,
     t.terminar();
 }
 
-bool imprimir(const InformeCierre& informe, const QString& impresora, const QString& rutina,
-              const DisenoCierre& diseno) {
-    const Documento documento{QStringLiteral("Cierre"), rutina, QString()};
+// The options are taken inside the print, so a setting read there that is
+// no number is reported as this document's failure.
+bool imprimir(const InformeCierre& informe, ModoImpresion modo,
+              const std::function<OpcionesCierre()>& opciones) {
+    const bool conEstilo = modo == ModoImpresion::ConEstilo;
+    const Documento documento{QStringLiteral("Cierre"),
+                              conEstilo ? rutina::ImprimeCierre : rutina::ImprimeCierreGenerico,
+                              QString()};
     return imprimirDocumento(documento, [&] {
-        SeleccionaImpresora(impresora);
+        const OpcionesCierre o = opciones();
+        SeleccionaImpresora(o.documento.impresora);
         SuperficieImpresion hoja(documento.nombre);
-        const Papel papel = papelDe(claves::PapelInforme);
-        if (papel != Papel::A4)
-            dibujarCierreTique(hoja, informe, papel, diseno.conEstilo);
+        if (o.documento.papel != Papel::A4)
+            dibujarCierreTique(hoja, informe, o.documento);
         else
-            dibujarCierre(hoja, informe, diseno);
+            dibujarCierre(hoja, informe, conEstilo ? kCierreConEstilo : kCierreGenerico, o);
+    });
+}
+
+bool imprimir(const InformeCierre& informe, const QString& impresora, ModoImpresion modo) {
+    return imprimir(informe, modo, [&] {
+        OpcionesCierre o = opcionesCierre(modo);
+        o.documento.impresora = impresora;
+        return o;
     });
 }
 
@@ -339,11 +354,15 @@ InformeCierre informeCierre(const cierre::Cierre& c) {
 }
 
 bool ImprimeCierre(const InformeCierre& informe, const QString& impresora) {
-    return imprimir(informe, impresora, rutina::ImprimeCierre, kCierreConEstilo);
+    return imprimir(informe, impresora, ModoImpresion::ConEstilo);
 }
 
 bool ImprimeCierreGenerico(const InformeCierre& informe, const QString& impresora) {
-    return imprimir(informe, impresora, rutina::ImprimeCierreGenerico, kCierreGenerico);
+    return imprimir(informe, impresora, ModoImpresion::Generico);
+}
+
+bool ImprimeCierre(const InformeCierre& informe, const OpcionesCierre& opciones) {
+    return imprimir(informe, opciones.documento.modo, [&] { return opciones; });
 }
 
 } // namespace platora

@@ -6,6 +6,8 @@
 
 namespace platora {
 
+struct OpcionesCierre;
+
 namespace cierre {
 struct Cierre;
 struct Totales;
@@ -47,5 +49,9 @@ InformeCierre informeCierre(const cierre::Cierre& cierre);
 // been reported with routine code 37 (styled layout) or 38 (plain layout).
 bool ImprimeCierre(const InformeCierre& informe, const QString& impresora);
 bool ImprimeCierreGenerico(const InformeCierre& informe, const QString& impresora);
+// The two above read their options (opcionesCierre) right before printing;
+// this one prints with `opciones` as given (the printer and the layout are
+// theirs).
+bool ImprimeCierre(const InformeCierre& informe, const OpcionesCierre& opciones);
 
 } // namespace platora

@@ -1,6 +1,5 @@
 #include "nucleo/printing/cocina.h"
 
-#include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/avisos.h"
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/fechas.h"
@@ -8,6 +7,7 @@
 #include "nucleo/printing/ayudas.h"
 #include "nucleo/printing/documento.h"
 #include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/superficie.h"
 #include "nucleo/printing/tique.h"
 
@@ -159,9 +159,10 @@ enum class Aviso { Pedido, Anulado };
 const QString kAnulado = QStringLiteral("ANULADO");
 
 void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
-                   const DestinoCocina& destino, const DisenoCocina& diseno, Aviso aviso) {
+                   const DestinoCocina& destino, const DisenoCocina& diseno,
+                   const TamanosEstilo& tamanos, Aviso aviso) {
     if (diseno.conEstilo)
-        ponerEstilo(hoja, Estilo::Titulo);
+        ponerEstilo(hoja, tamanos, Estilo::Titulo);
     // A cancellation says so first; the slip under it moves down by its line.
     double arriba = 0;
     if (aviso == Aviso::Anulado) {
@@ -184,7 +185,7 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
     // Under the notice the dishes start below whatever the heading took.
     const double bajoCabecera = aviso == Aviso::Anulado ? hoja.y() : 0;
     if (diseno.conEstilo)
-        ponerEstilo(hoja, Estilo::Subtitulo);
+        ponerEstilo(hoja, tamanos, Estilo::Subtitulo);
     double y = std::max(20 + arriba, bajoCabecera);
     for (const LineaCocina& l : lineas) {
         // The fields as stored: padded to their widths. The kitchen needs the
@@ -209,8 +210,9 @@ void dibujarCocina(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
 // for at the top, then each dish in a large font, quantity first, its name
 // (and code) wrapped whole.
 void dibujarCocinaTique(SuperficieImpresion& hoja, const QList<LineaCocina>& lineas,
-                        const DestinoCocina& destino, Papel papel, bool conEstilo, Aviso aviso) {
-    Tique t(hoja, papel, familiaTique(conEstilo));
+                        const DestinoCocina& destino, const OpcionesDocumento& o, Aviso aviso) {
+    Tique t(hoja, o.papel, familiaTique(o.modo == ModoImpresion::ConEstilo, o.fuente),
+            o.cortarPapel);
     if (aviso == Aviso::Anulado) {
         t.ponerLetra(Tique::Letra::Grande, true);
         t.centrado(kAnulado);
@@ -254,16 +256,21 @@ void dibujarCocinaTique(SuperficieImpresion& hoja, const QList<LineaCocina>& lin
     t.terminar();
 }
 
+QString rutinaCocina(ModoImpresion modo) {
+    return modo == ModoImpresion::ConEstilo ? rutina::ImprimeCocina : rutina::ImprimeCocinaGenerica;
+}
+
+// The options are taken inside the print, so a setting read there that is
+// no number is reported as this document's failure.
 bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo,
-                    Aviso aviso = Aviso::Pedido) {
-    const bool conEstilo = modo == ModoImpresion::ConEstilo;
-    const Documento documento =
-        documentoCocina(conEstilo ? rutina::ImprimeCocina : rutina::ImprimeCocinaGenerica);
+                    const std::function<OpcionesCocina()>& opciones, Aviso aviso = Aviso::Pedido) {
+    const Documento documento = documentoCocina(rutinaCocina(modo));
     const FicheroCocina fichero(rutaCocina);
     // Lines of its own leave the pending file to the table it belongs to.
     const bool propias = destino.lineas.has_value();
     return imprimirDocumento(documento, [&] {
-        if (ajustes::leerNumero(claves::ImprimeCocina) == 0) {
+        const OpcionesCocina o = opciones();
+        if (!o.imprime) {
             if (!propias)
                 fichero.borrar();
             return;
@@ -275,22 +282,38 @@ bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, Mod
                 fichero.borrar();
             return;
         }
-        const int copias = ajusteEntero(claves::NumCopiasCocina);
-        const Papel papel = papelDe(claves::PapelCocina);
-        for (int copia = 1; copia <= copias; ++copia) {
+        const OpcionesDocumento& od = o.documento;
+        const bool conEstilo = od.modo == ModoImpresion::ConEstilo;
+        for (int copia = 1; copia <= od.copias; ++copia) {
             // The printer is chosen per copy: with no copies it stays as it was.
-            SeleccionaImpresora(ajustes::leer(claves::ImpresoraCocina));
-            imprimirCopias(documento, 1, modo, [&](SuperficieImpresion& hoja) {
-                if (papel != Papel::A4)
-                    dibujarCocinaTique(hoja, lineas, destino, papel, conEstilo, aviso);
-                else
-                    dibujarCocina(hoja, lineas, destino,
-                                  conEstilo ? kCocinaConEstilo : kCocinaGenerica, aviso);
-            });
+            SeleccionaImpresora(od.impresora);
+            imprimirCopias(documento, 1, conEstilo ? std::optional(od.fuente) : std::nullopt,
+                           [&](SuperficieImpresion& hoja) {
+                               if (od.papel != Papel::A4)
+                                   dibujarCocinaTique(hoja, lineas, destino, od, aviso);
+                               else
+                                   dibujarCocina(hoja, lineas, destino,
+                                                 conEstilo ? kCocinaConEstilo : kCocinaGenerica,
+                                                 od.tamanos, aviso);
+                           });
         }
         if (!propias)
             fichero.borrar();
     });
+}
+
+bool imprimirCocina(const QString& rutaCocina, const DestinoCocina& destino, ModoImpresion modo,
+                    Aviso aviso = Aviso::Pedido) {
+    return imprimirCocina(
+        rutaCocina, destino, modo, [&] { return opcionesCocina(modo); }, aviso);
+}
+
+// Only the destination's own lines: the pending file is never touched.
+DestinoCocina destinoAnulado(const DestinoCocina& destino) {
+    DestinoCocina anulado = destino;
+    if (!anulado.lineas)
+        anulado.lineas = QList<LineaCocina>();
+    return anulado;
 }
 
 } // namespace
@@ -303,16 +326,22 @@ bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& desti
     return imprimirCocina(rutaCocina, destino, ModoImpresion::Generico);
 }
 
+bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino,
+                   const OpcionesCocina& opciones) {
+    const ModoImpresion modo = opciones.documento.modo;
+    return imprimirCocina(rutaCocina, destino, modo, [&] { return opciones; });
+}
+
+bool ImprimirAnuladoCocina(const DestinoCocina& destino, const OpcionesCocina& opciones) {
+    return imprimirCocina(
+        QString(), destinoAnulado(destino), opciones.documento.modo, [&] { return opciones; },
+        Aviso::Anulado);
+}
+
 bool ImprimirAnuladoCocina(const DestinoCocina& destino) {
-    // Only the destination's own lines: the pending file is never touched.
-    DestinoCocina anulado = destino;
-    if (!anulado.lineas)
-        anulado.lineas = QList<LineaCocina>();
     try {
-        const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
-        return imprimirCocina(QString(), anulado,
-                              generica ? ModoImpresion::Generico : ModoImpresion::ConEstilo,
-                              Aviso::Anulado);
+        const ModoImpresion modo = modoImpresion();
+        return imprimirCocina(QString(), destinoAnulado(destino), modo, Aviso::Anulado);
     } catch (...) {
         AvisoError(errorCapturado(), rutina::ImprimirPedido);
         return false;
@@ -322,7 +351,7 @@ bool ImprimirAnuladoCocina(const DestinoCocina& destino) {
 bool ImprimirPedido(const QString& rutaCocina, const DestinoCocina& destino,
                     const std::function<bool(bool generica)>& imprimirFactura) {
     try {
-        const bool generica = ajustes::leerNumero(claves::ImpresoraGenerica) != 0;
+        const bool generica = modoImpresion() == ModoImpresion::Generico;
         const bool cocina = generica ? ImprimeCocinaGenerica(rutaCocina, destino)
                                      : ImprimeCocina(rutaCocina, destino);
         if (destino.mesa || !cocina)

@@ -9,6 +9,8 @@
 
 namespace platora {
 
+struct OpcionesCocina;
+
 // One pending kitchen line: 59 bytes of single-byte text (Windows-1252),
 // each field left-aligned, padded with spaces and cut to its width.
 struct LineaCocina {
@@ -71,6 +73,10 @@ struct DestinoCocina {
 // after a reported failure; the file stays.
 bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino);
 bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& destino);
+// The two above read their options (opcionesCocina) right before printing;
+// this one prints with `opciones` as given, in the layout of their mode.
+bool ImprimeCocina(const QString& rutaCocina, const DestinoCocina& destino,
+                   const OpcionesCocina& opciones);
 
 // The kitchen's notice that an order it was sent is cancelled: "ANULADO"
 // over the kitchen order of the destination's own lines (the dishes it no
@@ -78,6 +84,8 @@ bool ImprimeCocinaGenerica(const QString& rutaCocina, const DestinoCocina& desti
 // kitchen printer. Nothing is printed with kitchen printing off or without
 // lines. False after a reported failure (code 53, or 28 plain).
 bool ImprimirAnuladoCocina(const DestinoCocina& destino);
+// The same with `opciones` as given (the layout is theirs).
+bool ImprimirAnuladoCocina(const DestinoCocina& destino, const OpcionesCocina& opciones);
 
 // What an ended order prints: for a table, the kitchen order; for a
 // telephone order, the kitchen order and then the invoice (`imprimirFactura`

@@ -1,11 +1,10 @@
 #include "nucleo/printing/documento.h"
 
-#include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/avisos.h"
 #include "nucleo/comun/dialogos.h"
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/punteroocupado.h"
-#include "nucleo/comun/textonumero.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/superficie.h"
 
 #include <QGuiApplication>
@@ -60,41 +59,30 @@ bool imprimirDocumento(const Documento& documento, const std::function<void()>& 
     return false;
 }
 
-ModoImpresion modoImpresion() {
-    return ajustes::leerNumero(claves::ImpresoraGenerica) == 0 ? ModoImpresion::ConEstilo
-                                                               : ModoImpresion::Generico;
-}
-
-void imprimirCopias(const Documento& documento, int copias, ModoImpresion modo,
+void imprimirCopias(const Documento& documento, int copias, const std::optional<QString>& fuente,
                     const std::function<void(SuperficieImpresion&)>& dibujar) {
     for (int copia = 1; copia <= copias; ++copia) {
         SuperficieImpresion hoja(documento.nombre);
-        if (modo == ModoImpresion::ConEstilo)
-            hoja.ponerFuente(ajustes::leer(claves::FuenteTitulo));
+        if (fuente)
+            hoja.ponerFuente(*fuente);
         dibujar(hoja);
         if (!hoja.terminado())
             hoja.finDocumento();
     }
 }
 
-void ponerEstilo(SuperficieImpresion& hoja, Estilo estilo) {
-    const ClaveAjuste* clave = &claves::TamNormal;
+void ponerEstilo(SuperficieImpresion& hoja, const TamanosEstilo& tamanos, Estilo estilo) {
     switch (estilo) {
     case Estilo::Titulo:
-        clave = &claves::TamTitulo;
-        break;
+        hoja.ponerTamano(tamanos.titulo);
+        return;
     case Estilo::Subtitulo:
-        clave = &claves::TamSubTitulo;
-        break;
+        hoja.ponerTamano(tamanos.subtitulo);
+        return;
     case Estilo::Normal:
-        clave = &claves::TamNormal;
-        break;
+        hoja.ponerTamano(tamanos.normal);
+        return;
     }
-    hoja.ponerTamano(ajustes::leerNumero(*clave));
-}
-
-int ajusteEntero(const ClaveAjuste& clave) {
-    return redondeaEntero(ajustes::leerNumero(clave));
 }
 
 } // namespace platora

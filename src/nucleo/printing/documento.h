@@ -1,9 +1,8 @@
 #pragma once
 
-#include "nucleo/comun/claves.h"
-
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace platora {
 
@@ -14,15 +13,18 @@ class SuperficieImpresion;
 //
 //     const Documento factura = documentoFactura(QStringLiteral("34"));
 //     return imprimirDocumento(factura, [&] {
-//         SeleccionaImpresora(ajustes::leer(kConfiguracion, QStringLiteral("ImpresoraFactura")));
-//         const int copias = ajusteEntero(claves::NumCopiasFactura);
-//         imprimirCopias(factura, copias, ModoImpresion::ConEstilo, [&](auto& hoja) {
-//             ponerEstilo(hoja, Estilo::Titulo);
+//         const OpcionesFactura o = opcionesFactura(ModoImpresion::ConEstilo);
+//         SeleccionaImpresora(o.documento.impresora);
+//         imprimirCopias(factura, o.documento.copias, o.documento.fuente, [&](auto& hoja) {
+//             ponerEstilo(hoja, o.documento.tamanos, Estilo::Titulo);
 //             hoja.irA(10, 20);
-//             hoja.imprimir(nombreComercial);
+//             hoja.imprimir(o.empresa.nombreComercial);
 //             ...
 //         });
 //     });
+//
+// The options are read inside the print (nucleo/printing/opciones.h), so a
+// setting that is no number is reported as the document's failure.
 
 // A kind of printed document and how its failures are reported.
 struct Documento {
@@ -47,30 +49,23 @@ Documento documentoCocina(const QString& rutina);
 bool imprimirDocumento(const Documento& documento, const std::function<void()>& cuerpo);
 
 enum class ModoImpresion {
-    ConEstilo, // Configuracion/FuenteTitulo and the three style sizes
+    ConEstilo, // the title font and the three style sizes
     Generico   // no font set: the printer's own
 };
 
-// Configuracion/ImpresoraGenerica read now: 0 is ConEstilo, anything else
-// Generico. Error 13 when it is empty.
-ModoImpresion modoImpresion();
-
 // Prints `copias` copies on the current printer, each a job of its own: a new
-// surface, the font name Configuracion/FuenteTitulo in ConEstilo mode, then
-// `dibujar`, then end document (unless `dibujar` ended it). Fewer than one
-// copy prints nothing. Call it inside imprimirDocumento().
-void imprimirCopias(const Documento& documento, int copias, ModoImpresion modo,
+// surface, the font `fuente` when there is one, then `dibujar`, then end
+// document (unless `dibujar` ended it). Fewer than one copy prints nothing.
+// Call it inside imprimirDocumento().
+void imprimirCopias(const Documento& documento, int copias, const std::optional<QString>& fuente,
                     const std::function<void(SuperficieImpresion&)>& dibujar);
 
 enum class Estilo { Titulo, Subtitulo, Normal };
 
-// Sets the font size of the style from Configuracion/TamTitulo, TamSubTitulo
-// or TamNormal, read now. Error 13 when the setting is empty.
-void ponerEstilo(SuperficieImpresion& hoja, Estilo estilo);
+struct TamanosEstilo;
 
-// A number setting read as a whole number (halves to the even one): error 13
-// when empty, 6 when out of range. For copies and positions in millimetres.
-int ajusteEntero(const ClaveAjuste& clave);
+// Sets the font size of the style from `tamanos`.
+void ponerEstilo(SuperficieImpresion& hoja, const TamanosEstilo& tamanos, Estilo estilo);
 
 // The failure being handled, as an ErrorPlatora; only inside a catch block.
 ErrorPlatora errorCapturado();

@@ -1,6 +1,5 @@
 #include "nucleo/printing/factura.h"
 
-#include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/fechas.h"
 #include "nucleo/comun/importes.h"
@@ -11,6 +10,7 @@
 #include "nucleo/printing/codigoqr.h"
 #include "nucleo/printing/documento.h"
 #include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/superficie.h"
 #include "nucleo/printing/tique.h"
 #include "nucleo/store/basedatos.h"
@@ -54,12 +54,13 @@ struct TotalesFactura {
     Importe total;
 };
 
-TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento) {
+TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento,
+                              const OpcionesFactura& o) {
     TotalesFactura t;
     t.bruto = Importe::deDoble(datos.total);
     t.descuento = descuento;
     t.neto = cobro::importeACobrar(t.bruto, descuento, false, 0);
-    const PoliticaImpuesto impuesto = politicaImpuesto();
+    const PoliticaImpuesto& impuesto = o.impuesto;
     const bool aparte = impuesto.aparte;
     if (datos.legal) {
         if (aparte)
@@ -80,10 +81,10 @@ TotalesFactura totalesFactura(const DatosFactura& datos, quint8 descuento) {
 // other. A legal ticket prints its recorded amounts as they were written.
 // Returns whether the discount lines were printed.
 bool imprimirTotales(SuperficieImpresion& hoja, double x, const DatosFactura& datos,
-                     quint8 descuento) {
+                     quint8 descuento, const OpcionesFactura& o) {
     const TicketLegal* legal = datos.legal ? &*datos.legal : nullptr;
-    const TotalesFactura t = totalesFactura(datos, descuento);
-    const QString divisa = ajustes::leer(claves::NombreDivisa);
+    const TotalesFactura t = totalesFactura(datos, descuento, o);
+    const QString& divisa = o.divisa;
     const auto linea = [&](const QString& texto) {
         hoja.ponerX(x);
         hoja.imprimir(texto);
@@ -123,8 +124,8 @@ double imprimirLineas(SuperficieImpresion& hoja, const QList<LineaDetalle>& line
 constexpr double kDyIncluido = 20;
 constexpr double kDyGracias = 40;
 
-void imprimirCierre(SuperficieImpresion& hoja, double base) {
-    if (politicaImpuesto().incluido) {
+void imprimirCierre(SuperficieImpresion& hoja, double base, const OpcionesFactura& o) {
+    if (o.impuesto.incluido) {
         hoja.irA(1, base + kDyIncluido);
         hoja.imprimir(QStringLiteral("*** Impuesto INCLUIDO"));
     }
@@ -149,7 +150,7 @@ struct DisenoFactura {
     // and the header, the data and the headings start where the settings say.
     // Plain: the printer's font, fixed places, and a long paper feed at the end.
     bool conEstilo;
-    double inicioDatos; // plain layout; the styled one reads it from the settings
+    double inicioDatos; // plain layout; the styled one takes it from the options
 
     // Company header: name, legal name, address, telephone and tax number.
     double xNombreComercial, xRazonSocial, xDireccion, xTelefono;
@@ -266,36 +267,34 @@ constexpr DisenoFactura kFacturaGenerica{
 // always names its issuer, with the name and tax number its record holds.
 // Leaves the surface's Y under the header.
 void imprimirEmpresa(SuperficieImpresion& hoja, const DisenoFactura& diseno,
-                     const TicketLegal* legal) {
-    const QString razonSocial = legal ? legal->nombreEmisor : ajustes::leer(claves::RazonSocial);
-    const QString cif =
-        legal ? QStringLiteral("NIF: ") + legal->nifEmisor : ajustes::leer(claves::CIF);
+                     const TicketLegal* legal, const OpcionesFactura& o) {
+    const EmpresaFactura& empresa = o.empresa;
+    const QString razonSocial = legal ? legal->nombreEmisor : empresa.razonSocial;
+    const QString cif = legal ? QStringLiteral("NIF: ") + legal->nifEmisor : empresa.cif;
     if (!diseno.conEstilo) {
         hoja.irA(diseno.xNombreComercial, 0);
-        hoja.imprimir(ajustes::leer(claves::NombreComercial));
+        hoja.imprimir(empresa.nombreComercial);
         hoja.ponerX(diseno.xRazonSocial);
         hoja.imprimir(razonSocial);
         hoja.ponerX(diseno.xDireccion);
-        hoja.imprimir(ajustes::leer(claves::Direccion));
+        hoja.imprimir(empresa.direccion);
         hoja.ponerX(diseno.xTelefono);
-        hoja.imprimir(ajustes::leer(claves::Telefono1) + QString(14, u' ') + cif);
+        hoja.imprimir(empresa.telefono + QString(14, u' ') + cif);
         return;
     }
-    const bool encabezado = ajustes::leerNumero(claves::ImprimeEncabezado) == 1;
-    if (!encabezado && !legal)
+    if (!o.encabezado && !legal)
         return;
-    // Without a header its start is never read: it may be left empty. A
-    // ticket's header then starts at the top.
-    const int e = encabezado ? ajusteEntero(claves::ComienzoEncabezado) : 0;
-    ponerEstilo(hoja, Estilo::Titulo);
+    // Without a header a ticket's header starts at the top.
+    const int e = o.encabezado ? o.comienzoEncabezado : 0;
+    ponerEstilo(hoja, o.documento.tamanos, Estilo::Titulo);
     hoja.irA(diseno.xNombreComercial, e);
-    hoja.imprimir(ajustes::leer(claves::NombreComercial));
+    hoja.imprimir(empresa.nombreComercial);
     hoja.irA(diseno.xRazonSocial, e + 5);
     hoja.imprimir(razonSocial);
     hoja.irA(diseno.xDireccion, e + 10);
-    hoja.imprimir(ajustes::leer(claves::Direccion));
+    hoja.imprimir(empresa.direccion);
     Renglon telefono(hoja, e + 16);
-    telefono.imprimir(diseno.xTelefono, ajustes::leer(claves::Telefono1));
+    telefono.imprimir(diseno.xTelefono, empresa.telefono);
     telefono.imprimir(diseno.xCif, cif);
 }
 
@@ -325,16 +324,16 @@ void imprimirDesglose(SuperficieImpresion& hoja, const DisenoFactura& diseno,
 }
 
 void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento,
-                    const DisenoFactura& diseno) {
+                    const DisenoFactura& diseno, const OpcionesFactura& o) {
     const auto estilo = [&](Estilo e) {
         if (diseno.conEstilo)
-            ponerEstilo(hoja, e);
+            ponerEstilo(hoja, o.documento.tamanos, e);
     };
     const TicketLegal* legal = d.legal ? &*d.legal : nullptr;
     if (legal)
         descuento = legal->descuento;
-    double datos = diseno.conEstilo ? ajusteEntero(claves::ComienzoDatosTiket) : diseno.inicioDatos;
-    imprimirEmpresa(hoja, diseno, legal);
+    double datos = diseno.conEstilo ? o.comienzoDatos : diseno.inicioDatos;
+    imprimirEmpresa(hoja, diseno, legal, o);
 
     // A ticket's QR code goes right under the header; the blocks below move
     // down by its height, or further if the data were set to start higher.
@@ -408,13 +407,10 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
     if (diseno.conEstilo) {
         // Headings set too high still start under the data block.
         const double trasDatos = hoja.y();
-        ponerEstilo(hoja, Estilo::Normal);
+        ponerEstilo(hoja, o.documento.tamanos, Estilo::Normal);
         cabecera = std::max(
-            trasDatos,
-            desplazamiento +
-                (d.conCliente
-                     ? std::nearbyint(ajustes::leerNumero(claves::ComienzoDetalleTiket) + 15)
-                     : double(ajusteEntero(claves::ComienzoDetalleTiket))));
+            trasDatos, desplazamiento + (d.conCliente ? std::nearbyint(o.comienzoDetalle + 15)
+                                                      : double(redondeaEntero(o.comienzoDetalle))));
     }
     Renglon columnas(hoja, cabecera);
     columnas.imprimir(1, QStringLiteral("DESCRIPCION"));
@@ -428,13 +424,13 @@ void dibujarFactura(SuperficieImpresion& hoja, const DatosFactura& d, quint8 des
     estilo(Estilo::Titulo);
     hoja.irA(diseno.raya.x, ultima + diseno.raya.dy);
     hoja.imprimir(QString(35, u'-'));
-    const bool conDescuento = imprimirTotales(hoja, diseno.xTotales, d, descuento);
+    const bool conDescuento = imprimirTotales(hoja, diseno.xTotales, d, descuento, o);
     double cierre = conDescuento ? ultima + diseno.dyGraciasConDescuento : ultima + diseno.raya.dy;
     if (legal) {
         imprimirDesglose(hoja, diseno, *legal);
         cierre = std::max(cierre, hoja.y() - kDyIncluido);
     }
-    imprimirCierre(hoja, cierre);
+    imprimirCierre(hoja, cierre, o);
     if (!diseno.conEstilo) {
         // The plain layout ends with a long paper feed.
         hoja.lineaVacia(12);
@@ -498,24 +494,26 @@ void lineasTique(Tique& t, const QList<LineaDetalle>& lineas) {
 // ticket's QR code under it, the order's data, its lines in columns and the
 // totals against the right edge, the total large.
 void dibujarFacturaTique(SuperficieImpresion& hoja, const DatosFactura& d, quint8 descuento,
-                         Papel papel, bool conEstilo) {
+                         const OpcionesFactura& o) {
     const TicketLegal* legal = d.legal ? &*d.legal : nullptr;
     if (legal)
         descuento = legal->descuento;
-    Tique t(hoja, papel, familiaTique(conEstilo));
+    const OpcionesDocumento& od = o.documento;
+    Tique t(hoja, od.papel, familiaTique(od.modo == ModoImpresion::ConEstilo, od.fuente),
+            od.cortarPapel);
     const auto siHay = [&](const QString& texto) {
         if (!texto.trimmed().isEmpty())
             t.centrado(texto);
     };
     // A roll is never preprinted: the company always heads the receipt.
     t.ponerLetra(Tique::Letra::Titulo, true);
-    siHay(ajustes::leer(claves::NombreComercial));
+    siHay(o.empresa.nombreComercial);
     t.ponerLetra(Tique::Letra::Normal);
-    siHay(legal ? legal->nombreEmisor : ajustes::leer(claves::RazonSocial));
-    siHay(ajustes::leer(claves::Direccion));
-    const QString telefono = ajustes::leer(claves::Telefono1).trimmed();
+    siHay(legal ? legal->nombreEmisor : o.empresa.razonSocial);
+    siHay(o.empresa.direccion);
+    const QString telefono = o.empresa.telefono.trimmed();
     siHay(telefono.isEmpty() ? QString() : QStringLiteral("Tel. ") + telefono);
-    siHay(legal ? QStringLiteral("NIF: ") + legal->nifEmisor : ajustes::leer(claves::CIF));
+    siHay(legal ? QStringLiteral("NIF: ") + legal->nifEmisor : o.empresa.cif);
     t.espacio(2);
     if (legal) {
         t.centrado(QStringLiteral("QR tributario:"));
@@ -539,8 +537,8 @@ void dibujarFacturaTique(SuperficieImpresion& hoja, const DatosFactura& d, quint
     lineasTique(t, d.lineas);
     t.raya();
 
-    const TotalesFactura total = totalesFactura(d, descuento);
-    const QString divisa = ajustes::leer(claves::NombreDivisa);
+    const TotalesFactura total = totalesFactura(d, descuento, o);
+    const QString& divisa = o.divisa;
     t.aDerecha(QStringLiteral("Total Bruto"), importeTique(total.bruto));
     if (descuento != 0) {
         t.aDerecha(QStringLiteral("Descuento"), QString::number(descuento) + u'%');
@@ -559,31 +557,44 @@ void dibujarFacturaTique(SuperficieImpresion& hoja, const DatosFactura& d, quint
                    importeTique(legal->cuota.toDouble()));
     }
     t.espacio(3);
-    if (politicaImpuesto().incluido)
+    if (o.impuesto.incluido)
         t.centrado(QStringLiteral("*** Impuesto INCLUIDO"));
     t.centrado(QStringLiteral("*** GRACIAS POR SU VISITA ***"));
     t.terminar();
 }
 
+// The options are taken inside the print, so a setting read there that is
+// no number is reported as this document's failure.
 bool imprimirFactura(const DatosFactura& datos, quint8& descuento, const QString& rutina,
-                     ModoImpresion modo) {
+                     const std::function<OpcionesFactura()>& opciones) {
     const Documento documento = documentoFactura(rutina);
     const bool hecho = imprimirDocumento(documento, [&] {
-        SeleccionaImpresora(ajustes::leer(claves::ImpresoraFactura));
-        const int copias = ajusteEntero(claves::NumCopiasFactura);
-        const Papel papel = papelDe(claves::PapelFactura);
-        const bool conEstilo = modo == ModoImpresion::ConEstilo;
-        imprimirCopias(documento, copias, modo, [&](SuperficieImpresion& hoja) {
-            if (papel != Papel::A4)
-                dibujarFacturaTique(hoja, datos, descuento, papel, conEstilo);
-            else
-                dibujarFactura(hoja, datos, descuento,
-                               conEstilo ? kFacturaConEstilo : kFacturaGenerica);
-        });
+        const OpcionesFactura o = opciones();
+        const OpcionesDocumento& od = o.documento;
+        SeleccionaImpresora(od.impresora);
+        const bool conEstilo = od.modo == ModoImpresion::ConEstilo;
+        imprimirCopias(documento, od.copias, conEstilo ? std::optional(od.fuente) : std::nullopt,
+                       [&](SuperficieImpresion& hoja) {
+                           if (od.papel != Papel::A4)
+                               dibujarFacturaTique(hoja, datos, descuento, o);
+                           else
+                               dibujarFactura(hoja, datos, descuento,
+                                              conEstilo ? kFacturaConEstilo : kFacturaGenerica, o);
+                       });
     });
     if (hecho)
         descuento = 0;
     return hecho;
+}
+
+QString rutinaFactura(ModoImpresion modo) {
+    return modo == ModoImpresion::ConEstilo ? rutina::ImprimeFactura
+                                            : rutina::ImprimeFacturaGenerica;
+}
+
+bool imprimirFactura(const DatosFactura& datos, quint8& descuento, ModoImpresion modo) {
+    return imprimirFactura(datos, descuento, rutinaFactura(modo),
+                           [&] { return opcionesFactura(modo); });
 }
 
 } // namespace
@@ -631,13 +642,17 @@ bool imprimirFacturaPedido(BaseDatos& bd, qint32 idPedido, bool generica,
 }
 
 bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento) {
-    return imprimirFactura(datos, porcentajeDescuento, rutina::ImprimeFactura,
-                           ModoImpresion::ConEstilo);
+    return imprimirFactura(datos, porcentajeDescuento, ModoImpresion::ConEstilo);
 }
 
 bool ImprimeFacturaGenerica(const DatosFactura& datos, quint8& porcentajeDescuento) {
-    return imprimirFactura(datos, porcentajeDescuento, rutina::ImprimeFacturaGenerica,
-                           ModoImpresion::Generico);
+    return imprimirFactura(datos, porcentajeDescuento, ModoImpresion::Generico);
+}
+
+bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento,
+                    const OpcionesFactura& opciones) {
+    return imprimirFactura(datos, porcentajeDescuento, rutinaFactura(opciones.documento.modo),
+                           [&] { return opciones; });
 }
 
 } // namespace platora

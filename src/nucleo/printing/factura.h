@@ -10,6 +10,7 @@
 namespace platora {
 
 class BaseDatos;
+struct OpcionesFactura;
 
 // The legal content of a simplified invoice (a ticket) as its billing record
 // holds it: a reprint prints exactly what the first print did.
@@ -71,5 +72,10 @@ bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento);
 // The same bill for plain printers: no fonts, fixed places, right-aligned
 // amounts, long paper feed. Failures are reported with code 24.
 bool ImprimeFacturaGenerica(const DatosFactura& datos, quint8& porcentajeDescuento);
+
+// The two above read their options (opcionesFactura) right before printing;
+// this one prints with `opciones` as given, in the layout of their mode.
+bool ImprimeFactura(const DatosFactura& datos, quint8& porcentajeDescuento,
+                    const OpcionesFactura& opciones);
 
 } // namespace platora

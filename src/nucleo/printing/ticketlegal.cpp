@@ -1,7 +1,6 @@
 #include "nucleo/printing/ticketlegal.h"
 
-#include "nucleo/comun/ajustes.h"
-#include "nucleo/comun/claves.h"
+#include "nucleo/printing/opciones.h"
 
 namespace platora {
 
@@ -26,7 +25,7 @@ TicketLegal ticketLegal(const registros::Registro& r, const QString& urlCotejo) 
 bool imprimirTicket(BaseDatos& bd, qint32 idPedido, bool generica,
                     const registros::Registro& registro) {
     DatosFactura datos = leerDatosFactura(bd, idPedido);
-    datos.legal = ticketLegal(registro, ajustes::leer(claves::VerifactuURLCotejo).trimmed());
+    datos.legal = ticketLegal(registro, urlCotejoTicket());
     quint8 descuento = registro.descuento;
     return generica ? ImprimeFacturaGenerica(datos, descuento) : ImprimeFactura(datos, descuento);
 }

@@ -1,6 +1,5 @@
 #include "nucleo/printing/tique.h"
 
-#include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/importes.h"
 #include "nucleo/printing/codigoqr.h"
 
@@ -33,10 +32,6 @@ Papel papelDe(const QString& ajuste) {
     return Papel::A4;
 }
 
-Papel papelDe(const ClaveAjuste& clave) {
-    return papelDe(ajustes::leer(clave));
-}
-
 QString ajusteDePapel(Papel papel) {
     switch (papel) {
     case Papel::Tique80:
@@ -49,8 +44,8 @@ QString ajusteDePapel(Papel papel) {
     return QStringLiteral("A4");
 }
 
-QString familiaTique(bool conEstilo) {
-    return conEstilo ? ajustes::leer(claves::FuenteTitulo) : fuentePredeterminada().nombre;
+QString familiaTique(bool conEstilo, const QString& fuenteTitulo) {
+    return conEstilo ? fuenteTitulo : fuentePredeterminada().nombre;
 }
 
 double anchoPapelMm(Papel papel) {
@@ -74,15 +69,15 @@ void prepararRollo(SuperficieImpresion& hoja, Papel papel) {
     hoja.ponerRollo((anchoPapelMm(papel) - anchoImprimibleMm(papel)) / 2);
 }
 
-void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm) {
+void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm, bool cortarPapel) {
     hoja.ponerPapelMm(QSizeF(anchoPapelMm(papel), fondoMm + kMargenInferior));
-    // Only a printer known to cut by itself goes without.
-    hoja.ponerCortePapel(ajustes::leer(claves::CortePapel).trimmed() != QLatin1String("0"));
+    hoja.ponerCortePapel(cortarPapel);
     hoja.finDocumento();
 }
 
-Tique::Tique(SuperficieImpresion& hoja, Papel papel, const QString& familia)
-    : hoja_(hoja), papel_(papel), ancho_(anchoImprimibleMm(papel)), y_(kMargenSuperior) {
+Tique::Tique(SuperficieImpresion& hoja, Papel papel, const QString& familia, bool cortarPapel)
+    : hoja_(hoja), papel_(papel), cortarPapel_(cortarPapel), ancho_(anchoImprimibleMm(papel)),
+      y_(kMargenSuperior) {
     prepararRollo(hoja_, papel_);
     hoja_.ponerFuente(familia);
     ponerLetra(Letra::Normal);
@@ -215,7 +210,7 @@ void Tique::qr(const CodigoQR& codigo, double lado, double zona) {
 }
 
 void Tique::terminar() {
-    terminarRollo(hoja_, papel_, y_);
+    terminarRollo(hoja_, papel_, y_, cortarPapel_);
 }
 
 } // namespace platora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "nucleo/comun/claves.h"
 #include "nucleo/comun/importe.h"
 #include "nucleo/printing/superficie.h"
 
@@ -20,21 +19,19 @@ enum class Papel {
 
 // "80" and "58" are the receipt rolls; anything else is a page printer.
 Papel papelDe(const QString& ajuste);
-// The role's setting (claves::PapelFactura, PapelCocina, PapelInforme) read now.
-Papel papelDe(const ClaveAjuste& clave);
 QString ajusteDePapel(Papel papel);
 double anchoPapelMm(Papel papel);
 double anchoImprimibleMm(Papel papel);
-// The font family a receipt prints in: the styled documents' FuenteTitulo,
+// The font family a receipt prints in: the styled documents' `fuenteTitulo`,
 // or in plain mode the fixed-pitch one that stands for the printer's own.
-QString familiaTique(bool conEstilo);
+QString familiaTique(bool conEstilo, const QString& fuenteTitulo);
 
 // Makes `hoja` a roll of `papel`: X 0 at the printable width's left edge,
 // no page breaks.
 void prepararRollo(SuperficieImpresion& hoja, Papel papel);
 // Ends a roll's job: the page `fondoMm` long plus a clear margin, the paper
-// cut unless Configuracion/CortePapel is 0.
-void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm);
+// cut when `cortarPapel`.
+void terminarRollo(SuperficieImpresion& hoja, Papel papel, double fondoMm, bool cortarPapel);
 
 // A name column narrower than this, mm, is too narrow to read: the layouts
 // then give each name a line of its own and its figures the line under it.
@@ -55,9 +52,9 @@ public:
         Grande  // the total, the kitchen's lines and its table
     };
 
-    // `familia`: the font the receipt prints in (the styled documents'
-    // FuenteTitulo, or the printer-like fixed one in plain mode).
-    Tique(SuperficieImpresion& hoja, Papel papel, const QString& familia);
+    // `familia`: the font the receipt prints in (familiaTique); the paper is
+    // cut after it when `cortarPapel`.
+    Tique(SuperficieImpresion& hoja, Papel papel, const QString& familia, bool cortarPapel);
 
     double ancho() const { return ancho_; }
     double y() const { return y_; }
@@ -91,7 +88,7 @@ public:
     void qr(const CodigoQR& codigo, double lado, double zona);
 
     // Ends the page `margenInferior` mm under the content, asks for the paper
-    // cut unless Configuracion/CortePapel is 0, and ends the job.
+    // cut when the receipt was made to, and ends the job.
     void terminar();
 
     // Lines of `texto` no wider than `ancho` mm in `fuente`: split between
@@ -104,6 +101,7 @@ private:
 
     SuperficieImpresion& hoja_;
     Papel papel_;
+    bool cortarPapel_;
     double ancho_;
     Fuente fuente_;
     double y_;

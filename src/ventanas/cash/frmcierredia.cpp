@@ -14,6 +14,7 @@
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/config/claveadmin.h"
 #include "nucleo/printing/documento.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/origenregistros.h"
 #include "nucleo/store/registrocobros.h"

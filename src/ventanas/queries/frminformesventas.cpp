@@ -10,6 +10,7 @@
 #include "nucleo/comun/rutinas.h"
 #include "nucleo/printing/documento.h"
 #include "nucleo/printing/impresoras.h"
+#include "nucleo/printing/opciones.h"
 #include "nucleo/printing/superficie.h"
 #include "nucleo/printing/tique.h"
 #include "ventanas/queries/graficoventas.h"
@@ -385,7 +386,8 @@ void FrmInformesVentas::cmdImprimir_Click() {
     const informes::Apartado* a = apartadoEnVista();
     if (!a)
         return;
-    const QString impresora = ajustes::leer(claves::ImpresoraA4);
+    const OpcionesDocumento opciones = opcionesInformeVentas();
+    const QString& impresora = opciones.impresora;
     if (impresora.isEmpty()) {
         dialogos().mensaje(QStringLiteral("No se puede imprimir el informe al no haber "
                                           "configurada Impresora en A4"),
@@ -397,14 +399,14 @@ void FrmInformesVentas::cmdImprimir_Click() {
                               QStringLiteral("Error durante la impresión del informe")};
     imprimirDocumento(documento, [&] {
         SuperficieImpresion hoja(documento.nombre);
-        if (const QString fuente = ajustes::leer(claves::FuenteTitulo); !fuente.isEmpty())
-            hoja.ponerFuente(fuente);
-        const Papel papel = papelDe(claves::PapelInforme);
+        if (!opciones.fuente.isEmpty())
+            hoja.ponerFuente(opciones.fuente);
+        const Papel papel = opciones.papel;
         if (papel != Papel::A4) {
             // A receipt roll: its printable width, one page as long as the report.
             prepararRollo(hoja, papel);
             informes::imprimir(informe_, *a, hoja, anchoImprimibleMm(papel));
-            terminarRollo(hoja, papel, hoja.fondo());
+            terminarRollo(hoja, papel, hoja.fondo(), opciones.cortarPapel);
             return;
         }
         hoja.ponerPapel(QPageSize::A4);
