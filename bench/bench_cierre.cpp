@@ -247,7 +247,7 @@ struct Puesto {
 void leerPrograma(benchmark::State& estado, Puesto* p) {
     size_t pedidos = 0;
     for (auto _ : estado) {
-        const cierre::Cierre c = cierre::leer(*p->bd, cierre::Impuesto{7, true});
+        const cierre::Cierre c = cierre::leer(*p->bd, banco::politica(7, true));
         pedidos = c.ventas.filas.size();
         benchmark::DoNotOptimize(c.totales.caja);
     }
@@ -297,7 +297,7 @@ void cerrarPrograma(benchmark::State& estado, Puesto* p) {
     for (auto _ : estado) {
         estado.PauseTiming();
         p->reabrir();
-        const cierre::Cierre c = cierre::leer(*p->bd, cierre::Impuesto{7, true});
+        const cierre::Cierre c = cierre::leer(*p->bd, banco::politica(7, true));
         estado.ResumeTiming();
         cierre::cerrar(*p->bd, c, 100, QDate::currentDate());
     }
@@ -309,7 +309,7 @@ void cerrarSqlite(benchmark::State& estado, Puesto* p) {
     for (auto _ : estado) {
         estado.PauseTiming();
         p->reabrir();
-        const cierre::Cierre c = cierre::leer(*p->bd, cierre::Impuesto{7, true});
+        const cierre::Cierre c = cierre::leer(*p->bd, banco::politica(7, true));
         estado.ResumeTiming();
         std::vector<qint64> pedidos;
         for (qint32 n : c.pedidos())
@@ -342,8 +342,8 @@ void cerrarSqlite(benchmark::State& estado, Puesto* p) {
             Sentencia movimiento(s.db(), "INSERT INTO ControlCaja (IDPedido, Total, Entregado, "
                                          "Cambio, Motivo, IDFormaPago, Cerrada) VALUES "
                                          "(-1, 100, ?, ?, 'Cierre de Caja.', 1, -1)");
-            sqlite3_bind_double(movimiento.get(), 1, c.totales.caja);
-            sqlite3_bind_double(movimiento.get(), 2, c.totales.caja - 100);
+            sqlite3_bind_double(movimiento.get(), 1, c.totales.caja.enDoble());
+            sqlite3_bind_double(movimiento.get(), 2, (c.totales.caja - Importe::deCentimos(10000)).enDoble());
             movimiento.ejecutar();
             Sentencia registro(s.db(), "INSERT INTO AperturaCierreCaja (Fecha, EnCaja, "
                                        "IDControlCaja, Cerrado) VALUES (?, 100, ?, -1)");

@@ -138,7 +138,7 @@ informes::Peticion peticion(int dias) {
     informes::Peticion p;
     p.periodos =
         informes::periodos(informes::Rango::Fechas, ayer(), {ayer().addDays(1 - dias), ayer()});
-    p.criterio.impuesto = cierre::Impuesto{10, false};
+    p.criterio.impuesto = banco::politica(10, false);
     return p;
 }
 

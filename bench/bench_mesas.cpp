@@ -162,9 +162,10 @@ void listasSqlite(benchmark::State& estado, PuestoMesas* p) {
             benchmark::DoNotOptimize(sqlite3_column_int64(q.get(), 0));
             for (int c : {1, 2, 3})
                 benchmark::DoNotOptimize(sqlite3_column_text(q.get(), c));
-            for (int c : {4, 6, 7})
-                benchmark::DoNotOptimize(sqlite3_column_double(q.get(), c));
-            for (int c : {5, 8})
+            benchmark::DoNotOptimize(sqlite3_column_double(q.get(), 4));
+            // Diners, table, and the order's state (kind, delivered, charged,
+            // closed, to print), as the program reads them.
+            for (int c : {5, 6, 7, 8, 9, 10, 11})
                 benchmark::DoNotOptimize(sqlite3_column_int(q.get(), c));
         }
     }

@@ -159,7 +159,8 @@ void listasLibpq(benchmark::State& estado, Puesto* p) {
     PGconn* c = p->plano->get();
     const QByteArray sql =
         QStringLiteral("SELECT p.\"IDPedido\", p.\"Hora\", p.\"TelefonoCasa\", c.\"Direccion\", "
-                       "p.\"Total\", p.\"Mesa\", p.\"Comensales\", p.\"NumMesa\", p.\"Entregado\" "
+                       "p.\"Total\", p.\"Comensales\", p.\"NumMesa\", p.\"Mesa\", p.\"Entregado\", "
+                       "p.\"Cobrado\", p.\"Cerrada\", p.\"SinImprimir\" "
                        "FROM \"Pedidos\" AS p LEFT JOIN \"Clientes\" AS c ON p.\"Mesa\" = 0 AND "
                        "c.\"TelefonoCasa\" = p.\"TelefonoCasa\" WHERE p.\"Cobrado\" = 0 "
                        "ORDER BY p.\"IDPedido\"")
@@ -168,7 +169,7 @@ void listasLibpq(benchmark::State& estado, Puesto* p) {
     for (auto _ : estado) {
         PGresult* r = PQexecPrepared(c, "listas", 0, nullptr, nullptr, nullptr, 0);
         for (int f = 0; f < PQntuples(r); ++f) {
-            for (int col = 0; col < 9; ++col)
+            for (int col = 0; col < 12; ++col)
                 benchmark::DoNotOptimize(PQgetvalue(r, f, col));
         }
         PQclear(r);

@@ -73,9 +73,10 @@ void consultaPrograma(benchmark::State& estado, int pedidos) {
     const QString ruta = baseDeTrabajo(pedidos, QStringLiteral("rejillas"));
     {
         Sqlite s(ruta);
-        s.exec((std::string("INSERT INTO Consultas (Nombre, SQL) VALUES ('PedidosDelAno', '") +
-                kConsulta + "')")
-                   .c_str());
+        const QByteArray sql = QByteArrayLiteral("INSERT INTO Consultas (Nombre, SQL) VALUES "
+                                                 "('PedidosDelAno', '") +
+                               kConsulta + "')";
+        s.exec(sql.constData());
     }
     Globales g;
     g.RutaBaseDatos = ruta;

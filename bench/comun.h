@@ -8,6 +8,7 @@
 //                         (default: <temp>/platora-bench)
 //   PLATORA_BENCH_TAMANOS sizes to run, e.g. "10000,100000"
 
+#include "nucleo/comun/impuesto.h"
 #include "nucleo/orders/lineaspedido.h"
 #include <QApplication>
 #include <QByteArray>
@@ -103,5 +104,16 @@ QList<int> tamanos(const QList<int>& porDefecto = {10000, 100000, 1000000});
 // chosen, Google Benchmark's own flags read, then the application. Null
 // when a flag is not understood (already reported).
 std::unique_ptr<QApplication> iniciar(int& argc, char** argv);
+
+// A tax policy as a till's settings give it: `tipo` percent, added on top
+// of the prices or contained in them.
+inline PoliticaImpuesto politica(double tipo, bool aparte) {
+    PoliticaImpuesto p;
+    p.tipo = tipo;
+    p.tipoLeido = true;
+    p.aparte = aparte;
+    p.incluido = !aparte;
+    return p;
+}
 
 } // namespace platora::banco

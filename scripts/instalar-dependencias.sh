@@ -6,6 +6,8 @@ paquetes=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libgl-dev
     libsodium-dev libcups2-dev libqrencode-dev
+    # The benchmarks.
+    libbenchmark-dev libpq-dev
     # The sales reports' charts.
     qt6-charts-dev
     postgresql libqt6sql6-psql
