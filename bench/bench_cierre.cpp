@@ -9,8 +9,8 @@
 //                         (default: <temp>/platora-bench)
 //   PLATORA_BENCH_TAMANOS past orders to run, e.g. "10000"
 
-#include "nucleo/cash/almacencierre.h"
 #include "comun.h"
+#include "nucleo/cash/almacencierre.h"
 #include "nucleo/comun/globales.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/esquema.h"
@@ -343,7 +343,8 @@ void cerrarSqlite(benchmark::State& estado, Puesto* p) {
                                          "Cambio, Motivo, IDFormaPago, Cerrada) VALUES "
                                          "(-1, 100, ?, ?, 'Cierre de Caja.', 1, -1)");
             sqlite3_bind_double(movimiento.get(), 1, c.totales.caja.enDoble());
-            sqlite3_bind_double(movimiento.get(), 2, (c.totales.caja - Importe::deCentimos(10000)).enDoble());
+            sqlite3_bind_double(movimiento.get(), 2,
+                                (c.totales.caja - Importe::deCentimos(10000)).enDoble());
             movimiento.ejecutar();
             Sentencia registro(s.db(), "INSERT INTO AperturaCierreCaja (Fecha, EnCaja, "
                                        "IDControlCaja, Cerrado) VALUES (?, 100, ?, -1)");

@@ -129,9 +129,9 @@ void BM_QPdfWriterDirecto(benchmark::State& estado) {
         const double puntosPorMm = 1200 / 25.4;
         for (const TextoImpreso& texto : trabajo.textos) {
             pintor.setFont(QFont(texto.fuente.qfont(), &escritor));
-            pintor.drawText(QPointF(texto.x * puntosPorMm,
-                                    (texto.y + ascensoMm(texto.fuente)) * puntosPorMm),
-                            texto.texto);
+            pintor.drawText(
+                QPointF(texto.x * puntosPorMm, (texto.y + ascensoMm(texto.fuente)) * puntosPorMm),
+                texto.texto);
         }
         pintor.end();
         benchmark::DoNotOptimize(pdf.size());

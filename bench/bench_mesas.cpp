@@ -7,9 +7,9 @@
 
 #include "nucleo/orders/almacencomanda.h"
 #include "nucleo/orders/almacenpedidos.h"
-#include "ventanas/orders/rejillaspedido.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/tables/almacenmesas.h"
+#include "ventanas/orders/rejillaspedido.h"
 #include "ventanas/ui/rejilla.h"
 
 #include <QDateTime>

@@ -6,8 +6,8 @@
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/orders/lineaspedido.h"
-#include "ventanas/orders/rejillaspedido.h"
 #include "nucleo/store/basedatos.h"
+#include "ventanas/orders/rejillaspedido.h"
 #include "ventanas/ui/rejilla.h"
 
 #include <QDateTime>

@@ -14,9 +14,9 @@
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/orders/almacenpedidos.h"
 #include "nucleo/orders/lineaspedido.h"
-#include "ventanas/orders/rejillaspedido.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/esquema.h"
+#include "ventanas/orders/rejillaspedido.h"
 #include "ventanas/ui/rejilla.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "nucleo/comun/dialogos.h"
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/rutinas.h"
-#include "ventanas/config/vntexplorar.h"
 #include "nucleo/store/basedatos.h"
+#include "ventanas/config/vntexplorar.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,9 +5,9 @@
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/lineadetalle.h"
 #include "nucleo/store/registrosfacturacion.h"
+#include "nucleo/tables/almacenmesas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
-#include "nucleo/tables/almacenmesas.h"
 
 #include <QDateTime>
 #include <QtTest>

@@ -1,21 +1,21 @@
 #include "app/acercade.h"
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
+#include "nucleo/comun/ajustes.h"
+#include "support/entorno.h"
 #include "ventanas/cash/frmcierredia.h"
 #include "ventanas/cash/frmquitafactura.h"
-#include "nucleo/comun/ajustes.h"
 #include "ventanas/config/cnfprograma.h"
 #include "ventanas/config/frmdatosempresas.h"
 #include "ventanas/config/vntexplorar.h"
 #include "ventanas/masterdata/configuraciones.h"
 #include "ventanas/masterdata/frmcompras.h"
 #include "ventanas/masterdata/frmpagoproveedores.h"
+#include "ventanas/orders/pestanacomanda.h"
 #include "ventanas/queries/frminformesventas.h"
 #include "ventanas/queries/frmquerylist.h"
 #include "ventanas/stock/vntrelacionplatosingredientes.h"
 #include "ventanas/stock/vntstockalmacen.h"
-#include "support/entorno.h"
-#include "ventanas/orders/pestanacomanda.h"
 #include "ventanas/ui/comandos.h"
 #include "ventanas/ui/frmdatagrid.h"
 #include "ventanas/ui/menuprincipal.h"
@@ -427,12 +427,13 @@ void TestTeclas::comandosPorModo_data() {
     QTest::newRow("sin pedido") << int(Llegada::Arranque)
                                 << QStringList{"FinEntrada", "CancelarMesa"};
     QTest::newRow("pedido telefónico en curso")
-        << int(Llegada::Telefonico) << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido"};
+        << int(Llegada::Telefonico)
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido"};
     QTest::newRow("comanda abierta") << int(Llegada::Comanda) << QStringList{};
     QTest::newRow("comanda abierta, en la lista de mesas")
         << int(Llegada::ComandaYMesas) << QStringList{"CancelarMesa"};
-    QTest::newRow("tras Fin Entrada") << int(Llegada::TrasFinEntrada)
-                                      << QStringList{"FinEntrada", "CancelarMesa"};
+    QTest::newRow("tras Fin Entrada")
+        << int(Llegada::TrasFinEntrada) << QStringList{"FinEntrada", "CancelarMesa"};
 }
 
 void TestTeclas::comandosPorModo() {
@@ -482,7 +483,8 @@ void TestTeclas::comandosPorModo() {
         QVERIFY2(!botones.isEmpty(), qPrintable(nombre));
         // The button's own state: a locked tab greys it whatever its command.
         for (QAbstractButton* b : botones)
-            QVERIFY2(!b->testAttribute(Qt::WA_ForceDisabled) == habilitado, qPrintable(nombre + u' ' + b->objectName()));
+            QVERIFY2(!b->testAttribute(Qt::WA_ForceDisabled) == habilitado,
+                     qPrintable(nombre + u' ' + b->objectName()));
         if (habilitado)
             continue;
         // A command switched off answers neither its key nor its buttons'

@@ -4,11 +4,11 @@
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/globales.h"
 #include "nucleo/orders/almacencomanda.h"
-#include "ventanas/queries/frmquerylist.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/registrosfacturacion.h"
-#include "support/entorno.h"
 #include "nucleo/tables/almacenmesas.h"
+#include "support/entorno.h"
+#include "ventanas/queries/frmquerylist.h"
 
 #include <QProcess>
 #include <QRegularExpression>

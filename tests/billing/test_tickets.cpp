@@ -1,8 +1,6 @@
 #include "app/arranque.h"
 #include "app/ventanaprincipal.h"
 #include "nucleo/billing/almacencobros.h"
-#include "ventanas/billing/facturacion.h"
-#include "ventanas/billing/frmcaja.h"
 #include "nucleo/cash/almacencierre.h"
 #include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/claves.h"
@@ -12,10 +10,12 @@
 #include "nucleo/sesion/sesion.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/registrosfacturacion.h"
+#include "nucleo/tables/almacenmesas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/superficiegrabadora.h"
-#include "nucleo/tables/almacenmesas.h"
+#include "ventanas/billing/facturacion.h"
+#include "ventanas/billing/frmcaja.h"
 #include "ventanas/tables/entradamesa.h"
 
 #include <QtTest>

@@ -1,11 +1,11 @@
 #include "app/ventanaprincipal.h"
-#include "ventanas/cash/caja.h"
 #include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/globales.h"
 #include "nucleo/printing/ayudas.h"
 #include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
+#include "ventanas/cash/caja.h"
 #include "ventanas/ui/pestanagestion.h"
 
 #include <QtTest>

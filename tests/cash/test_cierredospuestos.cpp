@@ -1,13 +1,13 @@
+#include "diacierre.h"
 #include "nucleo/billing/almacencobros.h"
 #include "nucleo/cash/almacencaja.h"
 #include "nucleo/cash/almacencierre.h"
 #include "nucleo/comun/ajustes.h"
-#include "diacierre.h"
 #include "nucleo/orders/almacencomanda.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/registrocobros.h"
-#include "support/entorno.h"
 #include "nucleo/tables/almacenmesas.h"
+#include "support/entorno.h"
 
 #include <QDir>
 #include <QFileInfo>

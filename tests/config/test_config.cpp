@@ -1,10 +1,10 @@
 #include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/claves.h"
 #include "nucleo/config/claveadmin.h"
-#include "ventanas/config/cnfprograma.h"
-#include "ventanas/config/frmdatosempresas.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
+#include "ventanas/config/cnfprograma.h"
+#include "ventanas/config/frmdatosempresas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

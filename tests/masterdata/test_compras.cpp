@@ -4,13 +4,13 @@
 #include "nucleo/comun/globales.h"
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/masterdata/almacencompras.h"
-#include "ventanas/masterdata/frmcompras.h"
-#include "ventanas/masterdata/frmpagoproveedores.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/consultas.h"
 #include "nucleo/store/esquema.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "ventanas/masterdata/frmcompras.h"
+#include "ventanas/masterdata/frmpagoproveedores.h"
 
 #include <QLabel>
 #include <QLineEdit>

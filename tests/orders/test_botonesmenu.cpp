@@ -2,12 +2,12 @@
 #include "app/ventanaprincipal.h"
 #include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/claves.h"
-#include "ventanas/orders/botonesmenu.h"
-#include "ventanas/orders/pestanacomanda.h"
-#include "ventanas/orders/vntbuscarcliente.h"
 #include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 #include "support/superficiegrabadora.h"
+#include "ventanas/orders/botonesmenu.h"
+#include "ventanas/orders/pestanacomanda.h"
+#include "ventanas/orders/vntbuscarcliente.h"
 
 #include <QtTest>
 

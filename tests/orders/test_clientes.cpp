@@ -1,9 +1,9 @@
 #include "nucleo/comun/ajustes.h"
 #include "nucleo/orders/almacenpedidos.h"
-#include "ventanas/orders/vntbuscarcliente.h"
 #include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
+#include "ventanas/orders/vntbuscarcliente.h"
 
 #include <QtTest>
 

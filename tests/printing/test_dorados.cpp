@@ -1,5 +1,5 @@
-#include "nucleo/cash/almacencierre.h"
 #include "cash/diacierre.h"
+#include "nucleo/cash/almacencierre.h"
 #include "nucleo/cash/informecierre.h"
 #include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/claves.h"

@@ -1,8 +1,8 @@
 #include "diasventas.h"
 
+#include "cash/diacierre.h"
 #include "nucleo/cash/almacencaja.h"
 #include "nucleo/cash/almacencierre.h"
-#include "cash/diacierre.h"
 #include "nucleo/comun/ajustes.h"
 #include "nucleo/comun/claves.h"
 #include "nucleo/orders/almacenpedidos.h"

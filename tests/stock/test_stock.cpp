@@ -3,12 +3,12 @@
 #include "nucleo/comun/globales.h"
 #include "nucleo/comun/textonumero.h"
 #include "nucleo/stock/almacenstock.h"
-#include "ventanas/stock/vntrelacionplatosingredientes.h"
-#include "ventanas/stock/vntstockalmacen.h"
 #include "nucleo/store/basedatos.h"
 #include "support/entorno.h"
 #include "support/filas.h"
 #include "support/superficiegrabadora.h"
+#include "ventanas/stock/vntrelacionplatosingredientes.h"
+#include "ventanas/stock/vntstockalmacen.h"
 #include "ventanas/ui/rejilla.h"
 
 #include <QListWidget>

@@ -3,9 +3,9 @@
 #include "nucleo/orders/almacencomanda.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/registrosfacturacion.h"
+#include "nucleo/tables/almacenmesas.h"
 #include "support/entorno.h"
 #include "support/filas.h"
-#include "nucleo/tables/almacenmesas.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace platora {
 

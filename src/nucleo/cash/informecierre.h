@@ -15,15 +15,15 @@ struct Totales;
 
 // The texts the day close shows for its totals, and prints.
 struct TextosCierre {
-    QString impuesto;    // decimal comma
-    QString ventas;      // decimal comma
-    QString caja;        // decimal comma
-    QString pagos;       // plain number
-    QString otrosCobros; // plain number
-    QString comensales;  // whole number
-    QString descuentos;  // two decimals, decimal comma
-    QString base;        // decimal comma
-    QString efectivo;    // cash the drawer should hold, two decimals, decimal comma
+    QString impuesto;       // decimal comma
+    QString ventas;         // decimal comma
+    QString caja;           // decimal comma
+    QString pagos;          // plain number
+    QString otrosCobros;    // plain number
+    QString comensales;     // whole number
+    QString descuentos;     // two decimals, decimal comma
+    QString base;           // decimal comma
+    QString efectivo;       // cash the drawer should hold, two decimals, decimal comma
     QString nombreImpuesto; // "IVA" or "IGIC", as the tickets name the tax
 };
 TextosCierre textosCierre(const cierre::Totales& totales, const QString& nombreImpuesto);

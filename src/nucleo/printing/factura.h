@@ -15,12 +15,12 @@ struct OpcionesFactura;
 // The legal content of a simplified invoice (a ticket) as its billing record
 // holds it: a reprint prints exactly what the first print did.
 struct TicketLegal {
-    QString nombreEmisor;    // the issuer's legal name
-    QString nifEmisor;       // the issuer's tax number, as recorded
-    QString numSerieFactura; // series and number, "T12"
-    QString fechaExpedicion; // dd-mm-yyyy
-    QString horaExpedicion;  // HH:mm:ss, when its record was written
-    QString impuesto;        // "IVA" or "IGIC"
+    QString nombreEmisor;      // the issuer's legal name
+    QString nifEmisor;         // the issuer's tax number, as recorded
+    QString numSerieFactura;   // series and number, "T12"
+    QString fechaExpedicion;   // dd-mm-yyyy
+    QString horaExpedicion;    // HH:mm:ss, when its record was written
+    QString impuesto;          // "IVA" or "IGIC"
     double tipoImpositivo = 0; // percent, 10 for 10 %
     // Amounts as recorded: point, two decimals ("44.00").
     QString baseImponible;

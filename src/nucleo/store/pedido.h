@@ -16,8 +16,8 @@ class BaseDatos;
 // order starts from. Amounts as they are stored.
 struct Pedido {
     qint32 idPedido = -1;
-    QString fecha; // as stored: 'YYYY-MM-DD'
-    QString hora;  // 'HH:MM:SS'
+    QString fecha;                 // as stored: 'YYYY-MM-DD'
+    QString hora;                  // 'HH:MM:SS'
     std::optional<qint32> numMesa; // telephone orders store -1; empty: NULL
     qint64 comensales = 0;
     double total = 0;

@@ -1,11 +1,11 @@
 #include "ventanas/cash/cierredia.h"
 
-#include "ventanas/cash/frmcierredia.h"
-#include "ventanas/cash/frmquitafactura.h"
 #include "nucleo/comun/avisos.h"
 #include "nucleo/comun/errores.h"
 #include "nucleo/comun/globales.h"
 #include "nucleo/comun/rutinas.h"
+#include "ventanas/cash/frmcierredia.h"
+#include "ventanas/cash/frmquitafactura.h"
 #include "ventanas/ui/anfitrion.h"
 #include "ventanas/ui/contextoarea.h"
 #include "ventanas/ui/controles.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ventanas/orders/buscaplato.h"
 #include "nucleo/store/lineadetalle.h"
+#include "ventanas/orders/buscaplato.h"
 
 #include <QList>
 #include <QObject>

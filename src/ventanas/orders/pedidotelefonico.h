@@ -1,10 +1,10 @@
 #pragma once
 
 #include "nucleo/orders/almacenpedidos.h"
-#include "ventanas/orders/buscaplato.h"
 #include "nucleo/orders/lineaspedido.h"
 #include "nucleo/printing/cocina.h"
 #include "nucleo/store/lineadetalle.h"
+#include "ventanas/orders/buscaplato.h"
 
 #include <QList>
 #include <QObject>
