@@ -4,6 +4,8 @@ set -euo pipefail
 
 paquetes=(
     cmake ninja-build g++ pkg-config ccache
+    # The build's habits (scripts/revisar.sh).
+    clang-format clang-tidy
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-translations-l10n libgl-dev
     libsodium-dev libcups2-dev libqrencode-dev
     # The benchmarks.

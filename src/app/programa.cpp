@@ -32,7 +32,7 @@ int crearBaseDesdeLineaDeOrdenes(const QStringList& argumentos) {
         error << "Uso: platora --crear-base RUTA [--demo]\n";
         return 2;
     }
-    const QString ruta = argumentos[i + 1];
+    const QString& ruta = argumentos[i + 1];
     const bool demo = argumentos.contains(QStringLiteral("--demo"));
     try {
         esquema::crearBase(ruta);
@@ -65,7 +65,7 @@ int exportarRegistrosDesdeLineaDeOrdenes(const QStringList& argumentos) {
         error << "Uso: platora --exportar-registros CARPETA [RUTA]\n";
         return 2;
     }
-    const QString carpeta = argumentos[i + 1];
+    const QString& carpeta = argumentos[i + 1];
     try {
         // Read only: the records are the tax agency's; nothing here may touch them.
         BaseDatos bd(baseIndicada(argumentos, i + 2), BaseDatos::Modo::SoloLectura);

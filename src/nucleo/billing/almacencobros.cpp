@@ -37,7 +37,7 @@ registros::Registro facturarTicket(BaseDatos& bd, qint32 pedido, quint8 descuent
         throw ErrorPlatora(
             err::ArgumentoNoValido,
             QStringLiteral("El pedido %1 no tiene ningún plato: no se factura.").arg(pedido));
-    const registros::Registro ticket =
+    registros::Registro ticket =
         registros::emitirTicket(bd, pedido, descuento, ajustes, reimpresion);
     bd.ejecutar(QStringLiteral("UPDATE Pedidos SET Entregado = -1 WHERE IDPedido = ?"), {pedido});
     t.confirmar();

@@ -90,6 +90,7 @@ Desglose desglose(BaseDatos& bd, const std::map<qint32, VentaCobrada>& ventas,
     std::map<qint32, registros::Importes> tickets;
     if (!ventas.empty()) {
         std::vector<qint64> pedidos;
+        pedidos.reserve(ventas.size());
         for (const auto& [pedido, venta] : ventas)
             pedidos.push_back(pedido);
         // In the order written: the last row of an order says whether its
@@ -315,6 +316,7 @@ int depurarRegistro(BaseDatos& bd, const RegistroCobros& registro) {
     if (cobros.empty())
         return 0;
     std::vector<qint64> pedidos;
+    pedidos.reserve(cobros.size());
     for (const RegistroCobro& cobro : cobros)
         pedidos.push_back(cobro.IDPedido);
     std::set<qint32> abiertos;

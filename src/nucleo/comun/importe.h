@@ -46,6 +46,7 @@ public:
     // What, plus `porcentaje` percent, gives this amount (a base under its tax).
     Importe sinPorcentaje(double porcentaje) const;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the defaulted comparison has no pointer
     constexpr auto operator<=>(const Importe&) const = default;
     constexpr Importe operator-() const { return deCentimos(-centimos_); }
     constexpr Importe& operator+=(Importe otro) {

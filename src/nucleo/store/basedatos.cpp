@@ -277,7 +277,7 @@ QString BaseDatos::sqlDelMotor(const QString& sql) {
         return sql;
     if (auto it = traducidas_.constFind(sql); it != traducidas_.cend())
         return *it;
-    const QString traducida = nombres_->traducir(sql);
+    QString traducida = nombres_->traducir(sql);
     if (!esDefinicion(sql))
         traducidas_.insert(sql, traducida);
     return traducida;

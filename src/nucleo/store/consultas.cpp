@@ -214,7 +214,7 @@ QString unaSentencia(const QString& sql) {
 }
 
 QString comprobarLectura(const QString& sql) {
-    const QString texto = unaSentencia(sql);
+    QString texto = unaSentencia(sql);
     // A reading only: never a PRAGMA that could lift the file's guard.
     static const QRegularExpression lectura(QStringLiteral("^[\\s(]*(SELECT|WITH|VALUES)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);

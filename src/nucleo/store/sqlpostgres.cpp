@@ -246,14 +246,12 @@ public:
         QString salida;
         for (qsizetype i = 0; i < piezas_.size(); ++i) {
             const Pieza& p = piezas_[i];
-            if (p.tipo == Tipo::Otro) {
-                salida += p.texto;
-            } else if (p.tipo == Tipo::Palabra &&
-                       p.texto.compare(QStringLiteral("LIKE"), Qt::CaseInsensitive) == 0) {
+            const bool palabra = p.tipo == Tipo::Palabra;
+            if (palabra && p.texto.compare(QStringLiteral("LIKE"), Qt::CaseInsensitive) == 0) {
                 salida += QStringLiteral("ILIKE");
-            } else if (p.tipo == Tipo::Palabra && abreParentesis(i) &&
-                       !nombres_.tablas_.contains(p.texto.toLower())) {
-                salida += p.texto; // a function
+            } else if (p.tipo == Tipo::Otro || (palabra && abreParentesis(i) &&
+                                                !nombres_.tablas_.contains(p.texto.toLower()))) {
+                salida += p.texto; // punctuation, or a function's name
             } else {
                 const QString nombre = nombreDe(i);
                 salida += nombre.isEmpty() ? (p.tipo == Tipo::Citado ? citar(p.texto) : p.texto)

@@ -92,7 +92,7 @@ QLabel* etiqueta(const QString& texto, QWidget* padre) {
 
 // A font the machine has, for the print styles.
 QString fuenteDeLaMaquina() {
-    const QString sistema = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    QString sistema = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     const QStringList familias = QFontDatabase::families();
     if (familias.contains(sistema) || familias.isEmpty())
         return sistema;

@@ -3,12 +3,13 @@
 #include <QColor>
 #include <QStringList>
 #include <QTableWidget>
+#include <cmath>
 
 namespace platora {
 
 // 1 twip = 1/1440 inch; at 96 dots per inch a pixel is 15 twips.
 inline int twipsAPixeles(double twips) {
-    return static_cast<int>(twips / 15.0 + 0.5);
+    return static_cast<int>(std::lround(twips / 15.0));
 }
 inline double pixelesATwips(int pixeles) {
     return pixeles * 15.0;
