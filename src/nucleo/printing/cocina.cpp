@@ -63,7 +63,7 @@ QString deCp1252(const QByteArray& bytes) {
         if (u >= 0x80 && u <= 0x9F)
             texto.append(kAlto[u - 0x80] ? QChar(kAlto[u - 0x80]) : QChar(u'?'));
         else
-            texto.append(QChar(u));
+            texto.append(QLatin1Char(b));
     }
     return texto;
 }
