@@ -14,7 +14,6 @@
 #include "ventanas/masterdata/frmpagoproveedores.h"
 #include "ventanas/orders/pestanacomanda.h"
 #include "ventanas/orders/pestanatelefono.h"
-#include "ventanas/ui/rejilla.h"
 #include "ventanas/queries/frminformesventas.h"
 #include "ventanas/queries/frmquerylist.h"
 #include "ventanas/stock/vntrelacionplatosingredientes.h"
@@ -23,6 +22,7 @@
 #include "ventanas/ui/frmdatagrid.h"
 #include "ventanas/ui/menuprincipal.h"
 #include "ventanas/ui/pestanagestion.h"
+#include "ventanas/ui/rejilla.h"
 #include "ventanas/ui/teclaspordefecto.h"
 
 #include <QAbstractButton>
@@ -448,19 +448,16 @@ void TestTeclas::comandosPorModo_data() {
                                 << false;
     QTest::newRow("pedido telefónico en curso")
         << int(Llegada::Telefonico)
-        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "ConfirmarPedido"}
-        << true;
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "ConfirmarPedido"} << true;
     QTest::newRow("pedido telefónico con un plato")
         << int(Llegada::TelefonicoConPlato)
         << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido"} << true;
     QTest::newRow("pedido telefónico, cliente nuevo buscado")
         << int(Llegada::TelefonicoClienteNuevo)
-        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "ConfirmarPedido"}
-        << true;
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "ConfirmarPedido"} << true;
     QTest::newRow("pedido telefónico confirmado")
         << int(Llegada::TelefonicoConfirmado)
-        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "CancelarPedido"}
-        << false;
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "CancelarPedido"} << false;
     QTest::newRow("pedido guardado elegido en la lista")
         << int(Llegada::ElegidoEnLista) << QStringList{"FinEntrada", "CancelarMesa"} << false;
     QTest::newRow("impresión fallida: el pedido guardado sigue en pantalla")
