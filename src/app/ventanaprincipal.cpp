@@ -128,6 +128,8 @@ void VentanaPrincipal::construirComandos() {
     comandos->vincular(Comando::AsignarCliente, c->cmdCliente);
     comandos->vincular(Comando::ImprimirPedido, t->cmdImprimirPedido);
     comandos->vincular(Comando::ReimprimirPedido, t->cmdReimprimirPedido);
+    comandos->vincular(Comando::ConfirmarPedido, t->cmdFinPedido);
+    comandos->vincular(Comando::CancelarPedido, t->cmdCancelarCalle);
 }
 
 void VentanaPrincipal::construirPartes() {
@@ -515,7 +517,11 @@ void VentanaPrincipal::ControlPedido_Click(int pestanaAnterior) {
         vistas_.teclas->ponerDefecto(vistas_.gestion->cmdNuevo);
         ponerHabilitado(vistas_.gestion->cmdEntrarMesa, true);
         vistas_.gestion->BorrarCamposBusqueda();
-        vistas_.telefono->cmdCancelarCalle->setEnabled(false);
+        // The grid was cut: no stored telephone order is left to cancel.
+        EstadoTelefono telefono = sesion_.telefono();
+        telefono.elegido = false;
+        telefono.rechazado = false;
+        sesion_.ponerTelefono(telefono);
         // Leaving the comanda's tab leaves its cancel until its lines show again.
         sesion_.ponerComandaCancelable(false);
         vistas_.comandos->actualizarComandos();

@@ -3,6 +3,7 @@
 #include "app/ventanaprincipal.h"
 #include "nucleo/comun/ajustes.h"
 #include "support/entorno.h"
+#include "support/superficiegrabadora.h"
 #include "ventanas/cash/frmcierredia.h"
 #include "ventanas/cash/frmquitafactura.h"
 #include "ventanas/config/cnfprograma.h"
@@ -12,6 +13,7 @@
 #include "ventanas/masterdata/frmcompras.h"
 #include "ventanas/masterdata/frmpagoproveedores.h"
 #include "ventanas/orders/pestanacomanda.h"
+#include "ventanas/orders/pestanatelefono.h"
 #include "ventanas/queries/frminformesventas.h"
 #include "ventanas/queries/frmquerylist.h"
 #include "ventanas/stock/vntrelacionplatosingredientes.h"
@@ -20,6 +22,7 @@
 #include "ventanas/ui/frmdatagrid.h"
 #include "ventanas/ui/menuprincipal.h"
 #include "ventanas/ui/pestanagestion.h"
+#include "ventanas/ui/rejilla.h"
 #include "ventanas/ui/teclaspordefecto.h"
 
 #include <QAbstractButton>
@@ -412,11 +415,26 @@ const char* nombreComando(Comando c) {
         return "ImprimirPedido";
     case Comando::ReimprimirPedido:
         return "ReimprimirPedido";
+    case Comando::ConfirmarPedido:
+        return "ConfirmarPedido";
+    case Comando::CancelarPedido:
+        return "CancelarPedido";
     }
     return "";
 }
 
-enum class Llegada { Arranque, Telefonico, Comanda, ComandaYMesas, TrasFinEntrada };
+enum class Llegada {
+    Arranque,
+    Telefonico,
+    TelefonicoConPlato,
+    TelefonicoClienteNuevo,
+    TelefonicoConfirmado,
+    ElegidoEnLista,
+    ImpresionFallida,
+    Comanda,
+    ComandaYMesas,
+    TrasFinEntrada
+};
 } // namespace
 
 // Each state of the till, reached with the keys, and the order commands it
@@ -424,29 +442,93 @@ enum class Llegada { Arranque, Telefonico, Comanda, ComandaYMesas, TrasFinEntrad
 void TestTeclas::comandosPorModo_data() {
     QTest::addColumn<int>("llegada");
     QTest::addColumn<QStringList>("apagados");
+    QTest::addColumn<bool>("finPedido"); // the menu bar shows "Fin Pedido &Telefonico"
     QTest::newRow("sin pedido") << int(Llegada::Arranque)
-                                << QStringList{"FinEntrada", "CancelarMesa"};
+                                << QStringList{"FinEntrada", "CancelarMesa", "CancelarPedido"}
+                                << false;
     QTest::newRow("pedido telefónico en curso")
         << int(Llegada::Telefonico)
-        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido"};
-    QTest::newRow("comanda abierta") << int(Llegada::Comanda) << QStringList{};
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "ConfirmarPedido"} << true;
+    QTest::newRow("pedido telefónico con un plato")
+        << int(Llegada::TelefonicoConPlato)
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido"} << true;
+    QTest::newRow("pedido telefónico, cliente nuevo buscado")
+        << int(Llegada::TelefonicoClienteNuevo)
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "ConfirmarPedido"} << true;
+    QTest::newRow("pedido telefónico confirmado")
+        << int(Llegada::TelefonicoConfirmado)
+        << QStringList{"FinEntrada", "CancelarMesa", "ReimprimirPedido", "CancelarPedido"} << false;
+    QTest::newRow("pedido guardado elegido en la lista")
+        << int(Llegada::ElegidoEnLista) << QStringList{"FinEntrada", "CancelarMesa"} << false;
+    QTest::newRow("impresión fallida: el pedido guardado sigue en pantalla")
+        << int(Llegada::ImpresionFallida) << QStringList{"FinEntrada", "CancelarMesa"} << false;
+    QTest::newRow("comanda abierta")
+        << int(Llegada::Comanda) << QStringList{"ConfirmarPedido", "CancelarPedido"} << false;
     QTest::newRow("comanda abierta, en la lista de mesas")
-        << int(Llegada::ComandaYMesas) << QStringList{"CancelarMesa"};
+        << int(Llegada::ComandaYMesas)
+        << QStringList{"CancelarMesa", "ConfirmarPedido", "CancelarPedido"} << false;
     QTest::newRow("tras Fin Entrada")
-        << int(Llegada::TrasFinEntrada) << QStringList{"FinEntrada", "CancelarMesa"};
+        << int(Llegada::TrasFinEntrada)
+        << QStringList{"FinEntrada", "CancelarMesa", "CancelarPedido"} << false;
 }
 
 void TestTeclas::comandosPorModo() {
     QFETCH(int, llegada);
     QFETCH(QStringList, apagados);
+    QFETCH(bool, finPedido);
     Puesto p;
     VentanaPrincipal* v = p.v();
     v->show();
     QApplication::setActiveWindow(v);
     QVERIFY(QTest::qWaitForWindowActive(v));
     const Llegada l = static_cast<Llegada>(llegada);
-    if (l == Llegada::Telefonico)
+    PestanaTelefono* t = v->pestanaTelefono();
+    const auto plato = [t] {
+        QTest::keyClicks(t->txtIDPlatoTlf, QStringLiteral("12"));
+        QTest::keyClick(t->txtIDPlatoTlf, Qt::Key_Return);
+        QTest::keyClick(t->txtCantidadTlf, Qt::Key_Return);
+    };
+    const auto confirmar = [&p, t] {
+        p.e.dialogos().responder(Respuesta::No);
+        t->cmdFinPedido->setFocus();
+        QTest::keyClick(t->cmdFinPedido, Qt::Key_Return);
+    };
+    const bool imprime = l == Llegada::ElegidoEnLista || l == Llegada::ImpresionFallida;
+    prueba::SuperficieGrabadora impresoras;
+    prueba::configurarFacturaPdf(QStringLiteral("0"));
+    impresoras.fallar(l == Llegada::ImpresionFallida);
+    if (l == Llegada::Telefonico || l == Llegada::TelefonicoConPlato ||
+        l == Llegada::TelefonicoClienteNuevo || l == Llegada::TelefonicoConfirmado || imprime)
         QTest::keyClick(v, Qt::Key_P, Qt::ControlModifier);
+    if (l == Llegada::TelefonicoConPlato || l == Llegada::TelefonicoClienteNuevo ||
+        l == Llegada::TelefonicoConfirmado || imprime)
+        plato();
+    if (l == Llegada::TelefonicoClienteNuevo) {
+        t->Telefono->setFocus();
+        QTest::keyClicks(t->Telefono, QStringLiteral("600111999"));
+        QTest::keyClick(t->Telefono, Qt::Key_Return);
+        QVERIFY(!t->txtDireccion->isReadOnly());
+    }
+    if (l == Llegada::TelefonicoConfirmado || imprime)
+        confirmar();
+    if (l == Llegada::ImpresionFallida) {
+        QTest::keyClick(t->cmdImprimirPedido, Qt::Key_Return);
+        QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaCalle));
+        QCOMPARE(t->grdPedidoTlf->filas(), 2);
+        QVERIFY(impresoras.trabajos().isEmpty());
+    }
+    if (l == Llegada::ElegidoEnLista) {
+        QTest::keyClick(t->cmdImprimirPedido, Qt::Key_Return);
+        QCOMPARE(impresoras.trabajos().size(), 2);
+        QCOMPARE(v->ControlPedido()->currentIndex(), int(VentanaPrincipal::PestanaMesasAbiertas));
+        v->ControlPedido()->setCurrentIndex(VentanaPrincipal::PestanaCalle);
+        Rejilla* lista = t->grdPedidosCursados;
+        QCOMPARE(lista->filas(), 2);
+        lista->scrollToItem(lista->item(0, 2));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualItemRect(lista->item(0, 2)).center());
+        QCOMPARE(t->grdPedidoTlf->filas(), 2);
+    }
     if (l == Llegada::Comanda || l == Llegada::ComandaYMesas || l == Llegada::TrasFinEntrada) {
         p.e.dialogos().escribir(QStringLiteral("5"));
         p.e.dialogos().escribir(QStringLiteral("2"));
@@ -474,7 +556,10 @@ void TestTeclas::comandosPorModo() {
         const QString nombre = QLatin1String(nombreComando(c));
         const bool habilitado = !apagados.contains(nombre);
         QAction* accion = comandos.accion(c);
-        QCOMPARE(accion->isEnabled(), habilitado);
+        QCOMPARE(comandos.habilitado(c), habilitado);
+        // A hidden menu entry is disabled; its button stays as its command.
+        const bool oculto = c == Comando::ConfirmarPedido && !finPedido;
+        QVERIFY2(accion->isEnabled() == (habilitado && !oculto), qPrintable(nombre));
         if (menu.contains(c)) {
             QCOMPARE(menu.value(c), accion);
             QCOMPARE(menu.value(c)->isEnabled(), habilitado);
@@ -500,6 +585,10 @@ void TestTeclas::comandosPorModo() {
         }
         QVERIFY2(pulsado.isEmpty(), qPrintable(nombre));
     }
+    QCOMPARE(m->mnuFinPedido, comandos.accion(Comando::ConfirmarPedido));
+    QCOMPARE(m->mnuFinPedido->isVisible(), finPedido);
+    QCOMPARE(m->mnuFinPedido->text(), finPedido ? QStringLiteral("Fin Pedido &Telefonico")
+                                                : QStringLiteral("Fin Pedido Telefonico"));
     QCOMPARE(v->ControlPedido()->currentIndex(), pestana);
     QCOMPARE(p.e.dialogos().mensajes(), QStringList());
 }

@@ -52,7 +52,15 @@ void Sesion::ponerModo(ModoPedido modo) {
     if (modo == modo_)
         return;
     modo_ = modo;
+    telefono_ = {};
     Q_EMIT modoCambiado(modo);
+}
+
+void Sesion::ponerTelefono(const EstadoTelefono& telefono) {
+    if (telefono == telefono_)
+        return;
+    telefono_ = telefono;
+    Q_EMIT modoCambiado(modo_);
 }
 
 void Sesion::ponerComandaCancelable(bool cancelable) {

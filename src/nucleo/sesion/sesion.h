@@ -16,6 +16,31 @@ enum class TipoPedido { Ninguno, Calle, Mesa };
 // offers: nothing under way, a telephone order being taken, a comanda open.
 enum class ModoPedido { Ninguno, Telefono, Comanda };
 
+// How far the telephone order on screen has got, as far as its commands care.
+// A change of mode starts it afresh.
+struct EstadoTelefono {
+    // Being taken: a dish was added, and no new customer looked up since
+    // (whose address and name come first).
+    bool listoParaConfirmar = false;
+    // Being taken: "Confirmar Pedido" ran; only printing is left.
+    bool confirmado = false;
+    // Its new dishes were refused on storing (the order was charged
+    // meanwhile): they may still be dropped.
+    bool rechazado = false;
+    // Not being taken: a stored order is on screen, chosen in "Pedidos en
+    // Curso" or kept after a failed print.
+    bool elegido = false;
+
+    bool operator==(const EstadoTelefono&) const = default;
+};
+
+// Everything the order commands are derived from.
+struct EstadoOrden {
+    ModoPedido modo = ModoPedido::Ninguno;
+    bool comandaCancelable = false;
+    EstadoTelefono telefono;
+};
+
 // The order in progress at this till: its kind, table, order and diners, the
 // discount the next bill applies and the change last handed back. One lives
 // with the main window and is handed to each part that needs it; the parts
@@ -50,6 +75,9 @@ public:
     // the screen has not moved away from it since its lines were shown.
     bool comandaCancelable() const { return comandaCancelable_; }
     void ponerComandaCancelable(bool cancelable);
+    const EstadoTelefono& telefono() const { return telefono_; }
+    void ponerTelefono(const EstadoTelefono& telefono);
+    EstadoOrden estadoOrden() const { return {modo_, comandaCancelable_, telefono_}; }
 
     // The discount the next printed bill applies; printing sets it back to 0.
     quint8 porcentajeDescuento() const { return porcentajeDescuento_; }
@@ -84,7 +112,7 @@ Q_SIGNALS:
     void totalCambiado(double total);
     void tipoPedidoCambiado(platora::TipoPedido tipo);
     void mesaSeleccionadaCambiada(bool seleccionada);
-    // modo() or comandaCancelable() changed.
+    // modo(), comandaCancelable() or telefono() changed.
     void modoCambiado(platora::ModoPedido modo);
     void cobrado(qint32 pedido);
     void mesasCambiadas();
@@ -97,6 +125,7 @@ private:
     bool mesaSeleccionada_ = false;
     ModoPedido modo_ = ModoPedido::Ninguno;
     bool comandaCancelable_ = false;
+    EstadoTelefono telefono_;
     quint8 porcentajeDescuento_ = 0;
     Importe ultimoCambio_;
     QHash<qint32, quint8> descuentosFacturados_;

@@ -397,7 +397,6 @@ void ComandaMesa::entrarModoComanda() {
     vistas_.telefono->cmdBuscarCliente->setEnabled(false);
     gestion->cmdSalir->setEnabled(false);
     m->mnuSalir->setEnabled(false);
-    vistas_.telefono->cmdFinPedido->setEnabled(false);
     gestion->cmdNuevo->setEnabled(false);
     gestion->cmdEntrarMesa->setEnabled(false);
     vistas_.mesas->cmdEntrarMesaR->setEnabled(false);

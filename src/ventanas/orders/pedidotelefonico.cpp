@@ -74,9 +74,10 @@ void PedidoTelefonico::conectar() {
     connect(t->cmdBuscarPlatoTlf, &QPushButton::clicked, this,
             [this] { cmdBuscarPlatoTlf_Click(); });
     connect(t->cmdAgregarTlf, &QPushButton::clicked, this, [this] { cmdAgregarTlf_Click(); });
-    connect(t->cmdFinPedido, &QPushButton::clicked, this, [this] { cmdFinPedido_Click(); });
-    connect(m->mnuFinPedido, &QAction::triggered, this, [this] { cmdFinPedido_Click(); });
-    connect(t->cmdCancelarCalle, &QPushButton::clicked, this, [this] { cmdCancelarCalle_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::ConfirmarPedido), this,
+             [this] { cmdFinPedido_Click(); });
+    alElegir(vistas_.comandos->accion(Comando::CancelarPedido), this,
+             [this] { cmdCancelarCalle_Click(); });
     alElegir(vistas_.comandos->accion(Comando::ImprimirPedido), this,
              [this] { cmdImprimirPedido_Click(); });
     alElegir(vistas_.comandos->accion(Comando::ReimprimirPedido), this,
@@ -140,6 +141,12 @@ void PedidoTelefonico::vaciarPlato() {
 
 // ---------------------------------------------------------------- the mode
 
+template <typename Cambio> void PedidoTelefonico::cambiarTelefono(Cambio&& cambio) {
+    EstadoTelefono estado = sesion_.telefono();
+    std::forward<Cambio>(cambio)(estado);
+    sesion_.ponerTelefono(estado);
+}
+
 void PedidoTelefonico::cmdNuevo_Click() {
     try {
         if (!caja_.CompruebaApertura())
@@ -156,8 +163,6 @@ void PedidoTelefonico::cmdNuevo_Click() {
             pestanas->setTabEnabled(p, false);
         m->mnuVerMesas->setEnabled(false);
         m->mnuVerGestion->setEnabled(false);
-        m->mnuFinPedido->setVisible(true);
-        m->mnuFinPedido->setEnabled(false);
 
         vaciarPlato();
         t->txtIDPlatoTlf->setFocus();
@@ -166,12 +171,10 @@ void PedidoTelefonico::cmdNuevo_Click() {
         g->cmdSalir->setEnabled(false);
         m->mnuSalir->setEnabled(false);
         teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
-        t->cmdFinPedido->setEnabled(false);
         g->cmdEntrarMesa->setEnabled(false);
         g->cmdNuevo->setEnabled(false);
         sesion_.ponerTipoPedido(TipoPedido::Calle);
         vaciarLineas();
-        ponerHabilitado(t->cmdCancelarCalle, true);
         teclas->ponerCancelar(t->cmdCancelarCalle);
         sesion_.ponerMesa(-1);
         vistas_.gestion->BorrarCamposBusqueda();
@@ -194,8 +197,6 @@ void PedidoTelefonico::liberarVentana() {
     MenuPrincipal* m = vistas_.menu;
     m->mnuVerMesas->setEnabled(true);
     m->mnuVerGestion->setEnabled(true);
-    m->mnuFinPedido->setVisible(false);
-    m->mnuFinPedido->setEnabled(false);
     sesion_.ponerModo(ModoPedido::Ninguno);
     vaciarPlato();
 }
@@ -212,6 +213,8 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         PestanaComanda* c = vistas_.comanda;
         TeclasPorDefecto* teclas = vistas_.teclas;
         liberarVentana();
+        // Nothing of the order is left on screen to cancel.
+        sesion_.ponerTelefono({});
         vistas_.ControlPedido->setCurrentIndex(Vistas::PestanaMesasAbiertas);
         vaciarLineas();
         c->txtIDPlato->clear();
@@ -221,14 +224,12 @@ void PedidoTelefonico::cmdCancelarCalle_Click() {
         vistas_.menu->mnuSalir->setEnabled(true);
         if (teclas->defecto() == c->cmdBuscarPlato)
             teclas->ponerDefecto(nullptr);
-        ponerHabilitado(t->cmdFinPedido, true);
         ponerHabilitado(g->cmdEntrarMesa, true);
         ponerHabilitado(g->cmdNuevo, true);
         teclas->ponerDefecto(g->cmdNuevo);
         g->cmdNuevo->setFocus();
         sesion_.ponerTipoPedido(TipoPedido::Calle);
         comandaMesa_.borrarTotal();
-        t->cmdCancelarCalle->setEnabled(false);
         // Nothing of the cancelled order is kept, its new customer neither.
         enCurso_ = false;
         ponerCliente(std::nullopt);
@@ -261,11 +262,10 @@ void PedidoTelefonico::anularPedidoGuardado(qint32 pedido) {
             return;
         const pedidos::PedidoAnulado anulado = pedidos::anularPedidoTelefonico(bd(), pedido);
         // Whatever the answer, the order on screen is gone or stale.
-        PestanaTelefono* t = vistas_.telefono;
         vaciarLineas();
         sesion_.ponerPedido(-1);
         ponerCliente(std::nullopt);
-        t->cmdCancelarCalle->setEnabled(false);
+        cambiarTelefono([](EstadoTelefono& e) { e.elegido = e.rechazado = false; });
         reconstruirListas();
         if (anulado.resultado != pedidos::Anulacion::Hecha) {
             dialogos().mensaje(anulado.resultado == pedidos::Anulacion::Entregado
@@ -401,7 +401,8 @@ void PedidoTelefonico::cmdBuscarCliente_Click() {
         t->txtDireccion->setFocus();
         if (teclas->defecto() == t->cmdBuscarCliente)
             teclas->ponerDefecto(nullptr);
-        t->cmdFinPedido->setEnabled(false);
+        // Its address and name come before the order is confirmed.
+        cambiarTelefono([](EstadoTelefono& e) { e.listoParaConfirmar = false; });
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::BuscarCliente);
     }
@@ -528,9 +529,7 @@ void PedidoTelefonico::cmdAgregarTlf_Click() {
         t->lblTotalEurosTlf->setText(lineas_.total());
 
         teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
-        if (sesion_.tipoPedido() == TipoPedido::Calle)
-            ponerHabilitado(t->cmdFinPedido, true);
-        m->mnuFinPedido->setEnabled(true);
+        cambiarTelefono([](EstadoTelefono& e) { e.listoParaConfirmar = true; });
         t->txtIDPlatoTlf->clear();
         t->txtIDPlatoTlf->setFocus();
     } catch (const ErrorPlatora& e) {
@@ -546,7 +545,10 @@ void PedidoTelefonico::cmdFinPedido_Click() {
         TeclasPorDefecto* teclas = vistas_.teclas;
         t->cmdBuscarPlatoTlf->setEnabled(false);
         t->cmdAgregarTlf->setEnabled(false);
-        t->cmdCancelarCalle->setEnabled(false);
+        cambiarTelefono([](EstadoTelefono& e) {
+            e.confirmado = true;
+            e.elegido = e.rechazado = false;
+        });
         const Respuesta r = dialogos().mensaje(
             QStringLiteral("¿Desea introducir/buscar el teléfono/dirección del cliente? (S/N)"),
             Icono::Informacion, Botones::SiNo, kTituloAplicacion);
@@ -575,8 +577,6 @@ void PedidoTelefonico::cmdFinPedido_Click() {
             teclas->ponerDefecto(t->cmdImprimirPedido);
             t->cmdImprimirPedido->setFocus();
         }
-        vistas_.menu->mnuFinPedido->setVisible(false);
-        vistas_.menu->mnuFinPedido->setEnabled(false);
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::ConfirmarPedido);
     }
@@ -622,6 +622,9 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         teclas->ponerDefecto(gestion->cmdNuevo);
         ponerHabilitado(gestion->cmdEntrarMesa, true);
         liberarVentana();
+        // Not printed, it stays on screen as a stored order, to be cancelled
+        // or printed again.
+        sesion_.ponerTelefono({.elegido = !impreso});
         teclas->ponerCancelar(gestion->cmdEntrarMesa);
         PestanaTelefono* t = vistas_.telefono;
         if (impreso) {
@@ -634,7 +637,6 @@ void PedidoTelefonico::cmdImprimirPedido_Click() {
         // Not printed: it stays loaded, marked in the list, for "&Imprimir"
         // or "Reim&primir Pedido" once the printer is back.
         reconstruirListas();
-        ponerHabilitado(t->cmdCancelarCalle, true);
         Rejilla& lista = *t->grdPedidosCursados;
         lista.ponerCursorSinElegir(lista.filaConNumero(0, pedido));
         t->cmdReimprimirPedido->setFocus();
@@ -742,7 +744,7 @@ bool PedidoTelefonico::IntroducirPedido() {
         // Nothing was written; the operator may drop the dishes added.
         PestanaTelefono* t = vistas_.telefono;
         dialogos().mensaje(e.descripcion(), Icono::Critico, Botones::Aceptar, kTituloAplicacion);
-        ponerHabilitado(t->cmdCancelarCalle, true);
+        cambiarTelefono([](EstadoTelefono& e) { e.rechazado = true; });
         vistas_.teclas->ponerCancelar(t->cmdCancelarCalle);
         return false;
     } catch (const ErrorPlatora& e) {
@@ -812,8 +814,13 @@ void PedidoTelefonico::grdPedidosCursados_Click(int fila) {
                          ? std::optional<ClientePedido>(ClientePedido{cliente, false})
                          : std::nullopt);
         // A stored order chosen in list mode may be cancelled (it asks first).
-        if (!enCurso_)
-            ponerHabilitado(t->cmdCancelarCalle, !lineas_.vacia());
+        if (!enCurso_) {
+            const bool elegido = !lineas_.vacia();
+            cambiarTelefono([elegido](EstadoTelefono& e) {
+                e.elegido = elegido;
+                e.rechazado = false;
+            });
+        }
     } catch (const ErrorPlatora& e) {
         AvisoError(e, rutina::LineasPedidoCursado);
     }
@@ -845,7 +852,7 @@ void PedidoTelefonico::grdPedidosCursados_DblClick(int fila) {
     PestanaTelefono* t = vistas_.telefono;
     t->cmdAgregarTlf->setEnabled(false);
     if (!enCurso_)
-        t->cmdCancelarCalle->setEnabled(false);
+        cambiarTelefono([](EstadoTelefono& e) { e.elegido = e.rechazado = false; });
     if (vistas_.teclas->defecto() == t->cmdAgregarTlf)
         vistas_.teclas->ponerDefecto(t->cmdBuscarPlatoTlf);
     reconstruirListas();

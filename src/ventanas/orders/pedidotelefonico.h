@@ -108,6 +108,9 @@ private:
     };
 
     void conectar();
+    // Records in the session how far the order on screen has got, which
+    // decides its commands.
+    template <typename Cambio> void cambiarTelefono(Cambio&& cambio);
     BaseDatos& bd();
     void reconstruirListas();
     bool Telefono_KeyPress(const QKeyEvent& tecla);

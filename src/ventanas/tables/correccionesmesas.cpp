@@ -114,7 +114,6 @@ void CorreccionesMesas::modoLista() {
     ponerHabilitado(t->cmdBuscarCliente, true);
     ponerHabilitado(gestion->cmdSalir, true);
     vistas_.menu->mnuSalir->setEnabled(true);
-    ponerHabilitado(t->cmdFinPedido, true);
     sesion_.ponerTipoPedido(TipoPedido::Ninguno);
 }
 

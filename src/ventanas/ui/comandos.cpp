@@ -4,16 +4,42 @@
 
 namespace platora {
 
-EstadoComando estadoComando(Comando comando, ModoPedido modo, bool comandaCancelable) {
+EstadoComando estadoComando(Comando comando, const EstadoOrden& orden) {
+    const ModoPedido modo = orden.modo;
+    const EstadoTelefono& telefono = orden.telefono;
     switch (comando) {
     case Comando::FinEntrada:
         // An open table can always be left, even before its first dish.
         return {modo == ModoPedido::Comanda};
     case Comando::CancelarMesa:
-        return {modo == ModoPedido::Comanda && comandaCancelable};
+        return {modo == ModoPedido::Comanda && orden.comandaCancelable};
     case Comando::ReimprimirPedido:
         // The order being taken prints with "&Imprimir"; the list waits.
         return {modo != ModoPedido::Telefono};
+    case Comando::ConfirmarPedido:
+        // The button waits for a dish (and for a new customer's details);
+        // the menu entry shows only until the order is confirmed.
+        switch (modo) {
+        case ModoPedido::Ninguno:
+            return {true, false};
+        case ModoPedido::Telefono:
+            return {telefono.listoParaConfirmar, !telefono.confirmado};
+        case ModoPedido::Comanda:
+            return {false, false};
+        }
+        return {};
+    case Comando::CancelarPedido:
+        // A confirmed order is only printed, unless storing it was refused;
+        // outside one, only a stored order on screen may be cancelled.
+        switch (modo) {
+        case ModoPedido::Ninguno:
+            return {telefono.elegido || telefono.rechazado};
+        case ModoPedido::Telefono:
+            return {!telefono.confirmado || telefono.rechazado};
+        case ModoPedido::Comanda:
+            return {false};
+        }
+        return {};
     case Comando::PasarAMesa:
     case Comando::FacturarMesa:
     case Comando::Cobrar:
@@ -39,6 +65,8 @@ Comandos::Comandos(MenuPrincipal& menu, const Sesion& sesion, QObject* padre)
     nueva(Comando::AsignarCliente, QStringLiteral("Asignar Cliente"));
     nueva(Comando::ImprimirPedido, QStringLiteral("&Imprimir"));
     nueva(Comando::ReimprimirPedido, QStringLiteral("Reim&primir Pedido"));
+    acciones_[static_cast<size_t>(Comando::ConfirmarPedido)] = menu.mnuFinPedido;
+    nueva(Comando::CancelarPedido, QStringLiteral("Cancela&r Pedido"));
     connect(&sesion_, &Sesion::modoCambiado, this, [this] { actualizarComandos(); });
     actualizarComandos();
 }
@@ -51,8 +79,12 @@ void Comandos::vincular(Comando comando, QAbstractButton* boton) {
     QAction* a = accion(comando);
     boton->setProperty("platora_conectado", true);
     connect(boton, &QAbstractButton::clicked, a, &QAction::trigger);
-    boton->setEnabled(a->isEnabled());
+    boton->setEnabled(habilitado(comando));
     botones_.append({comando, boton});
+}
+
+bool Comandos::habilitado(Comando comando) const {
+    return estados_[static_cast<size_t>(comando)].habilitado;
 }
 
 QList<QAbstractButton*> Comandos::botones(Comando comando) const {
@@ -66,7 +98,8 @@ QList<QAbstractButton*> Comandos::botones(Comando comando) const {
 
 void Comandos::actualizarComandos() {
     for (const Comando c : kComandos) {
-        const EstadoComando estado = estadoComando(c, sesion_.modo(), sesion_.comandaCancelable());
+        const EstadoComando estado = estadoComando(c, sesion_.estadoOrden());
+        estados_[static_cast<size_t>(c)] = estado;
         QAction* a = accion(c);
         a->setEnabled(estado.habilitado);
         a->setVisible(estado.visible);
@@ -74,7 +107,7 @@ void Comandos::actualizarComandos() {
     // Set every time, not only on the action's change, so a button always
     // shows its command's state.
     for (const auto& [c, boton] : botones_)
-        boton->setEnabled(accion(c)->isEnabled());
+        boton->setEnabled(habilitado(c));
 }
 
 } // namespace platora

@@ -25,11 +25,14 @@ enum class Comando {
     AsignarCliente,   // "Asignar Cliente"
     ImprimirPedido,   // "&Imprimir" of the telephone order
     ReimprimirPedido, // "Reim&primir Pedido"
+    ConfirmarPedido,  // "Confirmar Pedido", menu "Fin Pedido &Telefonico"
+    CancelarPedido,   // "Cancela&r Pedido" of the telephone order
 };
 inline constexpr std::array kComandos = {
     Comando::FinEntrada,     Comando::CancelarMesa,     Comando::PasarAMesa,
     Comando::FacturarMesa,   Comando::Cobrar,           Comando::AsignarCliente,
-    Comando::ImprimirPedido, Comando::ReimprimirPedido,
+    Comando::ImprimirPedido, Comando::ReimprimirPedido, Comando::ConfirmarPedido,
+    Comando::CancelarPedido,
 };
 
 struct EstadoComando {
@@ -39,7 +42,7 @@ struct EstadoComando {
 
 // What the session's state allows each command: the one place this is
 // decided.
-EstadoComando estadoComando(Comando comando, ModoPedido modo, bool comandaCancelable);
+EstadoComando estadoComando(Comando comando, const EstadoOrden& orden);
 
 // The order commands of the main window, owned by it.
 class Comandos : public QObject {
@@ -48,6 +51,9 @@ public:
     Comandos(MenuPrincipal& menu, const Sesion& sesion, QObject* padre);
 
     QAction* accion(Comando comando) const;
+    // Whether the command may run now. Its buttons show this; its action
+    // too, unless its menu entry is hidden (a hidden action is disabled).
+    bool habilitado(Comando comando) const;
     // The button runs the command when clicked and shows its state; it keeps
     // its own caption, name and look.
     void vincular(Comando comando, QAbstractButton* boton);
@@ -59,6 +65,7 @@ public:
 private:
     const Sesion& sesion_;
     std::array<QAction*, kComandos.size()> acciones_{};
+    std::array<EstadoComando, kComandos.size()> estados_{};
     QList<QPair<Comando, QAbstractButton*>> botones_;
 };
 
