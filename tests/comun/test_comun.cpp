@@ -197,6 +197,10 @@ void TestComun::importeDeDoble_data() {
     QTest::newRow("1234.567") << 1234.567 << qint64(123457);
     QTest::newRow("73,45 menos el 10% en binario") << 73.45 * 0.9 << qint64(6611);
     QTest::newRow("grande") << 123456789.01 << qint64(12345678901);
+    QTest::newRow("céntimos inexactos en binario") << 0.07 << qint64(7);
+    QTest::newRow("suma en binario") << 0.1 + 0.2 << qint64(30);
+    QTest::newRow("casi mil millones") << -999999999.99 << qint64(-99999999999);
+    QTest::newRow("mil millones y medio céntimo") << 1000000000.005 << qint64(100000000001);
     QTest::newRow("fuera de medida") << -1e300 << -std::numeric_limits<qint64>::max();
 }
 

@@ -48,6 +48,14 @@ constexpr qint64 kUnidad = 1000000;
 Importe Importe::deDoble(double valor) {
     if (!std::isfinite(valor) || valor == 0)
         return {};
+    // Nearly every amount read is whole cents below a thousand million: the
+    // double nearest to them has those cents as its 15 digits, and printing
+    // them (below) would cost a hundred times more than this check.
+    if (std::abs(valor) < 1e9) {
+        const double centimos = std::round(valor * 100);
+        if (centimos / 100 == valor)
+            return deCentimos(static_cast<qint64>(centimos));
+    }
     // d.dddddddddddddde±XX: 15 significant digits and the decimal exponent.
     char cifras[64];
     std::snprintf(cifras, sizeof cifras, "%.14e", valor);

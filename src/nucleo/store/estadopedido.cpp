@@ -12,7 +12,18 @@ QString columna(QStringView alias, QStringView nombre) {
 } // namespace
 
 bool marcado(const QVariant& valor) {
-    return !valor.isNull() && valor.toInt() != 0;
+    // Read per flag and row of every list: the whole numbers the drivers
+    // hand over are taken as they are, without a conversion each time.
+    if (valor.isNull())
+        return false;
+    switch (valor.typeId()) {
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(valor.constData()) != 0;
+    case QMetaType::Int:
+        return *static_cast<const int*>(valor.constData()) != 0;
+    default:
+        return valor.toInt() != 0;
+    }
 }
 
 TipoPedido tipo(const QVariant& mesa) {
