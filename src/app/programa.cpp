@@ -3,9 +3,11 @@
 #include "app/arranque.h"
 #include "nucleo/billing/almacenregistros.h"
 #include "nucleo/comun/ajustes.h"
+#include "nucleo/comun/avisos.h"
 #include "nucleo/comun/carpeta.h"
 #include "nucleo/comun/claves.h"
 #include "nucleo/comun/errores.h"
+#include "nucleo/comun/rutinas.h"
 #include "nucleo/store/basedatos.h"
 #include "nucleo/store/esquema.h"
 #include "ventanas/touch/teclados.h"
@@ -20,6 +22,24 @@
 #include <utility>
 
 namespace platora {
+
+namespace {
+// The last net under every key and click: an error no handler caught (a
+// server gone in the middle of a list's refresh) is told in Spanish and the
+// till goes on, instead of ending the program with the order on screen.
+class AplicacionPlatora : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receptor, QEvent* evento) override {
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (const ErrorPlatora& e) {
+            AvisoError(e, rutina::Arranque);
+        }
+        return false;
+    }
+};
+} // namespace
 
 namespace {
 
@@ -119,7 +139,7 @@ int ejecutarPrograma(int argc, char* argv[]) {
         }
     }
 
-    QApplication aplicacion(argc, argv);
+    AplicacionPlatora aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Platora"));
     QApplication::setOrganizationName(QStringLiteral("Platora"));
     QApplication::setApplicationVersion(QStringLiteral(PLATORA_VERSION));

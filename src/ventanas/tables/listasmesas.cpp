@@ -76,9 +76,14 @@ void ListasMesas::refrescarAlMirar() {
     if (comandaMesa_.enModoComanda() || !fuentes_.bd)
         return;
     // Another till may have changed them: whatever shows tables and orders
-    // reads them again.
-    sesion_.anunciarMesasCambiadas();
-    sesion_.anunciarPedidosCambiados();
+    // reads them again. A server that went away is told, not fatal: the
+    // next reading opens the connection again.
+    try {
+        sesion_.anunciarMesasCambiadas();
+        sesion_.anunciarPedidosCambiados();
+    } catch (const ErrorPlatora& e) {
+        AvisoError(e, rutina::ControlPedido_Click);
+    }
 }
 
 void ListasMesas::RedefineTablaMesasLibres() {
